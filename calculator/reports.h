@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "settings/active_settings.h"
+
+namespace tesuro {
+
+// A report as the display shows it, one text per line.
+using Report = std::vector<std::string>;
+
+// Each report converts its texts in the order it lists them and computes every figure for
+// both schedules before producing a line, so a failure leaves nothing half-written. The
+// texts are echoed exactly as typed.
+Report ReportPurchaseCost(std::string_view price, std::string_view quantity,
+                          const ActiveSettings& settings);
+Report ReportGrossProceeds(std::string_view price, std::string_view quantity,
+                           const ActiveSettings& settings);
+Report ReportCapitalGain(std::string_view buyPrice, std::string_view sellPrice,
+                         std::string_view quantity, const ActiveSettings& settings);
+Report ReportPriceForRate(std::string_view buyPrice, std::string_view quantity,
+                          std::string_view rate, const ActiveSettings& settings);
+Report ReportPriceForAmount(std::string_view buyPrice, std::string_view quantity,
+                            std::string_view amount, const ActiveSettings& settings);
+
+}  // namespace tesuro

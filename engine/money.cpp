@@ -1,0 +1,31 @@
+#include "engine/money.h"
+
+#include "engine/error.h"
+
+namespace tesuro {
+
+Money Money::FromYen(std::int64_t yen) {
+    std::int64_t raw = 0;
+    if (__builtin_mul_overflow(yen, kRawPerYen, &raw)) {
+        throw InvalidFloatOperation();
+    }
+    return FromRaw(raw);
+}
+
+Money operator+(Money a, Money b) {
+    std::int64_t raw = 0;
+    if (__builtin_add_overflow(a.raw, b.raw, &raw)) {
+        throw InvalidFloatOperation();
+    }
+    return Money::FromRaw(raw);
+}
+
+Money operator-(Money a, Money b) {
+    std::int64_t raw = 0;
+    if (__builtin_sub_overflow(a.raw, b.raw, &raw)) {
+        throw InvalidFloatOperation();
+    }
+    return Money::FromRaw(raw);
+}
+
+}  // namespace tesuro

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <compare>
+#include <cstdint>
+
+#include "engine/extended.h"
+
+namespace tesuro {
+
+// A yen amount held as a signed 64-bit count of ten-thousandths of a yen ("raw"):
+// 2000 yen is 20000000, -1 yen is -10000.
+struct Money {
+    std::int64_t raw = 0;
+
+    static constexpr std::int64_t kRawPerYen = 10000;
+
+    static constexpr Money FromRaw(std::int64_t raw) { return Money{raw}; }
+    // Whole yen; raises InvalidFloatOperation when the yen value has no Money form.
+    static Money FromYen(std::int64_t yen);
+
+    constexpr auto operator<=>(const Money&) const = default;
+};
+
+// The "not set" value of a fee bound: -1 yen.
+inline constexpr Money kNoBound = Money::FromRaw(-10000);
+
+// Sums and differences are exact; a result outside the Money range raises
+// InvalidFloatOperation instead of wrapping.
+Money operator+(Money a, Money b);
+Money operator-(Money a, Money b);
+
+// The raw count entering an extended evaluation (exact: 64-bit significand).
+inline Extended Raw(Money m) { return static_cast<Extended>(m.raw); }
+
+// Stores an extended result of a formula in raw units as Money (ties to even).
+inline Money MoneyFromRaw(Extended raw) { return Money::FromRaw(RoundHalfEven(raw)); }
+
+}  // namespace tesuro

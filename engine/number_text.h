@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/fees.h"
+
+namespace tesuro {
+
+// The one decimal separator used for reading and writing every number text; "." until
+// the window sets it from the user's locale.
+char DecimalSeparator();
+void SetDecimalSeparator(char separator);
+
+// Removes every character with a code from 0 to 32 at both ends.
+std::string_view Trim(std::string_view text);
+
+// Money and rate texts: optional blanks (code 32) around, one optional sign, digits with an
+// optional decimal separator, an optional exponent. No grouping, no other characters.
+// A failure raises NotAFloat with the text unchanged.
+Money MoneyFromText(std::string_view text);
+// A rate beyond binary64 raises FloatOverflow.
+double RateFromText(std::string_view text);
+// Leading blanks, an optional sign and decimal digits, or a "$", "x" or "0x" prefix and up to
+// eight significant hexadecimal digits taken as a 32-bit pattern. A failure raises NotAnInteger.
+Quantity QuantityFromText(std::string_view text);
+
+// "-" when negative, the whole yen, and up to four decimals without trailing zeros.
+std::string MoneyToText(Money value);
+// Fifteen significant digits, the sixteenth rounding away from zero; fixed notation from
+// 0.0001 up to 10^15, otherwise mantissa "E" exponent.
+std::string RateToText(double value);
+
+}  // namespace tesuro

@@ -1,0 +1,42 @@
+#include "engine/target_search.h"
+
+#include "engine/taxes.h"
+
+namespace tesuro {
+
+Money NetGain(const FeeSchedule& schedule, Regime regime, Quantity quantity, Money buyPrice,
+              Money sellPrice) {
+    return regime == Regime::Declared
+               ? NetGainDeclared(schedule, quantity, buyPrice, quantity, sellPrice)
+               : NetGainWithholding(schedule, quantity, buyPrice, quantity, sellPrice);
+}
+
+Money TargetFromRate(const FeeSchedule& schedule, Quantity quantity, Money buyPrice, double rate) {
+    const Money cost = PurchaseCost(schedule, quantity, buyPrice);
+    return Money::FromYen(RoundHalfEven(Raw(cost) * rate / 100 / 10000));
+}
+
+std::int64_t SearchSteps(Money buyPrice) { return RoundHalfEven(Raw(buyPrice) * 100 / 10000); }
+
+Money Candidate(Money buyPrice, std::int64_t step) {
+    return MoneyFromRaw(static_cast<Extended>(step) * 10000 + Raw(buyPrice));
+}
+
+std::optional<Money> FindSalePriceLinear(const FeeSchedule& schedule, Regime regime,
+                                         Money buyPrice, Quantity quantity, Money target) {
+    const std::int64_t steps = SearchSteps(buyPrice);
+    for (std::int64_t i = 0; i <= steps; ++i) {
+        const Money price = Candidate(buyPrice, i);
+        if (NetGain(schedule, regime, quantity, buyPrice, price) >= target) {
+            return price;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<Money> FindSalePrice(const FeeSchedule& schedule, Regime regime, Money buyPrice,
+                                   Quantity quantity, Money target) {
+    return FindSalePriceLinear(schedule, regime, buyPrice, quantity, target);
+}
+
+}  // namespace tesuro

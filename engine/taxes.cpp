@@ -1,0 +1,34 @@
+#include "engine/taxes.h"
+
+namespace tesuro {
+
+Money DeclaredTax(Money cost, Money proceeds) {
+    const Money gain = proceeds - cost;
+    if (gain.raw <= 0) {
+        return Money{};
+    }
+    return Money::FromYen(RoundHalfEven(Raw(gain) * 26 / 100 / 10000));
+}
+
+Money WithholdingTax(Quantity quantity, Money sellPrice) {
+    // 1.05L is the extended value nearest 1.05, slightly below it: a decimal half yen
+    // rounds down unless the product lands back on the half.
+    return Money::FromYen(
+        RoundHalfEven(static_cast<Extended>(quantity) * Raw(sellPrice) * 1.05L / 100 / 10000));
+}
+
+Money NetGainDeclared(const FeeSchedule& schedule, Quantity buyQuantity, Money buyPrice,
+                      Quantity sellQuantity, Money sellPrice) {
+    const Money cost = PurchaseCost(schedule, buyQuantity, buyPrice);
+    const Money proceeds = SaleProceeds(schedule, sellQuantity, sellPrice);
+    return proceeds - cost - DeclaredTax(cost, proceeds);
+}
+
+Money NetGainWithholding(const FeeSchedule& schedule, Quantity buyQuantity, Money buyPrice,
+                         Quantity sellQuantity, Money sellPrice) {
+    const Money cost = PurchaseCost(schedule, buyQuantity, buyPrice);
+    const Money proceeds = SaleProceeds(schedule, sellQuantity, sellPrice);
+    return proceeds - cost - WithholdingTax(sellQuantity, sellPrice);
+}
+
+}  // namespace tesuro

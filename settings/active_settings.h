@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/fees.h"
+
+namespace tesuro {
+
+// The settings every calculation reads. All zero and false until the option page is first
+// applied.
+struct ActiveSettings {
+    FeeSchedule UNIT;
+    FeeSchedule MINI;
+    bool UseUnit = false;
+    bool UseMini = false;
+    bool UseDeclared = false;
+    bool UseWithholding = false;
+
+    bool operator==(const ActiveSettings&) const = default;
+};
+
+// The built-in settings: UNIT 2000 / 0.3 % / 75000, MINI 1000 / 0.5 % / no maximum, the UNIT
+// section and the declared tax shown.
+ActiveSettings DefaultActiveSettings();
+
+}  // namespace tesuro

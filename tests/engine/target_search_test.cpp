@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include "engine/error.h"
+#include "engine/target_search.h"
+
+namespace tesuro {
+namespace {
+
+Money Yen(std::int64_t yen) { return Money::FromYen(yen); }
+
+const FeeSchedule kUnit{Yen(75000), Yen(2000), 0.3};
+const FeeSchedule kMini{kNoBound, Yen(1000), 0.5};
+
+std::optional<std::int64_t> FindYen(const FeeSchedule& s, Regime r, std::int64_t buy,
+                                    Quantity q, std::int64_t target) {
+    const std::optional<Money> found = FindSalePrice(s, r, Yen(buy), q, Yen(target));
+    if (!found) {
+        return std::nullopt;
+    }
+    return found->raw / Money::kRawPerYen;
+}
+
+struct SearchCase {
+    std::int64_t buy;
+    Quantity quantity;
+    std::int64_t target;
+    std::optional<std::int64_t> unitDeclared, unitWithholding, miniDeclared, miniWithholding;
+};
+
+TEST(FindSalePrice, KnownAnswers) {
+    const std::optional<std::int64_t> none;
+    const SearchCase cases[] = {
+        {500, 1000, 0, 505, 510, 506, 511},       // break-even
+        {1000, 100, 1, 1043, 1054, 1022, 1032},
+        {500, 1000, 50210, 573, 561, none, none},  // UNIT rate target 10 %
+        {500, 1000, 50262, none, none, 574, 562},  // MINI rate target 10 %
+        {500, 1000, 10000, 518, 520, 519, 521},
+        {42, 1, 0, 4242, none, none, none},        // the last candidate is tried
+        {1, 1, 0, none, none, none, none},
+        {10, 1, 0, none, none, none, none},
+        {0, 1000, 0, none, none, none, none},      // only the price 0 is tried
+        {500, 1000, -100000000, 500, 500, 500, 500},
+    };
+    for (const SearchCase& c : cases) {
+        SCOPED_TRACE(c.buy);
+        if (c.unitDeclared || c.unitWithholding) {
+            EXPECT_EQ(FindYen(kUnit, Regime::Declared, c.buy, c.quantity, c.target), c.unitDeclared);
+            EXPECT_EQ(FindYen(kUnit, Regime::Withholding, c.buy, c.quantity, c.target),
+                      c.unitWithholding);
+        }
+        if (c.miniDeclared || c.miniWithholding || !c.unitDeclared) {
+            EXPECT_EQ(FindYen(kMini, Regime::Declared, c.buy, c.quantity, c.target), c.miniDeclared);
+            EXPECT_EQ(FindYen(kMini, Regime::Withholding, c.buy, c.quantity, c.target),
+                      c.miniWithholding);
+        }
+    }
+}
+
+TEST(FindSalePrice, TargetFromRateUsesTheScheduleOwnCost) {
+    EXPECT_EQ(TargetFromRate(kUnit, 1000, Yen(500), 10.0), Yen(50210));
+    EXPECT_EQ(TargetFromRate(kMini, 1000, Yen(500), 10.0), Yen(50262));
+    EXPECT_EQ(TargetFromRate(kUnit, 1000, Yen(500), 0.0), Yen(0));
+}
+
+TEST(FindSalePrice, StepsAreOneHundredTimesTheBuyPriceInSixtyFourBits) {
+    EXPECT_EQ(SearchSteps(Yen(500)), 50000);
+    EXPECT_EQ(SearchSteps(Yen(0)), 0);
+    EXPECT_EQ(SearchSteps(Yen(-1)), -100);
+    // No truncation to 32 bits: from 21474837 yen on the whole range is still searched.
+    EXPECT_EQ(SearchSteps(Yen(21474837)), 2147483700LL);
+    EXPECT_EQ(SearchSteps(Yen(50000000)), 5000000000LL);
+    EXPECT_EQ(SearchSteps(Money::FromRaw(5000)), 50);  // 0.5 yen
+}
+
+TEST(FindSalePrice, LargeBuyPricesAreSearched) {
+    // At 50,000,000 yen the break-even price covers two capped fees and their taxes.
+    EXPECT_EQ(FindYen(kUnit, Regime::Declared, 50000000, 1, 0), 50157500);
+}
+
+TEST(FindSalePrice, NegativeBuyPriceTriesNothing) {
+    EXPECT_EQ(FindYen(kUnit, Regime::Declared, -5, 1000, -1000000000), std::nullopt);
+}
+
+TEST(FindSalePrice, OverflowPartWayRaisesUnlessAnEarlierCandidateSucceeds) {
+    // Two shares near half the Money range: the amounts at the buy price and one yen above
+    // fit, the one two yen above does not. The gain one yen up is 2 yen, 1 after the tax.
+    const Money buy = Money::FromRaw((INT64_MAX - 30000) / 2);
+    const FeeSchedule free{kNoBound, kNoBound, 0.0};
+    EXPECT_EQ(FindSalePrice(free, Regime::Declared, buy, 2, Yen(1)), Candidate(buy, 1));
+    EXPECT_THROW(FindSalePrice(free, Regime::Declared, buy, 2, Yen(2)), Error);
+}
+
+}  // namespace
+}  // namespace tesuro
