@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+
+#include "settings/active_settings.h"
+
+namespace tesuro {
+
+// The option page without its widgets: the six edit texts, the four check states, and the
+// captions of the two indicators on the calculator page. The initial values are the
+// window layout's design texts.
+struct OptionPage {
+    std::string Edit1 = "Edit1";  // UNIT MinFee
+    std::string Edit2 = "Edit2";  // UNIT Rate
+    std::string Edit3 = "Edit3";  // UNIT MaxFee
+    std::string Edit4 = "Edit4";  // MINI MinFee
+    std::string Edit5 = "Edit5";  // MINI Rate
+    std::string Edit6 = "Edit6";  // MINI MaxFee
+    bool CheckBox1 = true;        // 単位株 -> UseUnit
+    bool CheckBox2 = false;       // ミニ株 -> UseMini
+    bool CheckBox3 = true;        // 申告税 -> UseDeclared
+    bool CheckBox4 = false;       // 源泉分離課税 -> UseWithholding
+    std::string StaticText13 = "StaticText13";  // stock-kind indicator
+    std::string StaticText14 = "StaticText14";  // tax-mode indicator
+
+    bool operator==(const OptionPage&) const = default;
+};
+
+// The apply key: converts the edits into the active settings, each value stored as soon as
+// it converts, then the flags and the indicators. A conversion failure raises its Error and
+// leaves the later values, the flags and the indicators as they were.
+void ApplySettings(OptionPage& page, ActiveSettings& active);
+
+// The defaults key: the built-in texts and check states; the active settings do not change.
+void FillDefaults(OptionPage& page);
+
+// Start-up empties the six edits before the settings are loaded.
+void ClearEdits(OptionPage& page);
+
+}  // namespace tesuro
