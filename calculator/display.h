@@ -11,7 +11,7 @@ namespace tesuro {
 // The calculator page's display: the expression being typed and, after the compute key,
 // the report. The window only mirrors it.
 class Display {
-public:
+  public:
     const std::string& text() const { return text_; }
     // The caret position in bytes; a report puts it at the start.
     std::size_t caret() const { return caret_; }
@@ -25,7 +25,7 @@ public:
     // leaves the display as it was.
     bool Compute(const ActiveSettings& settings);
 
-private:
+  private:
     std::string text_;
     std::size_t caret_ = 0;
 };

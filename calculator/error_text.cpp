@@ -4,8 +4,7 @@ namespace tesuro {
 
 std::string ErrorBoxText(std::string_view message) {
     std::string text(message);
-    const bool endsInPunctuation =
-        !text.empty() && static_cast<unsigned char>(text.back()) <= 46;
+    const bool endsInPunctuation = !text.empty() && static_cast<unsigned char>(text.back()) <= 46;
     if (!endsInPunctuation) {
         text += '.';
     }

@@ -13,8 +13,12 @@ namespace {
 constexpr std::string_view kUnitTitle = "《単位株式》";
 constexpr std::string_view kMiniTitle = "《ミニ株式》";
 
-std::string Text(std::string_view a) { return std::string(a); }
-std::string Text(Money m) { return MoneyToText(m); }
+std::string Text(std::string_view a) {
+    return std::string(a);
+}
+std::string Text(Money m) {
+    return MoneyToText(m);
+}
 
 template <typename... Parts>
 std::string Line(const Parts&... parts) {
@@ -73,9 +77,8 @@ SearchResults SearchAll(const ActiveSettings& settings, Money buyPrice, Quantity
             FindSalePrice(settings.MINI, Regime::Withholding, buyPrice, quantity, miniTarget)};
 }
 
-Report TargetReport(std::string_view buyText, std::string_view quantityText,
-                    std::string targetLine, const SearchResults& results,
-                    const ActiveSettings& settings) {
+Report TargetReport(std::string_view buyText, std::string_view quantityText, std::string targetLine,
+                    const SearchResults& results, const ActiveSettings& settings) {
     Report lines{"【売却単価の計算結果】", Line("購入単価:", buyText, " 購入数:", quantityText),
                  std::move(targetLine)};
     auto result = [](const std::optional<Money>& price) {

@@ -10,8 +10,12 @@ Error NotAnInteger(std::string_view text) {
     return Error("'" + std::string(text) + "' は整数ではありません");
 }
 
-Error FloatOverflow() { return Error("浮動小数点数のオーバーフロー"); }
+Error FloatOverflow() {
+    return Error("浮動小数点数のオーバーフロー");
+}
 
-Error InvalidFloatOperation() { return Error("不正な浮動小数点数演算命令"); }
+Error InvalidFloatOperation() {
+    return Error("不正な浮動小数点数演算命令");
+}
 
 }  // namespace tesuro

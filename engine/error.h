@@ -9,7 +9,7 @@ namespace tesuro {
 // Every failure of the program is one of these; its what() is the text the error box shows
 // (before the closing full stop).
 class Error : public std::runtime_error {
-public:
+  public:
     explicit Error(const std::string& message) : std::runtime_error(message) {}
 };
 

@@ -5,9 +5,13 @@ namespace {
 
 // The fee bounds are compared as binary64 yen values, and the winner comes back to Money
 // through that binary64 value, so a bound or fee beyond 2^53 ten-thousandths loses digits.
-double YenAsDouble(Money m) { return static_cast<double>(Raw(m) / 10000); }
+double YenAsDouble(Money m) {
+    return static_cast<double>(Raw(m) / 10000);
+}
 
-Money MoneyFromYenDouble(double yen) { return MoneyFromRaw(static_cast<Extended>(yen) * 10000); }
+Money MoneyFromYenDouble(double yen) {
+    return MoneyFromRaw(static_cast<Extended>(yen) * 10000);
+}
 
 Money RateFee(const FeeSchedule& s, Money amount) {
     const std::int64_t yen = RoundHalfEven(Raw(amount) * s.Rate / 100 / 10000);
@@ -39,7 +43,9 @@ Money Fee(const FeeSchedule& schedule, Money amount) {
     return RateFee(schedule, amount);
 }
 
-Money ConsumptionTax(Money fee) { return Money::FromYen(RoundHalfEven(Raw(fee) * 5 / 100 / 10000)); }
+Money ConsumptionTax(Money fee) {
+    return Money::FromYen(RoundHalfEven(Raw(fee) * 5 / 100 / 10000));
+}
 
 Money PurchaseCost(const FeeSchedule& schedule, Quantity quantity, Money price) {
     const Money amount = TradeAmount(quantity, price);

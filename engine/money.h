@@ -30,9 +30,13 @@ Money operator+(Money a, Money b);
 Money operator-(Money a, Money b);
 
 // The raw count entering an extended evaluation (exact: 64-bit significand).
-inline Extended Raw(Money m) { return static_cast<Extended>(m.raw); }
+inline Extended Raw(Money m) {
+    return static_cast<Extended>(m.raw);
+}
 
 // Stores an extended result of a formula in raw units as Money (ties to even).
-inline Money MoneyFromRaw(Extended raw) { return Money::FromRaw(RoundHalfEven(raw)); }
+inline Money MoneyFromRaw(Extended raw) {
+    return Money::FromRaw(RoundHalfEven(raw));
+}
 
 }  // namespace tesuro

@@ -14,7 +14,9 @@ namespace {
 
 std::atomic<char> g_separator{'.'};
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Powers of ten below 10^32, each the extended value nearest to it.
 constexpr std::array<Extended, 32> kPowersOfTen = {
@@ -137,7 +139,9 @@ std::optional<Extended> ParseDecimal(std::string_view text, int extraPower) {
 
 }  // namespace
 
-char DecimalSeparator() { return g_separator.load(std::memory_order_relaxed); }
+char DecimalSeparator() {
+    return g_separator.load(std::memory_order_relaxed);
+}
 
 void SetDecimalSeparator(char separator) {
     g_separator.store(separator, std::memory_order_relaxed);
@@ -276,7 +280,8 @@ std::string RateToText(double value) {
     std::array<char, 1024> buffer{};
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(),
                                       std::fabs(value), std::chars_format::scientific, 770);
-    const std::string_view printed(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data()));
+    const std::string_view printed(buffer.data(),
+                                   static_cast<std::size_t>(result.ptr - buffer.data()));
     const std::size_t e = printed.find('e');
     std::string digits;
     for (char c : printed.substr(0, e)) {

@@ -16,14 +16,16 @@ Money TargetFromRate(const FeeSchedule& schedule, Quantity quantity, Money buyPr
     return Money::FromYen(RoundHalfEven(Raw(cost) * rate / 100 / 10000));
 }
 
-std::int64_t SearchSteps(Money buyPrice) { return RoundHalfEven(Raw(buyPrice) * 100 / 10000); }
+std::int64_t SearchSteps(Money buyPrice) {
+    return RoundHalfEven(Raw(buyPrice) * 100 / 10000);
+}
 
 Money Candidate(Money buyPrice, std::int64_t step) {
     return MoneyFromRaw(static_cast<Extended>(step) * 10000 + Raw(buyPrice));
 }
 
-std::optional<Money> FindSalePriceLinear(const FeeSchedule& schedule, Regime regime,
-                                         Money buyPrice, Quantity quantity, Money target) {
+std::optional<Money> FindSalePriceLinear(const FeeSchedule& schedule, Regime regime, Money buyPrice,
+                                         Quantity quantity, Money target) {
     const std::int64_t steps = SearchSteps(buyPrice);
     for (std::int64_t i = 0; i <= steps; ++i) {
         const Money price = Candidate(buyPrice, i);

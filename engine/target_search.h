@@ -26,8 +26,8 @@ std::optional<Money> FindSalePrice(const FeeSchedule& schedule, Regime regime, M
                                    Quantity quantity, Money target);
 
 // The plain scan over every candidate in order: the reference FindSalePrice must agree with.
-std::optional<Money> FindSalePriceLinear(const FeeSchedule& schedule, Regime regime,
-                                         Money buyPrice, Quantity quantity, Money target);
+std::optional<Money> FindSalePriceLinear(const FeeSchedule& schedule, Regime regime, Money buyPrice,
+                                         Quantity quantity, Money target);
 
 // The i-th candidate price, buyPrice + i yen.
 Money Candidate(Money buyPrice, std::int64_t step);

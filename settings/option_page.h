@@ -10,16 +10,16 @@ namespace tesuro {
 // captions of the two indicators on the calculator page. The initial values are the
 // window layout's design texts.
 struct OptionPage {
-    std::string Edit1 = "Edit1";  // UNIT MinFee
-    std::string Edit2 = "Edit2";  // UNIT Rate
-    std::string Edit3 = "Edit3";  // UNIT MaxFee
-    std::string Edit4 = "Edit4";  // MINI MinFee
-    std::string Edit5 = "Edit5";  // MINI Rate
-    std::string Edit6 = "Edit6";  // MINI MaxFee
-    bool CheckBox1 = true;        // 単位株 -> UseUnit
-    bool CheckBox2 = false;       // ミニ株 -> UseMini
-    bool CheckBox3 = true;        // 申告税 -> UseDeclared
-    bool CheckBox4 = false;       // 源泉分離課税 -> UseWithholding
+    std::string Edit1 = "Edit1";                // UNIT MinFee
+    std::string Edit2 = "Edit2";                // UNIT Rate
+    std::string Edit3 = "Edit3";                // UNIT MaxFee
+    std::string Edit4 = "Edit4";                // MINI MinFee
+    std::string Edit5 = "Edit5";                // MINI Rate
+    std::string Edit6 = "Edit6";                // MINI MaxFee
+    bool CheckBox1 = true;                      // 単位株 -> UseUnit
+    bool CheckBox2 = false;                     // ミニ株 -> UseMini
+    bool CheckBox3 = true;                      // 申告税 -> UseDeclared
+    bool CheckBox4 = false;                     // 源泉分離課税 -> UseWithholding
     std::string StaticText13 = "StaticText13";  // stock-kind indicator
     std::string StaticText14 = "StaticText14";  // tax-mode indicator
 

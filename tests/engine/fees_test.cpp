@@ -6,12 +6,16 @@
 namespace tesuro {
 namespace {
 
-Money Yen(std::int64_t yen) { return Money::FromYen(yen); }
+Money Yen(std::int64_t yen) {
+    return Money::FromYen(yen);
+}
 
 const FeeSchedule kUnit{Yen(75000), Yen(2000), 0.3};
 const FeeSchedule kMini{kNoBound, Yen(1000), 0.5};
 
-FeeSchedule Unbounded(double rate) { return FeeSchedule{kNoBound, kNoBound, rate}; }
+FeeSchedule Unbounded(double rate) {
+    return FeeSchedule{kNoBound, kNoBound, rate};
+}
 
 struct FeeCase {
     const char* what;
@@ -50,8 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
         FeeCase{"mini tie 200100", kMini, 200100, 1000},
         FeeCase{"mini tie 200300", kMini, 200300, 1002},
         // 0.1 lies above 1/10, 0.7 below 7/10.
-        FeeCase{"0.1 tie", Unbounded(0.1), 2500, 3},
-        FeeCase{"0.7 tie", Unbounded(0.7), 500, 3},
+        FeeCase{"0.1 tie", Unbounded(0.1), 2500, 3}, FeeCase{"0.7 tie", Unbounded(0.7), 500, 3},
         FeeCase{"0.3 without minimum on 100", Unbounded(0.3), 100, 0}));
 
 TEST(Fee, BoundsWithDecimalsPassThroughUnchanged) {
@@ -66,8 +69,9 @@ TEST(Fee, FeeBeyondTheMoneyRangeFails) {
 }
 
 TEST(ConsumptionTax, HalfYenGoesToEven) {
-    const std::pair<int, int> cases[] = {{10, 0},     {30, 2},     {50, 2},   {2010, 100},
-                                         {2030, 102}, {75010, 3750}, {2000, 100}, {3750 * 20, 3750}};
+    const std::pair<int, int> cases[] = {{10, 0},     {30, 2},          {50, 2},
+                                         {2010, 100}, {2030, 102},      {75010, 3750},
+                                         {2000, 100}, {3750 * 20, 3750}};
     for (auto [fee, tax] : cases) {
         EXPECT_EQ(ConsumptionTax(Yen(fee)), Yen(tax)) << fee;
     }

@@ -47,15 +47,33 @@ TEST(MoneyFromText, AcceptedFormsAndRounding) {
 }
 
 TEST(MoneyFromText, RejectedFormsNameTheText) {
-    const char* cases[] = {"",      " ",     "abc",   "1 000",   "1,000", "\t5",  "5\t",
-                           "--5",   "+-5",   "5-",    "E5",      "e",     "１２", "0x10",
-                           "$10",   "1E5000", "922337203685477.5808", "1E500", "5 E3", "5..0"};
+    const char* cases[] = {"",
+                           " ",
+                           "abc",
+                           "1 000",
+                           "1,000",
+                           "\t5",
+                           "5\t",
+                           "--5",
+                           "+-5",
+                           "5-",
+                           "E5",
+                           "e",
+                           "１２",
+                           "0x10",
+                           "$10",
+                           "1E5000",
+                           "922337203685477.5808",
+                           "1E500",
+                           "5 E3",
+                           "5..0"};
     for (const char* text : cases) {
         try {
             MoneyFromText(text);
             ADD_FAILURE() << "accepted '" << text << "'";
         } catch (const Error& e) {
-            EXPECT_EQ(std::string(e.what()), "'" + std::string(text) + "' は浮動小数点数ではありません");
+            EXPECT_EQ(std::string(e.what()),
+                      "'" + std::string(text) + "' は浮動小数点数ではありません");
         }
     }
 }
@@ -104,16 +122,26 @@ TEST(RateToText, FifteenDigitsTheSixteenthDeciding) {
 
 TEST(QuantityFromText, DecimalAndHexadecimal) {
     const std::pair<const char*, std::int32_t> cases[] = {
-        {"1000", 1000},       {"  1000", 1000},       {"-5", -5},           {"+5", 5},
-        {"0001000", 1000},    {"2147483647", 2147483647}, {"-2147483648", -2147483647 - 1},
-        {"$FFFFFFFF", -1},    {"0x1", 1},             {"X10", 16},          {"x7fffffff", 2147483647},
-        {"$000000001", 1},    {"0", 0},               {"00", 0},
+        {"1000", 1000},
+        {"  1000", 1000},
+        {"-5", -5},
+        {"+5", 5},
+        {"0001000", 1000},
+        {"2147483647", 2147483647},
+        {"-2147483648", -2147483647 - 1},
+        {"$FFFFFFFF", -1},
+        {"0x1", 1},
+        {"X10", 16},
+        {"x7fffffff", 2147483647},
+        {"$000000001", 1},
+        {"0", 0},
+        {"00", 0},
     };
     for (auto [text, value] : cases) {
         EXPECT_EQ(QuantityFromText(text), value) << text;
     }
-    const char* rejected[] = {"",   "-",   "1000 ", "2147483648", "-2147483649", "1.5", "1E3",
-                              "$",  "0x",  "$123456789", "-$1", "abc", "1 0"};
+    const char* rejected[] = {"",  "-",  "1000 ",      "2147483648", "-2147483649", "1.5", "1E3",
+                              "$", "0x", "$123456789", "-$1",        "abc",         "1 0"};
     for (const char* text : rejected) {
         try {
             QuantityFromText(text);
@@ -126,9 +154,14 @@ TEST(QuantityFromText, DecimalAndHexadecimal) {
 
 TEST(MoneyToText, NoGroupingNoTrailingZeros) {
     const std::pair<std::int64_t, const char*> cases[] = {
-        {5021000000, "502100"}, {-10000, "-1"},         {20005000, "2000.5"},
-        {2500, "0.25"},         {0, "0"},               {1, "0.0001"},
-        {-5000, "-0.5"},        {INT64_MIN, "-922337203685477.5808"},
+        {5021000000, "502100"},
+        {-10000, "-1"},
+        {20005000, "2000.5"},
+        {2500, "0.25"},
+        {0, "0"},
+        {1, "0.0001"},
+        {-5000, "-0.5"},
+        {INT64_MIN, "-922337203685477.5808"},
         {INT64_MAX, "922337203685477.5807"},
     };
     for (auto [raw, text] : cases) {
@@ -137,7 +170,7 @@ TEST(MoneyToText, NoGroupingNoTrailingZeros) {
 }
 
 class SeparatorTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { SetDecimalSeparator('.'); }
 };
 

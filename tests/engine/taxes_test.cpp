@@ -7,7 +7,9 @@
 namespace tesuro {
 namespace {
 
-Money Yen(std::int64_t yen) { return Money::FromYen(yen); }
+Money Yen(std::int64_t yen) {
+    return Money::FromYen(yen);
+}
 
 const FeeSchedule kUnit{Yen(75000), Yen(2000), 0.3};
 const FeeSchedule kMini{kNoBound, Yen(1000), 0.5};
@@ -23,8 +25,8 @@ TEST(Taxes, TheExtendedConstantNearest105) {
 }
 
 TEST(Taxes, DeclaredTaxHalfYenGoesToEvenAndLossesAreNotTaxed) {
-    const std::pair<int, int> cases[] = {{25, 6}, {75, 20}, {125, 32}, {95800, 24908}, {0, 0},
-                                         {-5000, 0}};
+    const std::pair<int, int> cases[] = {{25, 6},        {75, 20}, {125, 32},
+                                         {95800, 24908}, {0, 0},   {-5000, 0}};
     for (auto [gain, tax] : cases) {
         EXPECT_EQ(DeclaredTax(Yen(1000000), Yen(1000000 + gain)), Yen(tax)) << gain;
     }
@@ -32,7 +34,7 @@ TEST(Taxes, DeclaredTaxHalfYenGoesToEvenAndLossesAreNotTaxed) {
 
 TEST(Taxes, WithholdingFollowsTheExtendedConstant) {
     // An exact decimal computation would give 32 for 3000.
-    const std::pair<int, int> cases[] = {{1000, 10}, {3000, 31}, {5000, 52}, {7000, 74},
+    const std::pair<int, int> cases[] = {{1000, 10},   {3000, 31},     {5000, 52},  {7000, 74},
                                          {15000, 158}, {600000, 6300}, {90000, 945}};
     for (auto [amount, tax] : cases) {
         EXPECT_EQ(WithholdingTax(1, Yen(amount)), Yen(tax)) << amount;
