@@ -1,0 +1,207 @@
+#include "settings/settings_file.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <exception>
+#include <optional>
+#include <vector>
+
+#include "engine/error.h"
+#include "engine/number_text.h"
+#include "settings/ini_file.h"
+
+namespace tesuro {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path HomeFolder() {
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+        return home;
+    }
+    long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 &&
+        found != nullptr && found->pw_dir != nullptr) {
+        return found->pw_dir;
+    }
+    return ".";
+}
+
+// The path errors name: absolute, symbolic links left as they are.
+fs::path FullPath(const fs::path& file) {
+    std::error_code error;
+    fs::path full = fs::absolute(file, error);
+    return error ? file : full;
+}
+
+// A boolean value: true for a non-zero integer by the share-count rule, false for zero, the
+// fallback for a missing key or any other text.
+bool ReadFlag(const IniFile& ini, std::string_view section, std::string_view key, bool fallback) {
+    const std::optional<std::string> text = ini.Get(section, key);
+    if (!text) {
+        return fallback;
+    }
+    try {
+        return QuantityFromText(*text) != 0;
+    } catch (const Error&) {
+        return fallback;
+    }
+}
+
+// A missing money or rate key reads as "-1": no bound, or the flat mode.
+std::string ReadNumberText(const IniFile& ini, std::string_view section, std::string_view key) {
+    return ini.Get(section, key).value_or("-1");
+}
+
+// Reads the stored settings over the working values, each as soon as it converts; a value
+// that does not convert raises its Error and leaves the rest as they were.
+void ReadStored(const IniFile& ini, ActiveSettings& working) {
+    if (!ReadFlag(ini, "RegStatus", "Registered", false)) {
+        return;
+    }
+    working.UNIT.MinFee = MoneyFromText(ReadNumberText(ini, "UNIT", "MIN"));
+    working.UNIT.MaxFee = MoneyFromText(ReadNumberText(ini, "UNIT", "MAX"));
+    working.UNIT.Rate = RateFromText(ReadNumberText(ini, "UNIT", "RATE"));
+    working.MINI.MinFee = MoneyFromText(ReadNumberText(ini, "MINI", "MIN"));
+    working.MINI.MaxFee = MoneyFromText(ReadNumberText(ini, "MINI", "MAX"));
+    working.MINI.Rate = RateFromText(ReadNumberText(ini, "MINI", "RATE"));
+    working.UseUnit = ReadFlag(ini, "STOCK", "UNIT", working.UseUnit);
+    working.UseMini = ReadFlag(ini, "STOCK", "MINI", working.UseMini);
+    working.UseDeclared = ReadFlag(ini, "TAX", "SA", working.UseDeclared);
+    working.UseWithholding = ReadFlag(ini, "TAX", "SP", working.UseWithholding);
+}
+
+void ShowOnPage(const ActiveSettings& working, OptionPage& page) {
+    page.Edit1 = MoneyToText(working.UNIT.MinFee);
+    page.Edit2 = RateToText(working.UNIT.Rate);
+    page.Edit3 = MoneyToText(working.UNIT.MaxFee);
+    page.Edit4 = MoneyToText(working.MINI.MinFee);
+    page.Edit5 = RateToText(working.MINI.Rate);
+    page.Edit6 = MoneyToText(working.MINI.MaxFee);
+    page.CheckBox1 = working.UseUnit;
+    page.CheckBox2 = working.UseMini;
+    page.CheckBox3 = working.UseDeclared;
+    page.CheckBox4 = working.UseWithholding;
+}
+
+// Puts the page's texts and check states into the file text; false when one cannot be held.
+bool StorePage(const OptionPage& page, IniFile& ini) {
+    auto flag = [](bool checked) { return checked ? "1" : "0"; };
+    return ini.Set("RegStatus", "Registered", "1") && ini.Set("UNIT", "MIN", page.Edit1) &&
+           ini.Set("UNIT", "MAX", page.Edit3) && ini.Set("UNIT", "RATE", page.Edit2) &&
+           ini.Set("MINI", "MIN", page.Edit4) && ini.Set("MINI", "MAX", page.Edit6) &&
+           ini.Set("MINI", "RATE", page.Edit5) && ini.Set("STOCK", "UNIT", flag(page.CheckBox1)) &&
+           ini.Set("STOCK", "MINI", flag(page.CheckBox2)) &&
+           ini.Set("TAX", "SA", flag(page.CheckBox3)) && ini.Set("TAX", "SP", flag(page.CheckBox4));
+}
+
+bool WriteAll(FileSystem& files, int fd, std::string_view text) {
+    while (!text.empty()) {
+        const long written = files.Write(fd, text.data(), text.size());
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            return false;
+        }
+        text.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+// Replaces the file by one holding text: a temporary file beside it, written and flushed to
+// disk, then renamed over it. On failure the temporary file is removed and the old file is
+// untouched.
+bool ReplaceFile(FileSystem& files, const fs::path& file, std::string_view text) {
+    const fs::path folder = file.parent_path();
+    if (!files.CreateFolders(folder)) {
+        return false;
+    }
+    fs::path temporary;
+    const int fd = files.CreateTemporary(file, temporary);
+    if (fd < 0) {
+        return false;
+    }
+    bool done = WriteAll(files, fd, text) && files.Sync(fd);
+    done = files.Close(fd) && done;
+    done = done && files.Rename(temporary, file);
+    if (!done) {
+        files.Remove(temporary);
+        return false;
+    }
+    // The new file is in place; a folder that cannot be flushed changes nothing for the user.
+    files.SyncFolder(folder);
+    return true;
+}
+
+}  // namespace
+
+fs::path DefaultSettingsPath() {
+    fs::path base;
+    if (const char* config = std::getenv("XDG_CONFIG_HOME");
+        config != nullptr && *config != '\0' && fs::path(config).is_absolute()) {
+        base = config;
+    } else {
+        base = HomeFolder() / ".config";
+    }
+    return base / "Tesuro" / "Tesuro.Ini";
+}
+
+void LoadSettings(const fs::path& file, OptionPage& page, ActiveSettings& active,
+                  FileSystem& files) {
+    const fs::path full = FullPath(file);
+    ActiveSettings working = DefaultActiveSettings();
+    std::exception_ptr failure;
+    std::string text;
+    switch (files.ReadFile(full, text)) {
+        case FileSystem::ReadStatus::kRead:
+            try {
+                ReadStored(IniFile::Parse(text), working);
+            } catch (const Error&) {
+                failure = std::current_exception();
+            }
+            break;
+        case FileSystem::ReadStatus::kMissing:
+            break;
+        case FileSystem::ReadStatus::kFailed:
+            failure = std::make_exception_ptr(Error(full.string() + " を読み込めません"));
+            break;
+    }
+    ShowOnPage(working, page);
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
+    ApplySettings(page, active);
+}
+
+void LoadSettings(const fs::path& file, OptionPage& page, ActiveSettings& active) {
+    LoadSettings(file, page, active, RealFileSystem());
+}
+
+void SaveSettings(const fs::path& file, OptionPage& page, ActiveSettings& active,
+                  FileSystem& files) {
+    const fs::path full = FullPath(file);
+    const Error failed(full.string() + " に書き込めません");
+    std::string old;
+    const FileSystem::ReadStatus status = files.ReadFile(full, old);
+    if (status == FileSystem::ReadStatus::kFailed) {
+        throw failed;
+    }
+    IniFile ini = status == FileSystem::ReadStatus::kRead ? IniFile::Parse(old) : IniFile();
+    if (!StorePage(page, ini) || !ReplaceFile(files, full, ini.Text())) {
+        throw failed;
+    }
+    ApplySettings(page, active);
+}
+
+void SaveSettings(const fs::path& file, OptionPage& page, ActiveSettings& active) {
+    SaveSettings(file, page, active, RealFileSystem());
+}
+
+}  // namespace tesuro
