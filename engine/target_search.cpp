@@ -24,10 +24,14 @@ Money Candidate(Money buyPrice, std::int64_t step) {
     return MoneyFromRaw(static_cast<Extended>(step) * 10000 + Raw(buyPrice));
 }
 
-std::optional<Money> FindSalePriceLinear(const FeeSchedule& schedule, Regime regime, Money buyPrice,
-                                         Quantity quantity, Money target) {
-    const std::int64_t steps = SearchSteps(buyPrice);
-    for (std::int64_t i = 0; i <= steps; ++i) {
+std::optional<Money> ScanCandidates(const FeeSchedule& schedule, Regime regime, Money buyPrice,
+                                    Quantity quantity, Money target, std::int64_t first,
+                                    std::int64_t last, const CancelToken* cancel) {
+    constexpr std::int64_t kPollMask = 4095;  // poll the token every 4096 candidates
+    for (std::int64_t i = first; i <= last; ++i) {
+        if (cancel != nullptr && ((i - first) & kPollMask) == 0) {
+            cancel->ThrowIfCancelled();
+        }
         const Money price = Candidate(buyPrice, i);
         if (NetGain(schedule, regime, quantity, buyPrice, price) >= target) {
             return price;
@@ -36,9 +40,11 @@ std::optional<Money> FindSalePriceLinear(const FeeSchedule& schedule, Regime reg
     return std::nullopt;
 }
 
-std::optional<Money> FindSalePrice(const FeeSchedule& schedule, Regime regime, Money buyPrice,
-                                   Quantity quantity, Money target) {
-    return FindSalePriceLinear(schedule, regime, buyPrice, quantity, target);
+std::optional<Money> FindSalePriceLinear(const FeeSchedule& schedule, Regime regime, Money buyPrice,
+                                         Quantity quantity, Money target,
+                                         const CancelToken* cancel) {
+    return ScanCandidates(schedule, regime, buyPrice, quantity, target, 0, SearchSteps(buyPrice),
+                          cancel);
 }
 
 }  // namespace tesuro
