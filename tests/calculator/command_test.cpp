@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <array>
 #include <cstdio>
+#include <filesystem>
+#include <optional>
 #include <sstream>
 
 #include "cli/command.h"
+#include "tests/settings/temp_folder.h"
 
 namespace tesuro {
 namespace {
@@ -15,6 +20,27 @@ struct Outcome {
     std::string err;
 };
 
+// The user's settings folder is a fresh one, so no real settings file takes part.
+class Command : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (const char* old = std::getenv("XDG_CONFIG_HOME")) {
+            old_ = old;
+        }
+        ::setenv("XDG_CONFIG_HOME", config_.path().c_str(), 1);
+    }
+    void TearDown() override {
+        if (old_) {
+            ::setenv("XDG_CONFIG_HOME", old_->c_str(), 1);
+        } else {
+            ::unsetenv("XDG_CONFIG_HOME");
+        }
+    }
+
+    test_files::TempFolder config_;
+    std::optional<std::string> old_;
+};
+
 Outcome RunWith(const std::vector<std::string>& args, const std::string& input = "") {
     std::istringstream in(input);
     std::ostringstream out, err;
@@ -22,7 +48,7 @@ Outcome RunWith(const std::vector<std::string>& args, const std::string& input =
     return {status, out.str(), err.str()};
 }
 
-TEST(Command, StatusesAndStreams) {
+TEST_F(Command, StatusesAndStreams) {
     Outcome r = RunWith({"500/1000"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out,
@@ -54,7 +80,7 @@ TEST(Command, StatusesAndStreams) {
     EXPECT_NE(r.out.find("購入単価:-500"), std::string::npos);
 }
 
-TEST(Command, SeveralExpressionsAndStandardInput) {
+TEST_F(Command, SeveralExpressionsAndStandardInput) {
     Outcome r = RunWith({"500/1000", "0/0/600/1000"});
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.out.find("購入費用:502100\n\n【粗売却益の計算結果】"), std::string::npos);
@@ -66,20 +92,67 @@ TEST(Command, SeveralExpressionsAndStandardInput) {
     EXPECT_EQ(r.err, "'' は整数ではありません.\n");
 }
 
-TEST(Command, RunsAsAProcess) {
-    const std::string command = std::string(TESURO_CALC_PATH) + " 500/1000/10 2>&1";
+// Runs tesuro-calc with the arguments, standard error joined to standard output.
+Outcome RunProcess(const std::string& arguments) {
+    const std::string command = std::string(TESURO_CALC_PATH) + " " + arguments + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
+    if (pipe == nullptr) {
+        return {-1, "", "popen failed"};
+    }
     std::string output;
     std::array<char, 256> buffer{};
     for (std::size_t n; (n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) {
         output.append(buffer.data(), n);
     }
     const int status = pclose(pipe);
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_EQ(output,
+    return {WEXITSTATUS(status), output, ""};
+}
+
+TEST_F(Command, RunsAsAProcess) {
+    const Outcome r = RunProcess("500/1000/10");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out,
               "【売却単価の計算結果】\n購入単価:500 購入数:1000\n収益目標率:10 ％\n"
               "《単位株式》\n[申告税の場合]\n売却単価:573\n");
+}
+
+// UNIT 500 / 0.1 % / 1000, MINI flat 1500, both sections shown.
+const std::string kOwnSchedules =
+    "[RegStatus]\nRegistered=1\n[UNIT]\nMIN=500\nMAX=1000\nRATE=0.1\n"
+    "[MINI]\nMIN=1500\nMAX=1500\nRATE=-1\n[STOCK]\nUNIT=1\nMINI=1\n";
+const std::string kOwnReport =
+    "【購入費用の計算結果】\n購入単価:500 購入数:1000\n"
+    "《単位株式》\n手数料:500 消費税:25\n購入費用:500525\n"
+    "《ミニ株式》\n手数料:1500 消費税:75\n購入費用:501575\n";
+
+TEST_F(Command, ComputesWithTheSettingsFile) {
+    // --settings FILE, in a process.
+    const std::filesystem::path own = config_.path() / "own.ini";
+    test_files::WriteText(own, kOwnSchedules);
+    Outcome r = RunProcess("--settings '" + own.string() + "' 500/1000");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, kOwnReport);
+
+    // A missing FILE means the built-in settings, whatever the user's file holds.
+    const std::filesystem::path user = config_.path() / "Tesuro" / "Tesuro.Ini";
+    test_files::WriteText(user, kOwnSchedules);
+    r = RunWith({"--settings", (config_.path() / "none.ini").string(), "500/1000"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("購入費用:502100\n"), std::string::npos);
+
+    // Without --settings the user's file is read.
+    r = RunWith({"500/1000"});
+    EXPECT_EQ(r.out, kOwnReport);
+
+    // A value that does not convert: the message on standard error, nothing computed.
+    test_files::WriteText(user, "[RegStatus]\nRegistered=1\n[UNIT]\nMIN=2,000\n");
+    r = RunWith({"500/1000"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "'2,000' は浮動小数点数ではありません.\n");
+
+    r = RunWith({"500/1000", "--settings"});
+    EXPECT_EQ(r.status, 2);
 }
 
 }  // namespace

@@ -20,9 +20,9 @@ namespace tesuro {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::ReadText;
-using testing::TempFolder;
-using testing::WriteText;
+using test_files::ReadText;
+using test_files::TempFolder;
+using test_files::WriteText;
 
 using Edits = std::array<std::string, 6>;
 using Checks = std::array<bool, 4>;

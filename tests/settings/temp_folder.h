@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace tesuro::testing {
+namespace tesuro::test_files {
 
 // A fresh empty folder, removed with everything in it at the end of the test.
 class TempFolder {
@@ -43,4 +43,4 @@ inline std::string ReadText(const std::filesystem::path& file) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-}  // namespace tesuro::testing
+}  // namespace tesuro::test_files
