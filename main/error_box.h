@@ -1,0 +1,30 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+#include <QString>
+
+namespace tesuro {
+
+// Every failure of a window action ends here. By default the text goes to a modal box of the
+// application; a test installs its own reporter to read the text without a modal loop.
+using ErrorReporter = std::function<void(const QString& text)>;
+
+// Returns the reporter in place before; an empty reporter restores the box.
+ErrorReporter SetErrorReporter(ErrorReporter reporter);
+
+// Shows the message with its closing full stop.
+void ShowErrorBox(std::string_view message);
+
+// Runs an action; an exception it raises is shown and the program carries on.
+template <typename Action>
+void RunReportingErrors(Action&& action) {
+    try {
+        action();
+    } catch (const std::exception& error) {
+        ShowErrorBox(error.what());
+    }
+}
+
+}  // namespace tesuro

@@ -1,0 +1,244 @@
+#include "main/form1.h"
+
+#include <QKeyEvent>
+#include <QTabBar>
+#include <QTextCursor>
+#include <utility>
+
+#include "main/decimal_separator.h"
+#include "main/error_box.h"
+#include "ui_form1.h"
+
+namespace tesuro {
+namespace {
+
+QString ToQString(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string ToString(const QString& text) {
+    return text.toStdString();
+}
+
+// The display model ends its lines with CR LF; the widget takes plain line breaks.
+QString ForWidget(std::string_view text) {
+    QString shown = ToQString(text);
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return shown;
+}
+
+// Calls a function when the scope ends, also when it ends by an exception.
+template <typename Function>
+class AtScopeEnd {
+  public:
+    explicit AtScopeEnd(Function function) : function_(std::move(function)) {}
+    AtScopeEnd(const AtScopeEnd&) = delete;
+    AtScopeEnd& operator=(const AtScopeEnd&) = delete;
+    ~AtScopeEnd() { function_(); }
+
+  private:
+    Function function_;
+};
+
+}  // namespace
+
+TForm1::TForm1(std::filesystem::path settingsFile, QWidget* parent)
+    : QWidget(parent), ui_(std::make_unique<Ui::TForm1>()), settingsFile_(std::move(settingsFile)) {
+    ui_->setupUi(this);
+    // A fixed single border with the system menu and the close button only.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setFixedSize(269, 435);
+    move(192, 104);
+    ui_->PageControl1->tabBar()->setFocusPolicy(Qt::NoFocus);
+    ui_->StatusBar1->addWidget(ui_->StatusPanel1, 1);
+    BindHandlers();
+
+    UseSystemDecimalSeparator();
+    RunReportingErrors([this] { FormCreate(); });
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::BindHandlers() {
+    using Handler = void (TForm1::*)();
+    const std::pair<QAbstractButton*, Handler> bindings[] = {
+        {ui_->Button1, &TForm1::Button1Click},   {ui_->Button2, &TForm1::Button2Click},
+        {ui_->Button3, &TForm1::Button3Click},   {ui_->Button4, &TForm1::Button4Click},
+        {ui_->Button5, &TForm1::Button5Click},   {ui_->Button6, &TForm1::Button6Click},
+        {ui_->Button7, &TForm1::Button7Click},   {ui_->Button8, &TForm1::Button8Click},
+        {ui_->Button9, &TForm1::Button9Click},   {ui_->Button10, &TForm1::Button10Click},
+        {ui_->Button11, &TForm1::Button11Click}, {ui_->Button12, &TForm1::Button12Click},
+        {ui_->Button13, &TForm1::Button13Click}, {ui_->Button14, &TForm1::Button14Click},
+        {ui_->Button15, &TForm1::Button15Click}, {ui_->Button16, &TForm1::Button16Click},
+        {ui_->Button17, &TForm1::Button17Click}, {ui_->Button18, &TForm1::Button18Click},
+    };
+    for (const auto& [button, handler] : bindings) {
+        // Qt's widget code is built without exception support, so an error must not unwind
+        // through it: it is shown where the signal enters the window.
+        connect(button, &QAbstractButton::clicked, this,
+                [this, handler = handler] { RunReportingErrors([&] { (this->*handler)(); }); });
+    }
+}
+
+void TForm1::FormCreate() {
+    display_.Clear();
+    ShowDisplay();
+    ChangeOptionPage([this] {
+        ClearEdits(page_);
+        LoadSettings(settingsFile_, page_, active_);
+    });
+}
+
+void TForm1::Button1Click() {
+    AppendKey("1");
+}
+void TForm1::Button2Click() {
+    AppendKey("2");
+}
+void TForm1::Button3Click() {
+    AppendKey("3");
+}
+void TForm1::Button4Click() {
+    AppendKey("4");
+}
+void TForm1::Button5Click() {
+    AppendKey("5");
+}
+void TForm1::Button6Click() {
+    AppendKey("6");
+}
+void TForm1::Button7Click() {
+    AppendKey("7");
+}
+void TForm1::Button8Click() {
+    AppendKey("8");
+}
+void TForm1::Button9Click() {
+    AppendKey("9");
+}
+void TForm1::Button10Click() {
+    AppendKey("0");
+}
+void TForm1::Button11Click() {
+    AppendKey("00");
+}
+void TForm1::Button12Click() {
+    AppendKey("000");
+}
+void TForm1::Button14Click() {
+    AppendKey("/");
+}
+
+void TForm1::Button13Click() {
+    display_.Clear();
+    ShowDisplay();
+}
+
+void TForm1::Button15Click() {
+    display_.Compute(active_);
+    ShowDisplay();
+}
+
+void TForm1::Button16Click() {
+    ChangeOptionPage([this] { ApplySettings(page_, active_); });
+}
+
+void TForm1::Button17Click() {
+    ChangeOptionPage([this] { FillDefaults(page_); });
+}
+
+void TForm1::Button18Click() {
+    ChangeOptionPage([this] { SaveSettings(settingsFile_, page_, active_); });
+}
+
+void TForm1::AppendKey(const char* keyText) {
+    display_.Append(keyText);
+    ShowDisplay();
+}
+
+void TForm1::ShowDisplay() {
+    const std::string& text = display_.text();
+    ui_->Memo1->setPlainText(ForWidget(text));
+    QTextCursor caret = ui_->Memo1->textCursor();
+    caret.setPosition(
+        static_cast<int>(ForWidget(std::string_view(text).substr(0, display_.caret())).size()));
+    ui_->Memo1->setTextCursor(caret);
+}
+
+void TForm1::ReadOptionPage() {
+    page_.Edit1 = ToString(ui_->Edit1->text());
+    page_.Edit2 = ToString(ui_->Edit2->text());
+    page_.Edit3 = ToString(ui_->Edit3->text());
+    page_.Edit4 = ToString(ui_->Edit4->text());
+    page_.Edit5 = ToString(ui_->Edit5->text());
+    page_.Edit6 = ToString(ui_->Edit6->text());
+    page_.CheckBox1 = ui_->CheckBox1->isChecked();
+    page_.CheckBox2 = ui_->CheckBox2->isChecked();
+    page_.CheckBox3 = ui_->CheckBox3->isChecked();
+    page_.CheckBox4 = ui_->CheckBox4->isChecked();
+}
+
+void TForm1::ShowOptionPage() {
+    ui_->Edit1->setText(ToQString(page_.Edit1));
+    ui_->Edit2->setText(ToQString(page_.Edit2));
+    ui_->Edit3->setText(ToQString(page_.Edit3));
+    ui_->Edit4->setText(ToQString(page_.Edit4));
+    ui_->Edit5->setText(ToQString(page_.Edit5));
+    ui_->Edit6->setText(ToQString(page_.Edit6));
+    ui_->CheckBox1->setChecked(page_.CheckBox1);
+    ui_->CheckBox2->setChecked(page_.CheckBox2);
+    ui_->CheckBox3->setChecked(page_.CheckBox3);
+    ui_->CheckBox4->setChecked(page_.CheckBox4);
+    ui_->StaticText13->setText(ToQString(page_.StaticText13));
+    ui_->StaticText14->setText(ToQString(page_.StaticText14));
+}
+
+template <typename Change>
+void TForm1::ChangeOptionPage(Change&& change) {
+    ReadOptionPage();
+    const AtScopeEnd show([this] { ShowOptionPage(); });
+    change();
+}
+
+bool TForm1::event(QEvent* event) {
+    if (event->type() == QEvent::LocaleChange) {
+        UseSystemDecimalSeparator();
+    }
+    return QWidget::event(event);
+}
+
+// While the calculator page is shown, the keys of the keyboard press the keys of the keypad.
+// Keys an edit takes never arrive here.
+void TForm1::keyPressEvent(QKeyEvent* event) {
+    const bool plain = (event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier)) == 0;
+    QAbstractButton* key = nullptr;
+    if (plain && ui_->PageControl1->currentWidget() == ui_->TabSheet1) {
+        key = KeypadKey(event->key());
+    }
+    if (key == nullptr) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    key->click();
+}
+
+QAbstractButton* TForm1::KeypadKey(int keyboardKey) const {
+    const std::pair<int, QAbstractButton*> keys[] = {
+        {Qt::Key_1, ui_->Button1},      {Qt::Key_2, ui_->Button2},
+        {Qt::Key_3, ui_->Button3},      {Qt::Key_4, ui_->Button4},
+        {Qt::Key_5, ui_->Button5},      {Qt::Key_6, ui_->Button6},
+        {Qt::Key_7, ui_->Button7},      {Qt::Key_8, ui_->Button8},
+        {Qt::Key_9, ui_->Button9},      {Qt::Key_0, ui_->Button10},
+        {Qt::Key_Slash, ui_->Button14}, {Qt::Key_Return, ui_->Button15},
+        {Qt::Key_Enter, ui_->Button15}, {Qt::Key_Escape, ui_->Button13},
+    };
+    for (const auto& [code, key] : keys) {
+        if (code == keyboardKey) {
+            return key;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace tesuro

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include <QAbstractButton>
+#include <QWidget>
+
+#include "calculator/display.h"
+#include "settings/active_settings.h"
+#include "settings/option_page.h"
+#include "settings/settings_file.h"
+
+namespace Ui {
+class TForm1;
+}
+
+namespace tesuro {
+
+// The Tesuro window: the calculator page and the option page. It owns the display, the
+// option page and the one ActiveSettings record; its widgets only show these models.
+class TForm1 : public QWidget {
+    Q_OBJECT
+
+  public:
+    // Builds the window from its layout and runs FormCreate; an error of FormCreate is shown
+    // and the window is still made.
+    explicit TForm1(std::filesystem::path settingsFile = DefaultSettingsPath(),
+                    QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    void FormCreate();
+    // The keypad.
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+    void Button4Click();
+    void Button5Click();
+    void Button6Click();
+    void Button7Click();
+    void Button8Click();
+    void Button9Click();
+    void Button10Click();
+    void Button11Click();
+    void Button12Click();
+    void Button13Click();
+    void Button14Click();
+    void Button15Click();
+    // The option page.
+    void Button16Click();
+    void Button17Click();
+    void Button18Click();
+
+    const Display& display() const { return display_; }
+    const OptionPage& optionPage() const { return page_; }
+    const ActiveSettings& activeSettings() const { return active_; }
+
+  protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    void BindHandlers();
+    // The keypad key a key of the keyboard presses, or nullptr.
+    QAbstractButton* KeypadKey(int keyboardKey) const;
+    void AppendKey(const char* keyText);
+    void ShowDisplay();
+    // The option page's widgets into the model, and back.
+    void ReadOptionPage();
+    void ShowOptionPage();
+    // Runs a change of the option page model between reading and showing its widgets; the
+    // widgets show the model also when the change fails half-way.
+    template <typename Change>
+    void ChangeOptionPage(Change&& change);
+
+    std::unique_ptr<Ui::TForm1> ui_;
+    std::filesystem::path settingsFile_;
+    Display display_;
+    OptionPage page_;
+    ActiveSettings active_;
+};
+
+}  // namespace tesuro

@@ -1,0 +1,60 @@
+// tesuro-screenshot DIR: renders both pages of the window, with the default settings and the
+// purchase-cost example on the display, to DIR/calc.png and DIR/option.png.
+#include <QAbstractButton>
+#include <QDir>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <cstdio>
+
+#include "main/application.h"
+#include "main/error_box.h"
+#include "main/form1.h"
+
+namespace {
+
+bool Press(QWidget& form, const char* name) {
+    auto* key = form.findChild<QAbstractButton*>(QString::fromLatin1(name));
+    if (key != nullptr) {
+        key->click();
+    }
+    return key != nullptr;
+}
+
+bool Save(QWidget& form, const QDir& folder, const char* file) {
+    const QString path = folder.filePath(QString::fromLatin1(file));
+    if (!form.grab().save(path)) {
+        std::fprintf(stderr, "tesuro-screenshot: cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    tesuro::Application application(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: tesuro-screenshot DIR\n");
+        return 2;
+    }
+    bool failed = false;
+    tesuro::SetErrorReporter([&failed](const QString& text) {
+        std::fprintf(stderr, "tesuro-screenshot: %s\n", qPrintable(text));
+        failed = true;
+    });
+    const QDir folder(QString::fromLocal8Bit(argv[1]));
+    const QTemporaryDir settings;  // no settings file: the defaults
+    tesuro::TForm1 form(settings.filePath(QStringLiteral("Tesuro.Ini")).toStdString());
+    form.show();
+    for (const char* key :
+         {"Button5", "Button10", "Button10", "Button14", "Button1", "Button12", "Button15"}) {
+        failed = !Press(form, key) || failed;
+    }
+    auto* pages = form.findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+    failed = pages == nullptr || !Save(form, folder, "calc.png") || failed;
+    if (pages != nullptr) {
+        pages->setCurrentIndex(1);
+        failed = !Save(form, folder, "option.png") || failed;
+    }
+    return failed ? 1 : 0;
+}

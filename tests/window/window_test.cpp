@@ -1,0 +1,315 @@
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <memory>
+
+#include "engine/error.h"
+#include "engine/number_text.h"
+#include "main/decimal_separator.h"
+#include "main/error_box.h"
+#include "main/form1.h"
+#include "window_test_support.h"
+
+namespace {
+
+using tesuro::test::Child;
+using tesuro::test::Press;
+
+const QString kPurchaseReport = QStringLiteral(
+    "【購入費用の計算結果】\n"
+    "購入単価:500 購入数:1000\n"
+    "《単位株式》\n"
+    "手数料:2000 消費税:100\n"
+    "購入費用:502100\n");
+
+const char* const kEdits[] = {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6"};
+const char* const kCheckBoxes[] = {"CheckBox1", "CheckBox2", "CheckBox3", "CheckBox4"};
+
+// An object whose events fail, as a handler of the window would.
+class FailingReceiver : public QObject {
+  public:
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::User) {
+            throw tesuro::Error("処理できません");
+        }
+        return QObject::event(event);
+    }
+};
+
+}  // namespace
+
+class WindowTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init() {
+        errors_.clear();
+        tesuro::SetErrorReporter([this](const QString& text) { errors_ << text; });
+        QVERIFY(settings_.isValid());
+        settingsFile_ = settings_.filePath(QStringLiteral("Tesuro/Tesuro.Ini"));
+        QDir(settings_.path()).removeRecursively();
+        QDir().mkpath(settings_.path());
+    }
+    void cleanup() {
+        form_.reset();
+        tesuro::SetErrorReporter({});
+    }
+
+    void startUpWithoutSettingsFileShowsTheDefaults() {
+        Open();
+        QCOMPARE(errors_, QStringList());
+        QCOMPARE(Edits(), QStringList({"2000", "0.3", "75000", "1000", "0.5", "-1"}));
+        QCOMPARE(Checks(), QList<bool>({true, false, true, false}));
+        QCOMPARE(Text("StaticText13"), QStringLiteral("単位株"));
+        QCOMPARE(Text("StaticText14"), QStringLiteral("申告税"));
+        QCOMPARE(Memo(), QString());
+    }
+
+    // A settings file that cannot be read: the error is shown, the rest of start-up is
+    // skipped and the window still opens with the display cleared.
+    void startUpErrorIsShownAndTheWindowOpens() {
+        QVERIFY(QDir().mkpath(settingsFile_));
+        Open();
+        QCOMPARE(errors_, QStringList({settingsFile_ + QStringLiteral(" を読み込めません.")}));
+        QVERIFY(form_->isVisible());
+        QCOMPARE(Memo(), QString());
+        QCOMPARE(Edits(), QStringList({"2000", "0.3", "75000", "1000", "0.5", "-1"}));
+        QCOMPARE(Text("StaticText13"), QStringLiteral("StaticText13"));
+        QCOMPARE(Text("StaticText14"), QStringLiteral("StaticText14"));
+    }
+
+    void overviewExampleByClicks() {
+        Open();
+        PressAll({"Button5", "Button10", "Button10", "Button14", "Button1", "Button12"});
+        QCOMPARE(Memo(), QStringLiteral("500/1000"));
+        QCOMPARE(MemoWidget()->textCursor().position(), 8);
+        QVERIFY(Press(*form_, "Button15"));
+        QCOMPARE(errors_, QStringList());
+        QCOMPARE(Memo(), kPurchaseReport);
+        QCOMPARE(MemoWidget()->textCursor().position(), 0);
+        // A key after the report goes on a new line below it; 消去 empties the display.
+        QVERIFY(Press(*form_, "Button11"));
+        QCOMPARE(Memo(), kPurchaseReport + QStringLiteral("00"));
+        QVERIFY(Press(*form_, "Button13"));
+        QCOMPARE(Memo(), QString());
+    }
+
+    void everyKeyAppendsItsCaption() {
+        Open();
+        PressAll({"Button1", "Button2", "Button3", "Button4", "Button5", "Button6", "Button7",
+                  "Button8", "Button9", "Button10", "Button11", "Button12", "Button14"});
+        QCOMPARE(Memo(), QStringLiteral("123456789000000/"));
+    }
+
+    void failedCalculationKeepsTheExpression() {
+        Open();
+        PressAll({"Button5", "Button10", "Button10", "Button14", "Button15"});
+        QCOMPARE(errors_, QStringList({"'' は整数ではありません."}));
+        QCOMPARE(Memo(), QStringLiteral("500/"));
+        // The program carries on.
+        PressAll({"Button1", "Button12", "Button15"});
+        QCOMPARE(Memo(), kPurchaseReport);
+    }
+
+    // The values before the bad edit are active; the rest, the flags and the indicators
+    // stay as they were.
+    void applyWithABadEdit() {
+        Open();
+        SetEdit("Edit1", "3000");
+        SetEdit("Edit2", "0.4");
+        SetEdit("Edit3", "abc");
+        Child<QCheckBox>(*form_, "CheckBox2")->setChecked(true);
+        Child<QCheckBox>(*form_, "CheckBox4")->setChecked(true);
+        ShowPage(1);
+        QVERIFY(Press(*form_, "Button16"));
+        QCOMPARE(errors_, QStringList({"'abc' は浮動小数点数ではありません."}));
+        QCOMPARE(Edits(), QStringList({"3000", "0.4", "abc", "1000", "0.5", "-1"}));
+        QCOMPARE(Checks(), QList<bool>({true, true, true, true}));
+        QCOMPARE(Text("StaticText13"), QStringLiteral("単位株"));
+        QCOMPARE(Text("StaticText14"), QStringLiteral("申告税"));
+        const tesuro::ActiveSettings& active = form_->activeSettings();
+        QCOMPARE(active.UNIT.MinFee, tesuro::MoneyFromText("3000"));
+        QCOMPARE(active.UNIT.Rate, 0.4);
+        QCOMPARE(active.UNIT.MaxFee, tesuro::MoneyFromText("75000"));
+        QVERIFY(!active.UseMini);
+        QVERIFY(!active.UseWithholding);
+
+        ShowPage(0);
+        Compute({"Button5", "Button10", "Button10", "Button14", "Button1", "Button12"});
+        QVERIFY(Memo().contains(QStringLiteral("手数料:3000 消費税:150\n")));
+        QVERIFY(!Memo().contains(QStringLiteral("《ミニ株式》")));
+    }
+
+    // 既定値 changes the page only; 変更 makes its values active.
+    void defaultsThenComputeThenApply() {
+        Open();
+        SetEdit("Edit1", "3000");
+        ShowPage(1);
+        QVERIFY(Press(*form_, "Button16"));
+        SetEdit("Edit1", "4000");
+        QVERIFY(Press(*form_, "Button17"));
+        QCOMPARE(Edits(), QStringList({"2000", "0.3", "75000", "1000", "0.5", "-1"}));
+
+        ShowPage(0);
+        Compute({"Button5", "Button10", "Button10", "Button14", "Button1", "Button12"});
+        QVERIFY(Memo().contains(QStringLiteral("手数料:3000 消費税:150\n")));
+
+        ShowPage(1);
+        QVERIFY(Press(*form_, "Button16"));
+        ShowPage(0);
+        Compute({"Button13", "Button5", "Button10", "Button10", "Button14", "Button1", "Button12"});
+        QCOMPARE(Memo(), kPurchaseReport);
+        QCOMPARE(errors_, QStringList());
+    }
+
+    void saveThenRestartReadsTheSavedSettingsBack() {
+        Open();
+        const QStringList saved = {"2500", "0.25", "60000", "800", "0.45", "5000"};
+        for (int i = 0; i < 6; ++i) {
+            SetEdit(kEdits[i], saved[i]);
+        }
+        Child<QCheckBox>(*form_, "CheckBox2")->setChecked(true);
+        Child<QCheckBox>(*form_, "CheckBox4")->setChecked(true);
+        ShowPage(1);
+        QVERIFY(Press(*form_, "Button18"));
+        QCOMPARE(errors_, QStringList());
+        QCOMPARE(Text("StaticText13"), QStringLiteral("単位/ミニ"));
+        QCOMPARE(Text("StaticText14"), QStringLiteral("申告/分離"));
+        QVERIFY(QFile::exists(settingsFile_));
+
+        Open();
+        QCOMPARE(errors_, QStringList());
+        QCOMPARE(Edits(), saved);
+        QCOMPARE(Checks(), QList<bool>({true, true, true, true}));
+        QCOMPARE(Text("StaticText13"), QStringLiteral("単位/ミニ"));
+        QCOMPARE(Text("StaticText14"), QStringLiteral("申告/分離"));
+        QCOMPARE(form_->activeSettings().UNIT.MinFee, tesuro::MoneyFromText("2500"));
+        QCOMPARE(form_->activeSettings().MINI.MaxFee, tesuro::MoneyFromText("5000"));
+    }
+
+    // Keys reach the keypad from whichever key has the focus; Enter computes rather than
+    // pressing the focused key.
+    void keyboardPressesTheKeypad() {
+        Open();
+        QWidget* focused = Child(*form_, "Button7");
+        focused->setFocus();
+        QTest::keyClicks(focused, QStringLiteral("500/1000"));
+        QCOMPARE(Memo(), QStringLiteral("500/1000"));
+        QTest::keyClick(focused, Qt::Key_Return);
+        QCOMPARE(Memo(), kPurchaseReport);
+        QTest::keyClick(focused, Qt::Key_Escape);
+        QCOMPARE(Memo(), QString());
+        QTest::keyClicks(focused, QStringLiteral("0/0/600/1000"));
+        QTest::keyClick(focused, Qt::Key_Enter, Qt::KeypadModifier);
+        QVERIFY(Memo().startsWith(QStringLiteral("【粗売却益の計算結果】\n")));
+        QTest::keyClick(focused, Qt::Key_Escape);
+        // With Ctrl held a key is not a keypad key.
+        QTest::keyClick(focused, Qt::Key_5, Qt::ControlModifier);
+        QCOMPARE(Memo(), QString());
+        QCOMPARE(errors_, QStringList());
+    }
+
+    void keysOnTheOptionPageNeverReachTheKeypad() {
+        Open();
+        QTest::keyClicks(Child(*form_, "Button1"), QStringLiteral("12"));
+        ShowPage(1);
+        auto* edit = Child<QLineEdit>(*form_, "Edit1");
+        edit->setFocus();
+        QTest::keyClicks(edit, QStringLiteral("7/"));
+        QTest::keyClick(edit, Qt::Key_Return);
+        QTest::keyClick(edit, Qt::Key_Escape);
+        QCOMPARE(edit->text(), QStringLiteral("20007/"));
+        QTest::keyClicks(Child(*form_, "Button16"), QStringLiteral("3"));
+        QTest::keyClick(Child(*form_, "CheckBox1"), Qt::Key_Return);
+        QCOMPARE(Memo(), QStringLiteral("12"));
+        QCOMPARE(errors_, QStringList());
+    }
+
+    // An error escaping any event handler ends in the error box, and the program goes on.
+    void theEventDispatchShowsErrors() {
+        FailingReceiver receiver;
+        QEvent event(QEvent::User);
+        QCoreApplication::sendEvent(&receiver, &event);
+        QCOMPARE(errors_, QStringList({"処理できません."}));
+    }
+
+    void decimalSeparatorFromTheLocale_data() {
+        QTest::addColumn<QString>("decimalPoint");
+        QTest::addColumn<char>("separator");
+        QTest::newRow("point") << QStringLiteral(".") << '.';
+        QTest::newRow("comma") << QStringLiteral(",") << ',';
+        QTest::newRow("first of several") << QStringLiteral(",.") << ',';
+        QTest::newRow("none") << QString() << '.';
+        QTest::newRow("arabic") << QStringLiteral("\u066B") << '.';
+        QTest::newRow("full-width") << QStringLiteral("\uFF0E") << '.';
+    }
+    void decimalSeparatorFromTheLocale() {
+        QFETCH(QString, decimalPoint);
+        QFETCH(char, separator);
+        QCOMPARE(tesuro::DecimalSeparatorFrom(decimalPoint), separator);
+    }
+
+    // Read at start-up and again when Qt reports a change of the locale.
+    void decimalSeparatorFollowsTheSystemLocale() {
+        const char system = tesuro::DecimalSeparatorFrom(QLocale::system().decimalPoint());
+        const char other = system == ',' ? '.' : ',';
+        tesuro::SetDecimalSeparator(other);
+        Open();
+        QCOMPARE(tesuro::DecimalSeparator(), system);
+        tesuro::SetDecimalSeparator(other);
+        QEvent change(QEvent::LocaleChange);
+        QCoreApplication::sendEvent(form_.get(), &change);
+        QCOMPARE(tesuro::DecimalSeparator(), system);
+    }
+
+  private:
+    void Open() {
+        form_.reset();
+        form_ = std::make_unique<tesuro::TForm1>(settingsFile_.toStdString());
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    }
+
+    void PressAll(std::initializer_list<const char*> keys) {
+        for (const char* key : keys) {
+            QVERIFY2(Press(*form_, key), key);
+        }
+    }
+    void Compute(std::initializer_list<const char*> keys) {
+        PressAll(keys);
+        QVERIFY(Press(*form_, "Button15"));
+    }
+    void ShowPage(int index) { Child<QTabWidget>(*form_, "PageControl1")->setCurrentIndex(index); }
+    void SetEdit(const char* name, const QString& text) {
+        Child<QLineEdit>(*form_, name)->setText(text);
+    }
+
+    QPlainTextEdit* MemoWidget() const { return Child<QPlainTextEdit>(*form_, "Memo1"); }
+    QString Memo() const { return MemoWidget()->toPlainText(); }
+    QString Text(const char* label) const { return Child<QLabel>(*form_, label)->text(); }
+    QStringList Edits() const {
+        QStringList texts;
+        for (const char* name : kEdits) {
+            texts << Child<QLineEdit>(*form_, name)->text();
+        }
+        return texts;
+    }
+    QList<bool> Checks() const {
+        QList<bool> states;
+        for (const char* name : kCheckBoxes) {
+            states << Child<QCheckBox>(*form_, name)->isChecked();
+        }
+        return states;
+    }
+
+    QTemporaryDir settings_;
+    QString settingsFile_;
+    std::unique_ptr<tesuro::TForm1> form_;
+    QStringList errors_;
+};
+
+TESURO_WINDOW_TEST_MAIN(WindowTest)
+#include "window_test.moc"
