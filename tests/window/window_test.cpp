@@ -2,8 +2,10 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <QTimer>
 #include <memory>
 
 #include "engine/error.h"
@@ -234,6 +236,34 @@ class WindowTest : public QObject {
         QEvent event(QEvent::User);
         QCoreApplication::sendEvent(&receiver, &event);
         QCOMPARE(errors_, QStringList({"処理できません."}));
+    }
+
+    // Without a test's reporter: the application's modal box, read while it is open.
+    void theErrorBox() {
+        tesuro::SetErrorReporter({});
+        QString title, text;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QMessageBox::StandardButtons buttons;
+        Qt::WindowModality modality = Qt::NonModal;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr) {
+                QApplication::closeAllWindows();  // never leave the test waiting
+                return;
+            }
+            title = box->windowTitle();
+            text = box->text();
+            icon = box->icon();
+            buttons = box->standardButtons();
+            modality = box->windowModality();
+            box->button(QMessageBox::Ok)->click();
+        });
+        tesuro::ShowErrorBox("'abc' は浮動小数点数ではありません");
+        QCOMPARE(title, QStringLiteral("Tesuro"));
+        QCOMPARE(text, QStringLiteral("'abc' は浮動小数点数ではありません."));
+        QCOMPARE(icon, QMessageBox::Critical);
+        QCOMPARE(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+        QCOMPARE(modality, Qt::ApplicationModal);
     }
 
     void decimalSeparatorFromTheLocale_data() {
