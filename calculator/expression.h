@@ -27,6 +27,13 @@ std::optional<ExpressionFields> ParseExpression(std::string_view displayText);
 
 // The compute key: picks a calculation by the pattern of filled fields and returns its
 // report, or nullopt when no pattern matches. Conversion and arithmetic failures raise Error.
-std::optional<Report> Evaluate(std::string_view displayText, const ActiveSettings& settings);
+// A cancel token, when given, reaches the target searches (which then may raise Cancelled).
+std::optional<Report> Evaluate(std::string_view displayText, const ActiveSettings& settings,
+                               const CancelToken* cancel = nullptr);
+
+// False when Evaluate may search for long (a target report whose schedules leave only the
+// plain scan): such a request is worth running apart from the window with a cancel token.
+// Cheap: converts the texts and estimates the searches without running them.
+bool EvaluateIsFast(std::string_view displayText, const ActiveSettings& settings);
 
 }  // namespace tesuro

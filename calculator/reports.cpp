@@ -70,11 +70,12 @@ Report TradeReport(std::string_view title, std::string_view priceLabel,
 using SearchResults = std::array<std::optional<Money>, 4>;
 
 SearchResults SearchAll(const ActiveSettings& settings, Money buyPrice, Quantity quantity,
-                        Money unitTarget, Money miniTarget) {
-    return {FindSalePrice(settings.UNIT, Regime::Declared, buyPrice, quantity, unitTarget),
-            FindSalePrice(settings.UNIT, Regime::Withholding, buyPrice, quantity, unitTarget),
-            FindSalePrice(settings.MINI, Regime::Declared, buyPrice, quantity, miniTarget),
-            FindSalePrice(settings.MINI, Regime::Withholding, buyPrice, quantity, miniTarget)};
+                        Money unitTarget, Money miniTarget, const CancelToken* cancel) {
+    const auto& s = settings;
+    return {FindSalePrice(s.UNIT, Regime::Declared, buyPrice, quantity, unitTarget, cancel),
+            FindSalePrice(s.UNIT, Regime::Withholding, buyPrice, quantity, unitTarget, cancel),
+            FindSalePrice(s.MINI, Regime::Declared, buyPrice, quantity, miniTarget, cancel),
+            FindSalePrice(s.MINI, Regime::Withholding, buyPrice, quantity, miniTarget, cancel)};
 }
 
 Report TargetReport(std::string_view buyText, std::string_view quantityText, std::string targetLine,
@@ -163,24 +164,26 @@ Report ReportCapitalGain(std::string_view buyText, std::string_view sellText,
 }
 
 Report ReportPriceForRate(std::string_view buyText, std::string_view quantityText,
-                          std::string_view rateText, const ActiveSettings& settings) {
+                          std::string_view rateText, const ActiveSettings& settings,
+                          const CancelToken* cancel) {
     const Money buy = MoneyFromText(buyText);
     const Quantity q = QuantityFromText(quantityText);
     const double rate = RateFromText(rateText);
     // Each schedule's target is the rate applied to its own purchase cost.
     const Money unitTarget = TargetFromRate(settings.UNIT, q, buy, rate);
     const Money miniTarget = TargetFromRate(settings.MINI, q, buy, rate);
-    const SearchResults results = SearchAll(settings, buy, q, unitTarget, miniTarget);
+    const SearchResults results = SearchAll(settings, buy, q, unitTarget, miniTarget, cancel);
     return TargetReport(buyText, quantityText, Line("収益目標率:", rateText, " ％"), results,
                         settings);
 }
 
 Report ReportPriceForAmount(std::string_view buyText, std::string_view quantityText,
-                            std::string_view amountText, const ActiveSettings& settings) {
+                            std::string_view amountText, const ActiveSettings& settings,
+                            const CancelToken* cancel) {
     const Money buy = MoneyFromText(buyText);
     const Quantity q = QuantityFromText(quantityText);
     const Money amount = MoneyFromText(amountText);
-    const SearchResults results = SearchAll(settings, buy, q, amount, amount);
+    const SearchResults results = SearchAll(settings, buy, q, amount, amount, cancel);
     return TargetReport(buyText, quantityText, Line("収益目標額:", amountText, " 円"), results,
                         settings);
 }

@@ -27,13 +27,14 @@
 //    (withholding). Each rounding of the real evaluation is at most half a yen plus a few
 //    ten-thousandths from the extended arithmetic: the rate fee, its consumption tax, the
 //    declared or the withholding tax; clamp and G - 0.26 max(G, 0) move by no more than
-//    their argument. So |g(i) - L(i)| <= 1.05 * 0.5002 + 0.5001 + 0.5001 < 2 yen.
+//    their argument. So |g(i) - L(i)| <= 1.05 * 0.5002 + 0.5001 + 0.5001 < 1.53 yen.
 // 4. Monotone. The slope of L in a is 1 or 1 - 1.05 r / 100 before the declared tax
 //    (times 0.74 on a gain), less 0.0105 for the withholding tax: positive for r <= 90.
 //    With q >= 1, L is non-decreasing in i.
-// 5. Bisection. ModelGain computes L in extended precision within far less than 2 yen, so
-//    with the margin of 4 yen: if ModelGain(j) < T - margin then L(i) <= L(j) < T - 2 yen for
-//    every i <= j, and g(i) < T. Bisection on [0, t) finds the last such j; k = j.
+// 5. Bisection. GainModel::Gain computes L in extended precision within a few raw units
+//    (each of its dozen roundings is at most half a unit below 2^64), so with the margin of
+//    2 yen: if Gain(j) < T - margin then L(i) <= L(j) < T - 1.53 yen for every i <= j, and
+//    g(i) < T. Bisection on [0, t) finds the last such j; k = j.
 //    Past k the scan meets the band where the answer may lie (as wide as 2 x margin of L)
 //    and stops inside it, or reaches t and raises there as the linear scan does.
 //
@@ -54,7 +55,7 @@ constexpr std::int64_t kMoneyMax = std::numeric_limits<std::int64_t>::max();
 constexpr std::int64_t kBoundLimit = std::int64_t{1} << 55;
 constexpr std::int64_t kCostLimit = kMoneyMax - (std::int64_t{1} << 58);
 constexpr double kRateLimit = 90.0;
-constexpr Extended kMargin = 40000;  // raw: 4 yen, twice the proven rounding bound
+constexpr Extended kMargin = 20000;  // raw: 2 yen, above the proven bound of 1.53 yen
 constexpr std::int64_t kRawPerStep = 10000;
 
 // A bound the fee clamp uses exactly: absent, or a multiple of 1/16 yen (625 raw) whose
