@@ -1,0 +1,63 @@
+// The compute key on arbitrary display texts, under the defaults and under an odd schedule:
+// it returns a report, nothing, or one of the system's errors, never anything else.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "calculator/expression.h"
+#include "engine/cancel.h"
+#include "engine/error.h"
+#include "engine/number_text.h"
+#include "fuzz/check.h"
+
+namespace {
+
+using namespace tesuro;
+
+ActiveSettings Everything(ActiveSettings s) {
+    s.UseUnit = s.UseMini = s.UseDeclared = s.UseWithholding = true;
+    return s;
+}
+
+// Flat UNIT fees and a MINI rate near 100 %: the schedules the fast search cannot take.
+ActiveSettings Odd() {
+    ActiveSettings s = Everything(DefaultActiveSettings());
+    s.UNIT = FeeSchedule{Money::FromYen(1500), Money::FromYen(1500), -1.0};
+    s.MINI = FeeSchedule{kNoBound, Money::FromRaw(5), 97.5};
+    return s;
+}
+
+const ActiveSettings kSettings[] = {DefaultActiveSettings(), Everything(DefaultActiveSettings()),
+                                    Odd()};
+
+void Check(std::string_view text, const ActiveSettings& settings) {
+    // A slow search belongs on the window's worker thread; here it is simply dropped, as the
+    // cancel key drops it, so only fast requests run to the end.
+    CancelToken cancel;
+    if (!EvaluateIsFast(text, settings)) {
+        cancel.Cancel();
+    }
+    try {
+        const std::optional<Report> report = Evaluate(text, settings, &cancel);
+        if (report) {
+            FUZZ_CHECK(!report->empty());
+        }
+    } catch (const Error& e) {
+        FUZZ_CHECK(std::string_view(e.what()).size() > 0);
+    } catch (const Cancelled&) {
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) {
+        return 0;
+    }
+    SetDecimalSeparator(data[0] & 1 ? ',' : '.');
+    const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
+    for (const ActiveSettings& settings : kSettings) {
+        Check(text, settings);
+    }
+    return 0;
+}
