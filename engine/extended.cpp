@@ -13,7 +13,9 @@ std::int64_t RoundHalfEven(Extended x) {
     if (!(x >= -kLimit && x < kLimit)) {
         throw InvalidFloatOperation();
     }
-    Extended whole = std::nearbyint(x);  // the default rounding mode: to nearest, ties to even
+    // rint rounds in the current mode (to nearest, ties to even); unlike nearbyint it does
+    // not save and restore the floating-point environment, which the search pays per candidate.
+    Extended whole = std::rint(x);
     if (whole >= kLimit) {
         throw InvalidFloatOperation();
     }
