@@ -40,6 +40,11 @@ bool FileSystem::CreateFolders(const std::filesystem::path& folder) {
     return !error && std::filesystem::is_directory(folder, error);
 }
 
+bool FileSystem::IsReadOnly(const std::filesystem::path& file) {
+    struct stat info {};
+    return ::stat(file.c_str(), &info) == 0 && (info.st_mode & 0222) == 0;
+}
+
 int FileSystem::CreateTemporary(const std::filesystem::path& target,
                                 std::filesystem::path& created) {
     std::string name = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX"));

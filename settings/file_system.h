@@ -17,6 +17,9 @@ class FileSystem {
 
     // The whole file. kMissing when it or a folder on its path does not exist.
     virtual ReadStatus ReadFile(const std::filesystem::path& file, std::string& text);
+    // True when the file exists and no one may write it (no write bit in its mode): the
+    // user asked for it to be left alone, and a rename would replace it all the same.
+    virtual bool IsReadOnly(const std::filesystem::path& file);
     // Makes the folder and its parents; true when it exists afterwards.
     virtual bool CreateFolders(const std::filesystem::path& folder);
     // Makes a new file with a unique name beside target, with target's permissions when it

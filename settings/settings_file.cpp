@@ -190,7 +190,8 @@ void SaveSettings(const fs::path& file, OptionPage& page, ActiveSettings& active
     const Error failed(full.string() + " に書き込めません");
     std::string old;
     const FileSystem::ReadStatus status = files.ReadFile(full, old);
-    if (status == FileSystem::ReadStatus::kFailed) {
+    if (status == FileSystem::ReadStatus::kFailed ||
+        (status == FileSystem::ReadStatus::kRead && files.IsReadOnly(full))) {
         throw failed;
     }
     IniFile ini = status == FileSystem::ReadStatus::kRead ? IniFile::Parse(old) : IniFile();

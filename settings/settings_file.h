@@ -29,7 +29,7 @@ void LoadSettings(const std::filesystem::path& file, OptionPage& page, ActiveSet
 // raises "<path> に書き込めません", leaves the old file intact and applies nothing. The folder is
 // made when it does not exist. An edit text holding a CR or LF cannot be stored on its one
 // line, so it fails the save the same way. An existing file that cannot be read fails it too,
-// since its other lines could not be kept.
+// since its other lines could not be kept, and so does a read-only one.
 void SaveSettings(const std::filesystem::path& file, OptionPage& page, ActiveSettings& active);
 void SaveSettings(const std::filesystem::path& file, OptionPage& page, ActiveSettings& active,
                   FileSystem& files);

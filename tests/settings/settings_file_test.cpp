@@ -337,6 +337,16 @@ TEST_F(SettingsFile, ASaveThatCannotWriteAppliesNothing) {
     EXPECT_TRUE(fs::is_directory(file_));
     fs::remove(file_);
 
+    // A read-only file is left alone, even by a user whom the system would let replace it.
+    const std::string kept = "[RegStatus]\nRegistered=1\n[UNIT]\nMIN=1500\n";
+    WriteText(file_, kept);
+    fs::permissions(file_, fs::perms::owner_read | fs::perms::group_read);
+    EXPECT_EQ(state.Save(file_), file_.string() + " に書き込めません");
+    state.ExpectNothingApplied();
+    EXPECT_EQ(ReadText(file_), kept);
+    EXPECT_EQ(FolderEntries(file_.parent_path()), std::set<std::string>{"Tesuro.Ini"});
+    fs::remove(file_);
+
     // A text that cannot be held on one line leaves the old file as it was.
     const std::string old = "[RegStatus]\nRegistered=1\n";
     WriteText(file_, old);
