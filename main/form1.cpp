@@ -1,10 +1,12 @@
 #include "main/form1.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QTabBar>
 #include <QTextCursor>
 #include <utility>
 
+#include "calculator/expression.h"
 #include "main/decimal_separator.h"
 #include "main/error_box.h"
 #include "ui_form1.h"
@@ -26,6 +28,9 @@ QString ForWidget(std::string_view text) {
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return shown;
 }
+
+// A request that has not answered within this time shows the progress box.
+constexpr int kProgressDelayMs = 300;
 
 // Calls a function when the scope ends, also when it ends by an exception.
 template <typename Function>
@@ -53,6 +58,9 @@ TForm1::TForm1(std::filesystem::path settingsFile, QWidget* parent)
     ui_->PageControl1->tabBar()->setFocusPolicy(Qt::NoFocus);
     ui_->StatusBar1->addWidget(ui_->StatusPanel1, 1);
     BindHandlers();
+    progressDelay_.setSingleShot(true);
+    progressDelay_.setInterval(kProgressDelayMs);
+    connect(&progressDelay_, &QTimer::timeout, this, [this] { ShowProgress(); });
 
     UseSystemDecimalSeparator();
     RunReportingErrors([this] { FormCreate(); });
@@ -136,8 +144,71 @@ void TForm1::Button13Click() {
 }
 
 void TForm1::Button15Click() {
+    if (runner_.running()) {
+        return;
+    }
+    if (!EvaluateIsFast(display_.text(), active_)) {
+        StartCompute();
+        return;
+    }
     display_.Compute(active_);
     ShowDisplay();
+}
+
+void TForm1::StartCompute() {
+    runner_.Start(display_.text(), active_,
+                  [this](const ComputeOutcome& outcome) { FinishCompute(outcome); });
+    focusBeforeRequest_ = focusWidget();
+    setFocus();  // the keyboard still reaches the window, whose keys now do nothing
+    EnableRequestKeys(false);
+    progressDelay_.start();
+}
+
+// Runs from the event loop: an error here must not unwind into it.
+void TForm1::FinishCompute(const ComputeOutcome& outcome) {
+    progressDelay_.stop();
+    progress_.reset();
+    EnableRequestKeys(true);
+    if (focusBeforeRequest_ != nullptr && focusBeforeRequest_->isEnabled()) {
+        focusBeforeRequest_->setFocus();
+    }
+    RunReportingErrors([&] {
+        switch (outcome.kind) {
+            case ComputeOutcome::Kind::Report:
+                display_.ShowReport(*outcome.report);
+                ShowDisplay();
+                break;
+            case ComputeOutcome::Kind::Failed:
+                ShowErrorBox(outcome.message);
+                break;
+            case ComputeOutcome::Kind::NoCalculation:
+            case ComputeOutcome::Kind::Cancelled:
+                break;
+        }
+    });
+}
+
+void TForm1::EnableRequestKeys(bool enabled) {
+    QAbstractButton* const keys[] = {
+        ui_->Button1,  ui_->Button2,  ui_->Button3,  ui_->Button4,  ui_->Button5,  ui_->Button6,
+        ui_->Button7,  ui_->Button8,  ui_->Button9,  ui_->Button10, ui_->Button11, ui_->Button12,
+        ui_->Button13, ui_->Button14, ui_->Button15, ui_->Button16, ui_->Button18,
+    };
+    for (QAbstractButton* key : keys) {
+        key->setEnabled(enabled);
+    }
+}
+
+// Modeless, so the window moves and repaints; its 中止 key, Escape or closing it cancel.
+void TForm1::ShowProgress() {
+    progress_ = std::make_unique<QProgressDialog>(QStringLiteral("計算中…"), QStringLiteral("中止"),
+                                                  0, 0, this);
+    progress_->setWindowTitle(QApplication::applicationDisplayName());
+    progress_->setWindowModality(Qt::NonModal);
+    progress_->setMinimumDuration(0);
+    connect(progress_.get(), &QProgressDialog::canceled, this, [this] { runner_.Cancel(); });
+    connect(progress_.get(), &QDialog::finished, this, [this] { runner_.Cancel(); });
+    progress_->show();
 }
 
 void TForm1::Button16Click() {

@@ -4,9 +4,13 @@
 #include <memory>
 
 #include <QAbstractButton>
+#include <QPointer>
+#include <QProgressDialog>
+#include <QTimer>
 #include <QWidget>
 
 #include "calculator/display.h"
+#include "main/search_runner.h"
 #include "settings/active_settings.h"
 #include "settings/option_page.h"
 #include "settings/settings_file.h"
@@ -54,6 +58,8 @@ class TForm1 : public QWidget {
     const Display& display() const { return display_; }
     const OptionPage& optionPage() const { return page_; }
     const ActiveSettings& activeSettings() const { return active_; }
+    // A compute request is running apart from the window.
+    bool computing() const { return runner_.running(); }
 
   protected:
     bool event(QEvent* event) override;
@@ -65,6 +71,12 @@ class TForm1 : public QWidget {
     QAbstractButton* KeypadKey(int keyboardKey) const;
     void AppendKey(const char* keyText);
     void ShowDisplay();
+    // A request that may search for long: the keys that start a request or change the
+    // settings are disabled until it ends, and a progress box shows after a moment.
+    void StartCompute();
+    void FinishCompute(const ComputeOutcome& outcome);
+    void EnableRequestKeys(bool enabled);
+    void ShowProgress();
     // The option page's widgets into the model, and back.
     void ReadOptionPage();
     void ShowOptionPage();
@@ -78,6 +90,11 @@ class TForm1 : public QWidget {
     Display display_;
     OptionPage page_;
     ActiveSettings active_;
+    QTimer progressDelay_;
+    std::unique_ptr<QProgressDialog> progress_;
+    QPointer<QWidget> focusBeforeRequest_;
+    // Last, so a running request ends before the rest of the window goes.
+    SearchRunner runner_;
 };
 
 }  // namespace tesuro

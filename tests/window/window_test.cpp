@@ -4,10 +4,14 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
+#include <algorithm>
 #include <memory>
 
+#include "calculator/display.h"
 #include "engine/error.h"
 #include "engine/number_text.h"
 #include "main/decimal_separator.h"
@@ -26,6 +30,10 @@ const QString kPurchaseReport = QStringLiteral(
     "《単位株式》\n"
     "手数料:2000 消費税:100\n"
     "購入費用:502100\n");
+
+// Keys a running request disables.
+const char* const kRequestKeys[] = {"Button1",  "Button5",  "Button13", "Button14",
+                                    "Button15", "Button16", "Button18"};
 
 const char* const kEdits[] = {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6"};
 const char* const kCheckBoxes[] = {"CheckBox1", "CheckBox2", "CheckBox3", "CheckBox4"};
@@ -230,6 +238,77 @@ class WindowTest : public QObject {
         QCOMPARE(errors_, QStringList());
     }
 
+    // A UNIT rate above 90 % leaves the target search only the scan of every candidate:
+    // such a request runs apart, the window stays live and its keys wait for the end.
+    void slowRequestCanBeCancelled() {
+        Open();
+        UseSlowUnitRate();
+        QTest::keyClicks(Child(*form_, "Button1"), QStringLiteral("1000000/1/1000"));
+        QVERIFY(Press(*form_, "Button15"));
+        QVERIFY(form_->computing());
+        QVERIFY(!AnyRequestKeyEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(ProgressBox() != nullptr && ProgressBox()->isVisible(), 5000);
+        // Neither the mouse nor the keyboard reach the keypad meanwhile.
+        QTest::mouseClick(Child(*form_, "Button5"), Qt::LeftButton);
+        QTest::keyClick(form_.get(), Qt::Key_Escape);
+        QCOMPARE(Memo(), QStringLiteral("1000000/1/1000"));
+
+        auto* cancel = ProgressBox()->findChild<QPushButton*>();
+        QVERIFY(cancel != nullptr);
+        QCOMPARE(cancel->text(), QStringLiteral("中止"));
+        QTest::mouseClick(cancel, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!form_->computing(), 5000);
+        QVERIFY(AllRequestKeysEnabled());
+        QCOMPARE(ProgressBox(), nullptr);
+        QCOMPARE(Memo(), QStringLiteral("1000000/1/1000"));
+        QCOMPARE(errors_, QStringList());
+        // The next request goes on as usual.
+        Compute({"Button13", "Button5", "Button10", "Button10", "Button14", "Button1", "Button12"});
+        QVERIFY(Memo().startsWith(QStringLiteral("【購入費用の計算結果】\n")));
+    }
+
+    // A target request the searches answer at once is computed in place; one run apart ends
+    // with the report the display computes in place.
+    void slowRequestEndsWithItsReport() {
+        Open();
+        QTest::keyClicks(Child(*form_, "Button1"), QStringLiteral("500/1000/10"));
+        QVERIFY(Press(*form_, "Button15"));
+        QVERIFY(!form_->computing());
+        QVERIFY(Memo().startsWith(QStringLiteral("【売却単価の計算結果】\n購入単価:500 ")));
+
+        UseSlowUnitRate();
+        const QString expression = QStringLiteral("100000/1/100");
+        tesuro::Display reference;
+        reference.Append(expression.toStdString());
+        QVERIFY(reference.Compute(form_->activeSettings()));
+        const QString report =
+            QString::fromStdString(reference.text()).replace(QStringLiteral("\r\n"), "\n");
+
+        QVERIFY(Press(*form_, "Button13"));
+        QTest::keyClicks(Child(*form_, "Button1"), expression);
+        QVERIFY(Press(*form_, "Button15"));
+        QVERIFY(form_->computing());
+        QTRY_VERIFY_WITH_TIMEOUT(!form_->computing(), 120000);
+        QCOMPARE(errors_, QStringList());
+        QCOMPARE(Memo(), report);
+        QCOMPARE(MemoWidget()->textCursor().position(), 0);
+        QVERIFY(AllRequestKeysEnabled());
+        QCOMPARE(ProgressBox(), nullptr);
+    }
+
+    // Closing the window cancels its request and waits for it.
+    void closingTheWindowEndsItsRequest() {
+        Open();
+        UseSlowUnitRate();
+        QTest::keyClicks(Child(*form_, "Button1"), QStringLiteral("1000000/1/1000"));
+        QVERIFY(Press(*form_, "Button15"));
+        QVERIFY(form_->computing());
+        form_->close();
+        form_.reset();
+        QTest::qWait(0);
+        QCOMPARE(errors_, QStringList());
+    }
+
     // An error escaping any event handler ends in the error box, and the program goes on.
     void theEventDispatchShowsErrors() {
         FailingReceiver receiver;
@@ -315,6 +394,23 @@ class WindowTest : public QObject {
     void ShowPage(int index) { Child<QTabWidget>(*form_, "PageControl1")->setCurrentIndex(index); }
     void SetEdit(const char* name, const QString& text) {
         Child<QLineEdit>(*form_, name)->setText(text);
+    }
+
+    void UseSlowUnitRate() {
+        SetEdit("Edit2", "97.5");
+        ShowPage(1);
+        QVERIFY(Press(*form_, "Button16"));
+        ShowPage(0);
+        QCOMPARE(errors_, QStringList());
+    }
+    QProgressDialog* ProgressBox() const { return form_->findChild<QProgressDialog*>(); }
+    bool AnyRequestKeyEnabled() const {
+        return std::any_of(std::begin(kRequestKeys), std::end(kRequestKeys),
+                           [&](const char* key) { return Child(*form_, key)->isEnabled(); });
+    }
+    bool AllRequestKeysEnabled() const {
+        return std::all_of(std::begin(kRequestKeys), std::end(kRequestKeys),
+                           [&](const char* key) { return Child(*form_, key)->isEnabled(); });
     }
 
     QPlainTextEdit* MemoWidget() const { return Child<QPlainTextEdit>(*form_, "Memo1"); }
