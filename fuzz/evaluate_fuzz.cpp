@@ -54,8 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) {
         return 0;
     }
-    SetDecimalSeparator(data[0] & 1 ? ',' : '.');
-    const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
+    const std::string_view text = TextAfterSeparatorByte(data, size);
     for (const ActiveSettings& settings : kSettings) {
         Check(text, settings);
     }

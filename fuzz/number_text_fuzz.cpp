@@ -57,12 +57,10 @@ void CheckQuantity(std::string_view text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    // The first byte picks the decimal separator, as a user's locale would.
     if (size == 0) {
         return 0;
     }
-    SetDecimalSeparator(data[0] & 1 ? ',' : '.');
-    const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
+    const std::string_view text = TextAfterSeparatorByte(data, size);
     CheckMoney(text);
     CheckRate(text);
     CheckQuantity(text);

@@ -2,16 +2,12 @@
 
 #include "engine/error.h"
 #include "engine/fees.h"
+#include "tests/engine/default_schedules.h"
 
 namespace tesuro {
 namespace {
 
-Money Yen(std::int64_t yen) {
-    return Money::FromYen(yen);
-}
-
-const FeeSchedule kUnit{Yen(75000), Yen(2000), 0.3};
-const FeeSchedule kMini{kNoBound, Yen(1000), 0.5};
+using namespace test_schedules;
 
 FeeSchedule Unbounded(double rate) {
     return FeeSchedule{kNoBound, kNoBound, rate};

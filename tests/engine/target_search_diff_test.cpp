@@ -18,6 +18,7 @@
 #include "engine/error.h"
 #include "engine/target_search.h"
 #include "settings/active_settings.h"
+#include "tests/engine/default_schedules.h"
 
 namespace tesuro {
 namespace {
@@ -26,12 +27,7 @@ constexpr std::uint64_t kSeed = 20240517;
 constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
 constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
 
-Money Yen(std::int64_t yen) {
-    return Money::FromYen(yen);
-}
-
-const FeeSchedule kUnit{Yen(75000), Yen(2000), 0.3};
-const FeeSchedule kMini{kNoBound, Yen(1000), 0.5};
+using namespace test_schedules;
 
 // What one search gives: a price, none, or the failure's message.
 struct Outcome {

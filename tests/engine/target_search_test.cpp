@@ -2,17 +2,15 @@
 
 #include "engine/error.h"
 #include "engine/target_search.h"
+#include "tests/engine/default_schedules.h"
 
 namespace tesuro {
 namespace {
 
-Money Yen(std::int64_t yen) { return Money::FromYen(yen); }
+using namespace test_schedules;
 
-const FeeSchedule kUnit{Yen(75000), Yen(2000), 0.3};
-const FeeSchedule kMini{kNoBound, Yen(1000), 0.5};
-
-std::optional<std::int64_t> FindYen(const FeeSchedule& s, Regime r, std::int64_t buy,
-                                    Quantity q, std::int64_t target) {
+std::optional<std::int64_t> FindYen(const FeeSchedule& s, Regime r, std::int64_t buy, Quantity q,
+                                    std::int64_t target) {
     const std::optional<Money> found = FindSalePrice(s, r, Yen(buy), q, Yen(target));
     if (!found) {
         return std::nullopt;
@@ -30,26 +28,28 @@ struct SearchCase {
 TEST(FindSalePrice, KnownAnswers) {
     const std::optional<std::int64_t> none;
     const SearchCase cases[] = {
-        {500, 1000, 0, 505, 510, 506, 511},       // break-even
+        {500, 1000, 0, 505, 510, 506, 511},  // break-even
         {1000, 100, 1, 1043, 1054, 1022, 1032},
         {500, 1000, 50210, 573, 561, none, none},  // UNIT rate target 10 %
         {500, 1000, 50262, none, none, 574, 562},  // MINI rate target 10 %
         {500, 1000, 10000, 518, 520, 519, 521},
-        {42, 1, 0, 4242, none, none, none},        // the last candidate is tried
+        {42, 1, 0, 4242, none, none, none},  // the last candidate is tried
         {1, 1, 0, none, none, none, none},
         {10, 1, 0, none, none, none, none},
-        {0, 1000, 0, none, none, none, none},      // only the price 0 is tried
+        {0, 1000, 0, none, none, none, none},  // only the price 0 is tried
         {500, 1000, -100000000, 500, 500, 500, 500},
     };
     for (const SearchCase& c : cases) {
         SCOPED_TRACE(c.buy);
         if (c.unitDeclared || c.unitWithholding) {
-            EXPECT_EQ(FindYen(kUnit, Regime::Declared, c.buy, c.quantity, c.target), c.unitDeclared);
+            EXPECT_EQ(FindYen(kUnit, Regime::Declared, c.buy, c.quantity, c.target),
+                      c.unitDeclared);
             EXPECT_EQ(FindYen(kUnit, Regime::Withholding, c.buy, c.quantity, c.target),
                       c.unitWithholding);
         }
         if (c.miniDeclared || c.miniWithholding || !c.unitDeclared) {
-            EXPECT_EQ(FindYen(kMini, Regime::Declared, c.buy, c.quantity, c.target), c.miniDeclared);
+            EXPECT_EQ(FindYen(kMini, Regime::Declared, c.buy, c.quantity, c.target),
+                      c.miniDeclared);
             EXPECT_EQ(FindYen(kMini, Regime::Withholding, c.buy, c.quantity, c.target),
                       c.miniWithholding);
         }

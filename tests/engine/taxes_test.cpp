@@ -3,16 +3,12 @@
 #include <cstring>
 
 #include "engine/taxes.h"
+#include "tests/engine/default_schedules.h"
 
 namespace tesuro {
 namespace {
 
-Money Yen(std::int64_t yen) {
-    return Money::FromYen(yen);
-}
-
-const FeeSchedule kUnit{Yen(75000), Yen(2000), 0.3};
-const FeeSchedule kMini{kNoBound, Yen(1000), 0.5};
+using namespace test_schedules;
 
 TEST(Taxes, TheExtendedConstantNearest105) {
     const long double c = 1.05L;
