@@ -20,6 +20,10 @@ struct FeeCase {
     std::int64_t feeYen;
 };
 
+void PrintTo(const FeeCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
 class FeeTable : public ::testing::TestWithParam<FeeCase> {};
 
 TEST_P(FeeTable, ChargesTheScheduledCommission) {
