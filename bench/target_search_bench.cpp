@@ -5,8 +5,8 @@
 #include <array>
 #include <cstdint>
 
+#include "calculator/active_settings.h"
 #include "engine/target_search.h"
-#include "settings/active_settings.h"
 
 namespace tesuro {
 namespace {

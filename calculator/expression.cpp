@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/error.h"
+#include "calculator/request.h"
 #include "engine/number_text.h"
-#include "engine/target_search.h"
 
 namespace tesuro {
 
@@ -39,59 +38,11 @@ std::optional<ExpressionFields> ParseExpression(std::string_view displayText) {
 
 std::optional<Report> Evaluate(std::string_view displayText, const ActiveSettings& settings,
                                const CancelToken* cancel) {
-    const std::optional<ExpressionFields> parsed = ParseExpression(displayText);
-    if (!parsed) {
+    const std::optional<Request> request = ParseRequest(displayText);
+    if (!request) {
         return std::nullopt;
     }
-    const auto& f = parsed->field;
-    const bool a = f[0] != "0", b = f[1] != "0", c = f[2] != "0", d = f[3] != "0";
-    if (a && b && !c && !d) {
-        return ReportPurchaseCost(f[0], f[1], settings);
-    }
-    if (!a && !b && c && d) {
-        return ReportGrossProceeds(f[2], f[3], settings);
-    }
-    if (a && b && c && !d) {
-        return ReportPriceForRate(f[0], f[1], f[2], settings, cancel);
-    }
-    if (a && b && !c && d) {
-        return ReportPriceForAmount(f[0], f[1], f[3], settings, cancel);
-    }
-    if (a && !b && c && d) {
-        return ReportCapitalGain(f[0], f[2], f[3], settings);
-    }
-    return std::nullopt;
-}
-
-bool EvaluateIsFast(std::string_view displayText, const ActiveSettings& settings) {
-    const std::optional<ExpressionFields> parsed = ParseExpression(displayText);
-    if (!parsed) {
-        return true;
-    }
-    const auto& f = parsed->field;
-    const bool a = f[0] != "0", b = f[1] != "0", c = f[2] != "0", d = f[3] != "0";
-    const bool forRate = a && b && c && !d, forAmount = a && b && !c && d;
-    if (!forRate && !forAmount) {
-        return true;
-    }
-    try {
-        const Money buy = MoneyFromText(f[0]);
-        const Quantity q = QuantityFromText(f[1]);
-        Money unitTarget, miniTarget;
-        if (forRate) {
-            const double rate = RateFromText(f[2]);
-            unitTarget = TargetFromRate(settings.UNIT, q, buy, rate);
-            miniTarget = TargetFromRate(settings.MINI, q, buy, rate);
-        } else {
-            unitTarget = miniTarget = MoneyFromText(f[3]);
-        }
-        return SearchIsFast(settings.UNIT, Regime::Declared, buy, q, unitTarget) &&
-               SearchIsFast(settings.UNIT, Regime::Withholding, buy, q, unitTarget) &&
-               SearchIsFast(settings.MINI, Regime::Declared, buy, q, miniTarget) &&
-               SearchIsFast(settings.MINI, Regime::Withholding, buy, q, miniTarget);
-    } catch (const Error&) {
-        return true;  // the report fails at once
-    }
+    return RunRequest(*request, settings, cancel);
 }
 
 }  // namespace tesuro

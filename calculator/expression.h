@@ -25,15 +25,9 @@ std::string_view SplitField(std::string_view text, std::size_t n);
 // Cuts a display text into fields; nullopt when it holds more than four.
 std::optional<ExpressionFields> ParseExpression(std::string_view displayText);
 
-// The compute key: picks a calculation by the pattern of filled fields and returns its
-// report, or nullopt when no pattern matches. Conversion and arithmetic failures raise Error.
-// A cancel token, when given, reaches the target searches (which then may raise Cancelled).
+// The compute key: the report of the calculation the text selects, or nullopt when it selects
+// none (ParseRequest, then RunRequest).
 std::optional<Report> Evaluate(std::string_view displayText, const ActiveSettings& settings,
                                const CancelToken* cancel = nullptr);
-
-// False when Evaluate may search for long (a target report whose schedules leave only the
-// plain scan): such a request is worth running apart from the window with a cancel token.
-// Cheap: converts the texts and estimates the searches without running them.
-bool EvaluateIsFast(std::string_view displayText, const ActiveSettings& settings);
 
 }  // namespace tesuro

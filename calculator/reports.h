@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "calculator/active_settings.h"
 #include "engine/cancel.h"
-#include "settings/active_settings.h"
 
 namespace tesuro {
 

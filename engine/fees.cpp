@@ -10,7 +10,7 @@ double YenAsDouble(Money m) {
 }
 
 Money MoneyFromYenDouble(double yen) {
-    return MoneyFromRaw(static_cast<Extended>(yen) * 10000);
+    return RoundHalfEvenToMoney(static_cast<Extended>(yen) * 10000);
 }
 
 Money RateFee(const FeeSchedule& s, Money amount) {
@@ -33,7 +33,7 @@ Money RateFee(const FeeSchedule& s, Money amount) {
 }  // namespace
 
 Money TradeAmount(Quantity quantity, Money price) {
-    return MoneyFromRaw(static_cast<Extended>(quantity) * Raw(price));
+    return RoundHalfEvenToMoney(static_cast<Extended>(quantity) * Raw(price));
 }
 
 Money Fee(const FeeSchedule& schedule, Money amount) {
@@ -45,18 +45,6 @@ Money Fee(const FeeSchedule& schedule, Money amount) {
 
 Money ConsumptionTax(Money fee) {
     return Money::FromYen(RoundHalfEven(Raw(fee) * 5 / 100 / 10000));
-}
-
-Money PurchaseCost(const FeeSchedule& schedule, Quantity quantity, Money price) {
-    const Money amount = TradeAmount(quantity, price);
-    const Money fee = Fee(schedule, amount);
-    return amount + fee + ConsumptionTax(fee);
-}
-
-Money SaleProceeds(const FeeSchedule& schedule, Quantity quantity, Money price) {
-    const Money amount = TradeAmount(quantity, price);
-    const Money fee = Fee(schedule, amount);
-    return amount - fee - ConsumptionTax(fee);
 }
 
 }  // namespace tesuro

@@ -27,9 +27,5 @@ Money TradeAmount(Quantity quantity, Money price);
 Money Fee(const FeeSchedule& schedule, Money amount);
 // 5 % of a commission, in whole yen.
 Money ConsumptionTax(Money fee);
-// amount + fee + consumption tax of a purchase.
-Money PurchaseCost(const FeeSchedule& schedule, Quantity quantity, Money price);
-// amount - fee - consumption tax of a sale.
-Money SaleProceeds(const FeeSchedule& schedule, Quantity quantity, Money price);
 
 }  // namespace tesuro

@@ -34,8 +34,8 @@ inline Extended Raw(Money m) {
     return static_cast<Extended>(m.raw);
 }
 
-// Stores an extended result of a formula in raw units as Money (ties to even).
-inline Money MoneyFromRaw(Extended raw) {
+// Rounds an extended result of a formula in raw units to Money, ties to even.
+inline Money RoundHalfEvenToMoney(Extended raw) {
     return Money::FromRaw(RoundHalfEven(raw));
 }
 

@@ -164,7 +164,7 @@ Money MoneyFromText(std::string_view text) {
         throw NotAFloat(text);
     }
     try {
-        return MoneyFromRaw(*raw);
+        return RoundHalfEvenToMoney(*raw);
     } catch (const Error&) {
         throw NotAFloat(text);
     }

@@ -1,15 +1,6 @@
 #include "engine/target_search.h"
 
-#include "engine/taxes.h"
-
 namespace tesuro {
-
-Money NetGain(const FeeSchedule& schedule, Regime regime, Quantity quantity, Money buyPrice,
-              Money sellPrice) {
-    return regime == Regime::Declared
-               ? NetGainDeclared(schedule, quantity, buyPrice, quantity, sellPrice)
-               : NetGainWithholding(schedule, quantity, buyPrice, quantity, sellPrice);
-}
 
 Money TargetFromRate(const FeeSchedule& schedule, Quantity quantity, Money buyPrice, double rate) {
     const Money cost = PurchaseCost(schedule, quantity, buyPrice);
@@ -21,7 +12,7 @@ std::int64_t SearchSteps(Money buyPrice) {
 }
 
 Money Candidate(Money buyPrice, std::int64_t step) {
-    return MoneyFromRaw(static_cast<Extended>(step) * 10000 + Raw(buyPrice));
+    return RoundHalfEvenToMoney(static_cast<Extended>(step) * 10000 + Raw(buyPrice));
 }
 
 std::optional<Money> ScanCandidates(const FeeSchedule& schedule, Regime regime, Money buyPrice,

@@ -4,15 +4,9 @@
 #include <optional>
 
 #include "engine/cancel.h"
-#include "engine/fees.h"
+#include "engine/figures.h"
 
 namespace tesuro {
-
-enum class Regime { Declared, Withholding };
-
-// Net gain of buying and selling the same quantity under one regime.
-Money NetGain(const FeeSchedule& schedule, Regime regime, Quantity quantity, Money buyPrice,
-              Money sellPrice);
 
 // The target amount for a return rate (percent) on the purchase cost, in whole yen.
 Money TargetFromRate(const FeeSchedule& schedule, Quantity quantity, Money buyPrice, double rate);

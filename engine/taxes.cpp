@@ -17,18 +17,4 @@ Money WithholdingTax(Quantity quantity, Money sellPrice) {
         RoundHalfEven(static_cast<Extended>(quantity) * Raw(sellPrice) * 1.05L / 100 / 10000));
 }
 
-Money NetGainDeclared(const FeeSchedule& schedule, Quantity buyQuantity, Money buyPrice,
-                      Quantity sellQuantity, Money sellPrice) {
-    const Money cost = PurchaseCost(schedule, buyQuantity, buyPrice);
-    const Money proceeds = SaleProceeds(schedule, sellQuantity, sellPrice);
-    return proceeds - cost - DeclaredTax(cost, proceeds);
-}
-
-Money NetGainWithholding(const FeeSchedule& schedule, Quantity buyQuantity, Money buyPrice,
-                         Quantity sellQuantity, Money sellPrice) {
-    const Money cost = PurchaseCost(schedule, buyQuantity, buyPrice);
-    const Money proceeds = SaleProceeds(schedule, sellQuantity, sellPrice);
-    return proceeds - cost - WithholdingTax(sellQuantity, sellPrice);
-}
-
 }  // namespace tesuro

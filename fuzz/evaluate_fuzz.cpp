@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "calculator/expression.h"
+#include "calculator/request.h"
 #include "engine/cancel.h"
 #include "engine/error.h"
 #include "engine/number_text.h"
@@ -22,8 +23,9 @@ ActiveSettings Everything(ActiveSettings s) {
 // Flat UNIT fees and a MINI rate near 100 %: the schedules the fast search cannot take.
 ActiveSettings Odd() {
     ActiveSettings s = Everything(DefaultActiveSettings());
-    s.UNIT = FeeSchedule{Money::FromYen(1500), Money::FromYen(1500), -1.0};
-    s.MINI = FeeSchedule{kNoBound, Money::FromRaw(5), 97.5};
+    s.UNIT =
+        FeeSchedule{.MaxFee = Money::FromYen(1500), .MinFee = Money::FromYen(1500), .Rate = -1.0};
+    s.MINI = FeeSchedule{.MaxFee = kNoBound, .MinFee = Money::FromRaw(5), .Rate = 97.5};
     return s;
 }
 
@@ -33,15 +35,16 @@ const ActiveSettings kSettings[] = {DefaultActiveSettings(), Everything(DefaultA
 void Check(std::string_view text, const ActiveSettings& settings) {
     // A slow search belongs on the window's worker thread; here it is simply dropped, as the
     // cancel key drops it, so only fast requests run to the end.
+    const std::optional<Request> request = ParseRequest(text);
     CancelToken cancel;
-    if (!EvaluateIsFast(text, settings)) {
-        cancel.Cancel();
-    }
     try {
-        const std::optional<Report> report = Evaluate(text, settings, &cancel);
-        if (report) {
-            FUZZ_CHECK(!report->empty());
+        if (!request) {
+            return;
         }
+        if (!RequestIsFast(*request, settings)) {
+            cancel.Cancel();
+        }
+        FUZZ_CHECK(!RunRequest(*request, settings, &cancel).empty());
     } catch (const Error& e) {
         FUZZ_CHECK(std::string_view(e.what()).size() > 0);
     } catch (const Cancelled&) {

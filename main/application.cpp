@@ -1,6 +1,7 @@
 #include "main/application.h"
 
 #include "main/error_box.h"
+#include "tesuro_version.h"
 
 namespace tesuro {
 
@@ -8,7 +9,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     // The name alone, not a display name: Qt would append a display name to every window
     // caption. applicationDisplayName() still falls back to it for the error box.
     setApplicationName(QStringLiteral("Tesuro"));
-    setApplicationVersion(QStringLiteral("0.3"));
+    setApplicationVersion(QStringLiteral(TESURO_VERSION));
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {

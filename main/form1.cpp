@@ -6,9 +6,10 @@
 #include <QTextCursor>
 #include <utility>
 
-#include "calculator/expression.h"
+#include "calculator/request.h"
 #include "main/decimal_separator.h"
 #include "main/error_box.h"
+#include "tesuro_version.h"
 #include "ui_form1.h"
 
 namespace tesuro {
@@ -50,6 +51,7 @@ class AtScopeEnd {
 TForm1::TForm1(std::filesystem::path settingsFile, QWidget* parent)
     : QWidget(parent), ui_(std::make_unique<Ui::TForm1>()), settingsFile_(std::move(settingsFile)) {
     ui_->setupUi(this);
+    setWindowTitle(QStringLiteral("Tesuro? ver. " TESURO_VERSION));
     // A fixed single border with the system menu and the close button only.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
@@ -147,16 +149,20 @@ void TForm1::Button15Click() {
     if (runner_.running()) {
         return;
     }
-    if (!EvaluateIsFast(display_.text(), active_)) {
-        StartCompute();
+    const std::optional<Request> request = ParseRequest(display_.text());
+    if (!request) {
         return;
     }
-    display_.Compute(active_);
+    if (!RequestIsFast(*request, active_)) {
+        StartCompute(*request);
+        return;
+    }
+    display_.ShowReport(RunRequest(*request, active_));
     ShowDisplay();
 }
 
-void TForm1::StartCompute() {
-    runner_.Start(display_.text(), active_,
+void TForm1::StartCompute(const Request& request) {
+    runner_.Start(request, active_,
                   [this](const ComputeOutcome& outcome) { FinishCompute(outcome); });
     focusBeforeRequest_ = focusWidget();
     setFocus();  // the keyboard still reaches the window, whose keys now do nothing
@@ -181,7 +187,6 @@ void TForm1::FinishCompute(const ComputeOutcome& outcome) {
             case ComputeOutcome::Kind::Failed:
                 ShowErrorBox(outcome.message);
                 break;
-            case ComputeOutcome::Kind::NoCalculation:
             case ComputeOutcome::Kind::Cancelled:
                 break;
         }

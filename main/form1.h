@@ -9,9 +9,9 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "calculator/active_settings.h"
 #include "calculator/display.h"
-#include "main/search_runner.h"
-#include "settings/active_settings.h"
+#include "main/compute_runner.h"
 #include "settings/option_page.h"
 #include "settings/settings_file.h"
 
@@ -73,7 +73,7 @@ class TForm1 : public QWidget {
     void ShowDisplay();
     // A request that may search for long: the keys that start a request or change the
     // settings are disabled until it ends, and a progress box shows after a moment.
-    void StartCompute();
+    void StartCompute(const Request& request);
     void FinishCompute(const ComputeOutcome& outcome);
     void EnableRequestKeys(bool enabled);
     void ShowProgress();
@@ -94,7 +94,7 @@ class TForm1 : public QWidget {
     std::unique_ptr<QProgressDialog> progress_;
     QPointer<QWidget> focusBeforeRequest_;
     // Last, so a running request ends before the rest of the window goes.
-    SearchRunner runner_;
+    ComputeRunner runner_;
 };
 
 }  // namespace tesuro

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "settings/active_settings.h"
+#include "calculator/active_settings.h"
 
 namespace tesuro {
 

@@ -9,7 +9,7 @@ inline Money Yen(std::int64_t yen) {
 }
 
 // The built-in schedules: UNIT 2000 / 0.3 % / 75000, MINI 1000 / 0.5 % / no maximum.
-inline const FeeSchedule kUnit{Yen(75000), Yen(2000), 0.3};
-inline const FeeSchedule kMini{kNoBound, Yen(1000), 0.5};
+inline const FeeSchedule kUnit{.MaxFee = Yen(75000), .MinFee = Yen(2000), .Rate = 0.3};
+inline const FeeSchedule kMini{.MaxFee = kNoBound, .MinFee = Yen(1000), .Rate = 0.5};
 
 }  // namespace tesuro::test_schedules

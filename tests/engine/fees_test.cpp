@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/error.h"
-#include "engine/fees.h"
+#include "engine/figures.h"
 #include "tests/engine/default_schedules.h"
 
 namespace tesuro {
@@ -10,7 +10,7 @@ namespace {
 using namespace test_schedules;
 
 FeeSchedule Unbounded(double rate) {
-    return FeeSchedule{kNoBound, kNoBound, rate};
+    return FeeSchedule{.MaxFee = kNoBound, .MinFee = kNoBound, .Rate = rate};
 }
 
 struct FeeCase {
@@ -39,11 +39,17 @@ INSTANTIATE_TEST_SUITE_P(
         FeeCase{"unit capped at maximum", kUnit, 30000000, 75000},
         FeeCase{"unit plain rate", kUnit, 1000000, 3000},
         FeeCase{"mini plain rate", kMini, 1000000, 5000},
-        FeeCase{"flat equal bounds", FeeSchedule{Yen(1500), Yen(1500), -1.0}, 123456789, 1500},
-        FeeCase{"flat unequal bounds", FeeSchedule{Yen(2000), Yen(1500), -1.0}, 1000000, 0},
-        FeeCase{"flat unset bounds", FeeSchedule{kNoBound, kNoBound, -1.0}, 1000000, -1},
-        FeeCase{"min above max small", FeeSchedule{Yen(2500), Yen(3000), 0.3}, 100000, 2500},
-        FeeCase{"min above max large", FeeSchedule{Yen(2500), Yen(3000), 0.3}, 10000000, 2500},
+        FeeCase{"flat equal bounds",
+                FeeSchedule{.MaxFee = Yen(1500), .MinFee = Yen(1500), .Rate = -1.0}, 123456789,
+                1500},
+        FeeCase{"flat unequal bounds",
+                FeeSchedule{.MaxFee = Yen(2000), .MinFee = Yen(1500), .Rate = -1.0}, 1000000, 0},
+        FeeCase{"flat unset bounds",
+                FeeSchedule{.MaxFee = kNoBound, .MinFee = kNoBound, .Rate = -1.0}, 1000000, -1},
+        FeeCase{"min above max small",
+                FeeSchedule{.MaxFee = Yen(2500), .MinFee = Yen(3000), .Rate = 0.3}, 100000, 2500},
+        FeeCase{"min above max large",
+                FeeSchedule{.MaxFee = Yen(2500), .MinFee = Yen(3000), .Rate = 0.3}, 10000000, 2500},
         // 0.3 lies just below 3/10: decimal half-yen fees round down.
         FeeCase{"0.3 tie 500", Unbounded(0.3), 500, 1},
         FeeCase{"0.3 tie 1500", Unbounded(0.3), 1500, 4},
@@ -58,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
         FeeCase{"0.3 without minimum on 100", Unbounded(0.3), 100, 0}));
 
 TEST(Fee, BoundsWithDecimalsPassThroughUnchanged) {
-    const FeeSchedule s{Money::FromRaw(20005000), Money::FromRaw(10002500), 0.3};
+    const FeeSchedule s{
+        .MaxFee = Money::FromRaw(20005000), .MinFee = Money::FromRaw(10002500), .Rate = 0.3};
     EXPECT_EQ(Fee(s, Yen(100)), Money::FromRaw(10002500));
     EXPECT_EQ(Fee(s, Yen(100000000)), Money::FromRaw(20005000));
 }
@@ -89,7 +96,7 @@ TEST(Trade, PurchaseCostAndSaleProceeds) {
     EXPECT_EQ(SaleProceeds(kUnit, 10, Yen(100)), Yen(-1100));
     EXPECT_EQ(PurchaseCost(kUnit, 10, Yen(100)), Yen(3100));
     // A fee of -1 yen in flat mode with unset bounds.
-    const FeeSchedule flat{kNoBound, kNoBound, -1.0};
+    const FeeSchedule flat{.MaxFee = kNoBound, .MinFee = kNoBound, .Rate = -1.0};
     EXPECT_EQ(PurchaseCost(flat, 1000, Yen(1000)), Yen(999999));
     EXPECT_EQ(SaleProceeds(flat, 1000, Yen(1000)), Yen(1000001));
 }

@@ -13,11 +13,9 @@
 #include <type_traits>
 #include <vector>
 
-#include "calculator/expression.h"
 #include "engine/cancel.h"
 #include "engine/error.h"
 #include "engine/target_search.h"
-#include "settings/active_settings.h"
 #include "tests/engine/default_schedules.h"
 
 namespace tesuro {
@@ -197,7 +195,7 @@ class Generator {
     }
 
     FeeSchedule Schedule() {
-        FeeSchedule s{Bound(), Bound(), Rate()};
+        FeeSchedule s{.MaxFee = Bound(), .MinFee = Bound(), .Rate = Rate()};
         if (s.Rate == kFlatRate && Chance(0.5)) {
             s.MaxFee = s.MinFee;  // the flat fee is charged
         }
@@ -205,9 +203,9 @@ class Generator {
     }
 
     FeeSchedule OrdinarySchedule() {
-        FeeSchedule s{Chance(0.3) ? kNoBound : Yen(Uniform(0, 100000)),
-                      Chance(0.3) ? kNoBound : Yen(Uniform(0, 5000)),
-                      static_cast<double>(Uniform(0, 1000)) / 100};
+        FeeSchedule s{.MaxFee = Chance(0.3) ? kNoBound : Yen(Uniform(0, 100000)),
+                      .MinFee = Chance(0.3) ? kNoBound : Yen(Uniform(0, 5000)),
+                      .Rate = static_cast<double>(Uniform(0, 1000)) / 100};
         if (Chance(0.1)) {
             s.Rate = kFlatRate;
             s.MaxFee = s.MinFee;
@@ -431,7 +429,7 @@ TEST(FindSalePriceDifferential, ReportExamples) {
 }
 
 // A request only the plain scan can answer: a 99 % rate leaves no proven band.
-const FeeSchedule kSteep{kNoBound, kNoBound, 99.0};
+const FeeSchedule kSteep{.MaxFee = kNoBound, .MinFee = kNoBound, .Rate = 99.0};
 const Money kSlowBuy = Yen(100000000);
 const Money kUnreachable = Yen(1000000000000);
 
@@ -455,23 +453,6 @@ TEST(FindSalePriceCancel, SlowRequestsAreToldApartAndStopWhenCancelled) {
     });
     token.Cancel();
     EXPECT_THROW(search.get(), Cancelled);
-}
-
-TEST(FindSalePriceCancel, EvaluatePassesTheTokenToTheSearches) {
-    ActiveSettings settings = DefaultActiveSettings();
-    settings.UNIT = kSteep;
-    EXPECT_FALSE(EvaluateIsFast("100000000/1/100000", settings));
-    EXPECT_TRUE(EvaluateIsFast("100000000/1/100000", DefaultActiveSettings()));
-    EXPECT_TRUE(EvaluateIsFast("100000000/1", settings));  // no search
-    EXPECT_TRUE(EvaluateIsFast("1x/1/100000", settings));  // fails at once
-    CancelToken cancelled;
-    cancelled.Cancel();
-    EXPECT_THROW(Evaluate("100000000/1/0/1000000000000", settings, &cancelled), Cancelled);
-    EXPECT_THROW(Evaluate("100000000/1/100000", settings, &cancelled), Cancelled);
-    // Without a token, or with one not set, nothing changes.
-    CancelToken idle;
-    EXPECT_EQ(Evaluate("500/1000/10", DefaultActiveSettings(), &idle),
-              Evaluate("500/1000/10", DefaultActiveSettings()));
 }
 
 }  // namespace

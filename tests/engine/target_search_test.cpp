@@ -85,7 +85,7 @@ TEST(FindSalePrice, OverflowPartWayRaisesUnlessAnEarlierCandidateSucceeds) {
     // Two shares near half the Money range: the amounts at the buy price and one yen above
     // fit, the one two yen above does not. The gain one yen up is 2 yen, 1 after the tax.
     const Money buy = Money::FromRaw((INT64_MAX - 30000) / 2);
-    const FeeSchedule free{kNoBound, kNoBound, 0.0};
+    const FeeSchedule free{.MaxFee = kNoBound, .MinFee = kNoBound, .Rate = 0.0};
     EXPECT_EQ(FindSalePrice(free, Regime::Declared, buy, 2, Yen(1)), Candidate(buy, 1));
     EXPECT_THROW(FindSalePrice(free, Regime::Declared, buy, 2, Yen(2)), Error);
 }

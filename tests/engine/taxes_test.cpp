@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "engine/figures.h"
 #include "engine/taxes.h"
 #include "tests/engine/default_schedules.h"
 

@@ -88,8 +88,8 @@ TEST(OptionPage, AFailurePartWayKeepsWhatConvertedBeforeIt) {
     next.CheckBox3 = false;
     next.CheckBox4 = true;
     ActiveSettings wanted;
-    wanted.UNIT = FeeSchedule{Yen(200), Yen(100), 0.1};
-    wanted.MINI = FeeSchedule{Yen(400), Yen(300), 0.7};
+    wanted.UNIT = FeeSchedule{.MaxFee = Yen(200), .MinFee = Yen(100), .Rate = 0.1};
+    wanted.MINI = FeeSchedule{.MaxFee = Yen(400), .MinFee = Yen(300), .Rate = 0.7};
 
     struct Bad {
         std::string text;

@@ -1,19 +1,17 @@
-#include "main/search_runner.h"
+#include "main/compute_runner.h"
 
 #include <utility>
 
-#include "calculator/expression.h"
 #include "engine/error.h"
 
 namespace tesuro {
 
-ComputeOutcome EvaluateCatching(std::string_view displayText, const ActiveSettings& settings,
-                                const CancelToken& cancel) {
+ComputeOutcome RunCatching(const Request& request, const ActiveSettings& settings,
+                           const CancelToken& cancel) {
     ComputeOutcome outcome;
     try {
-        outcome.report = Evaluate(displayText, settings, &cancel);
-        outcome.kind =
-            outcome.report ? ComputeOutcome::Kind::Report : ComputeOutcome::Kind::NoCalculation;
+        outcome.report = RunRequest(request, settings, &cancel);
+        outcome.kind = ComputeOutcome::Kind::Report;
     } catch (const Cancelled&) {
         outcome.kind = ComputeOutcome::Kind::Cancelled;
     } catch (const std::exception& error) {
@@ -23,18 +21,18 @@ ComputeOutcome EvaluateCatching(std::string_view displayText, const ActiveSettin
     return outcome;
 }
 
-SearchRunner::SearchRunner(QObject* parent) : QObject(parent) {}
+ComputeRunner::ComputeRunner(QObject* parent) : QObject(parent) {}
 
 // The outcome the worker may have posted goes with this object.
-SearchRunner::~SearchRunner() {
+ComputeRunner::~ComputeRunner() {
     CancelAndJoin();
 }
 
-void SearchRunner::Start(std::string displayText, ActiveSettings settings, Finished finished) {
+void ComputeRunner::Start(Request request, ActiveSettings settings, Finished finished) {
     auto cancel = std::make_unique<CancelToken>();
-    worker_ = std::thread([this, token = cancel.get(), text = std::move(displayText),
+    worker_ = std::thread([this, token = cancel.get(), request = std::move(request),
                            settings = std::move(settings)] {
-        ComputeOutcome outcome = EvaluateCatching(text, settings, *token);
+        ComputeOutcome outcome = RunCatching(request, settings, *token);
         QMetaObject::invokeMethod(
             this, [this, outcome = std::move(outcome)] { Deliver(outcome); }, Qt::QueuedConnection);
     });
@@ -42,13 +40,13 @@ void SearchRunner::Start(std::string displayText, ActiveSettings settings, Finis
     finished_ = std::move(finished);
 }
 
-void SearchRunner::Cancel() {
+void ComputeRunner::Cancel() {
     if (cancel_) {
         cancel_->Cancel();
     }
 }
 
-void SearchRunner::Deliver(const ComputeOutcome& outcome) {
+void ComputeRunner::Deliver(const ComputeOutcome& outcome) {
     // The worker has posted its last word and is about to return.
     worker_.join();
     cancel_.reset();
@@ -57,7 +55,7 @@ void SearchRunner::Deliver(const ComputeOutcome& outcome) {
     }
 }
 
-void SearchRunner::CancelAndJoin() {
+void ComputeRunner::CancelAndJoin() {
     if (worker_.joinable()) {
         cancel_->Cancel();
         worker_.join();

@@ -8,39 +8,39 @@
 
 #include <QObject>
 
-#include "calculator/reports.h"
+#include "calculator/active_settings.h"
+#include "calculator/request.h"
 #include "engine/cancel.h"
-#include "settings/active_settings.h"
 
 namespace tesuro {
 
 // How a compute request ended.
 struct ComputeOutcome {
-    enum class Kind { Report, NoCalculation, Failed, Cancelled };
-    Kind kind = Kind::NoCalculation;
+    enum class Kind { Report, Failed, Cancelled };
+    Kind kind = Kind::Failed;
     std::optional<Report> report;  // Kind::Report
     std::string message;           // Kind::Failed: the error's message
 };
 
-// Evaluates a display text and catches whatever it raises: runs on any thread.
-ComputeOutcome EvaluateCatching(std::string_view displayText, const ActiveSettings& settings,
-                                const CancelToken& cancel);
+// Runs a request and catches whatever it raises: runs on any thread.
+ComputeOutcome RunCatching(const Request& request, const ActiveSettings& settings,
+                           const CancelToken& cancel);
 
 // Runs one compute request at a time on a thread of its own and hands its outcome back to the
 // thread this object lives on. Destroying the runner cancels the request and waits for it.
-class SearchRunner : public QObject {
+class ComputeRunner : public QObject {
     Q_OBJECT
 
   public:
     using Finished = std::function<void(const ComputeOutcome&)>;
 
-    explicit SearchRunner(QObject* parent = nullptr);
-    ~SearchRunner() override;
+    explicit ComputeRunner(QObject* parent = nullptr);
+    ~ComputeRunner() override;
 
-    // Starts a request on copies of the text and the settings. `finished` runs on this
+    // Starts a request on copies of it and of the settings. `finished` runs on this
     // object's thread from its event loop once the request has ended, cancelled or not.
     // A request must not be running.
-    void Start(std::string displayText, ActiveSettings settings, Finished finished);
+    void Start(Request request, ActiveSettings settings, Finished finished);
     // Asks the running request to stop; it then ends as cancelled (or as it was ending).
     void Cancel();
     bool running() const { return worker_.joinable(); }

@@ -1,0 +1,48 @@
+#include "calculator/target_inputs.h"
+
+#include "engine/number_text.h"
+#include "engine/target_search.h"
+
+namespace tesuro {
+
+TargetInputs RateTargetInputs(std::string_view buyText, std::string_view quantityText,
+                              std::string_view rateText, const ActiveSettings& settings) {
+    TargetInputs in;
+    in.buyPrice = MoneyFromText(buyText);
+    in.quantity = QuantityFromText(quantityText);
+    const double rate = RateFromText(rateText);
+    in.unitTarget = TargetFromRate(settings.UNIT, in.quantity, in.buyPrice, rate);
+    in.miniTarget = TargetFromRate(settings.MINI, in.quantity, in.buyPrice, rate);
+    return in;
+}
+
+TargetInputs AmountTargetInputs(std::string_view buyText, std::string_view quantityText,
+                                std::string_view amountText, const ActiveSettings&) {
+    TargetInputs in;
+    in.buyPrice = MoneyFromText(buyText);
+    in.quantity = QuantityFromText(quantityText);
+    in.unitTarget = in.miniTarget = MoneyFromText(amountText);
+    return in;
+}
+
+TargetPrices FindTargetPrices(const TargetInputs& in, const ActiveSettings& settings,
+                              const CancelToken* cancel) {
+    TargetPrices prices;
+    for (std::size_t i = 0; i < kTargetSearches.size(); ++i) {
+        const TargetSearch& s = kTargetSearches[i];
+        prices[i] = FindSalePrice(settings.*s.schedule, s.regime, in.buyPrice, in.quantity,
+                                  in.*s.target, cancel);
+    }
+    return prices;
+}
+
+bool TargetSearchesAreFast(const TargetInputs& in, const ActiveSettings& settings) {
+    for (const TargetSearch& s : kTargetSearches) {
+        if (!SearchIsFast(settings.*s.schedule, s.regime, in.buyPrice, in.quantity, in.*s.target)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace tesuro
