@@ -5,10 +5,12 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/error.h"
 #include "fuzz/check.h"
 #include "settings/ini_file.h"
+#include "settings/option_fields.h"
 #include "settings/settings_file.h"
 
 namespace {
@@ -28,19 +30,16 @@ class InputFile : public FileSystem {
     std::string text_;
 };
 
-constexpr std::array<std::pair<const char*, const char*>, 11> kKeys = {{
-    {"RegStatus", "Registered"},
-    {"UNIT", "MIN"},
-    {"UNIT", "MAX"},
-    {"UNIT", "RATE"},
-    {"MINI", "MIN"},
-    {"MINI", "MAX"},
-    {"MINI", "RATE"},
-    {"STOCK", "UNIT"},
-    {"STOCK", "MINI"},
-    {"TAX", "SA"},
-    {"TAX", "SP"},
-}};
+// The marker, then every option field's key in the file's order.
+std::vector<std::pair<std::string_view, std::string_view>> FileKeys() {
+    std::vector<std::pair<std::string_view, std::string_view>> keys{{kMarkerSection, kMarkerKey}};
+    for (const OptionField* field : FieldsInFileOrder()) {
+        keys.emplace_back(field->section, field->key);
+    }
+    return keys;
+}
+
+const std::vector<std::pair<std::string_view, std::string_view>> kKeys = FileKeys();
 
 }  // namespace
 
@@ -59,8 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The input up to the first NUL as an existing file, the rest as values, one per line.
     const std::size_t cut = input.find('\0');
     IniFile ini = IniFile::Parse(input.substr(0, cut));
-    std::array<std::string, kKeys.size()> written;
-    std::array<bool, kKeys.size()> set{};
+    std::vector<std::string> written(kKeys.size());
+    std::vector<bool> set(kKeys.size());
     std::string_view values = cut == std::string_view::npos ? "" : input.substr(cut + 1);
     for (std::size_t i = 0; i < kKeys.size() && !values.empty(); ++i) {
         const std::size_t end = values.find('\n');

@@ -1,7 +1,9 @@
 #include "main/form1.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QTabBar>
 #include <QTextCursor>
 #include <utility>
@@ -9,6 +11,7 @@
 #include "calculator/request.h"
 #include "main/decimal_separator.h"
 #include "main/error_box.h"
+#include "settings/option_fields.h"
 #include "tesuro_version.h"
 #include "ui_form1.h"
 
@@ -243,29 +246,25 @@ void TForm1::ShowDisplay() {
 }
 
 void TForm1::ReadOptionPage() {
-    page_.Edit1 = ToString(ui_->Edit1->text());
-    page_.Edit2 = ToString(ui_->Edit2->text());
-    page_.Edit3 = ToString(ui_->Edit3->text());
-    page_.Edit4 = ToString(ui_->Edit4->text());
-    page_.Edit5 = ToString(ui_->Edit5->text());
-    page_.Edit6 = ToString(ui_->Edit6->text());
-    page_.CheckBox1 = ui_->CheckBox1->isChecked();
-    page_.CheckBox2 = ui_->CheckBox2->isChecked();
-    page_.CheckBox3 = ui_->CheckBox3->isChecked();
-    page_.CheckBox4 = ui_->CheckBox4->isChecked();
+    for (const OptionField& field : kOptionFields) {
+        const QString name = ToQString(field.control);
+        if (field.text != nullptr) {
+            page_.*field.text = ToString(findChild<QLineEdit*>(name)->text());
+        } else {
+            page_.*field.checked = findChild<QCheckBox*>(name)->isChecked();
+        }
+    }
 }
 
 void TForm1::ShowOptionPage() {
-    ui_->Edit1->setText(ToQString(page_.Edit1));
-    ui_->Edit2->setText(ToQString(page_.Edit2));
-    ui_->Edit3->setText(ToQString(page_.Edit3));
-    ui_->Edit4->setText(ToQString(page_.Edit4));
-    ui_->Edit5->setText(ToQString(page_.Edit5));
-    ui_->Edit6->setText(ToQString(page_.Edit6));
-    ui_->CheckBox1->setChecked(page_.CheckBox1);
-    ui_->CheckBox2->setChecked(page_.CheckBox2);
-    ui_->CheckBox3->setChecked(page_.CheckBox3);
-    ui_->CheckBox4->setChecked(page_.CheckBox4);
+    for (const OptionField& field : kOptionFields) {
+        const QString name = ToQString(field.control);
+        if (field.text != nullptr) {
+            findChild<QLineEdit*>(name)->setText(ToQString(page_.*field.text));
+        } else {
+            findChild<QCheckBox*>(name)->setChecked(page_.*field.checked);
+        }
+    }
     ui_->StaticText13->setText(ToQString(page_.StaticText13));
     ui_->StaticText14->setText(ToQString(page_.StaticText14));
 }

@@ -1,6 +1,6 @@
 #include "settings/option_page.h"
 
-#include "engine/number_text.h"
+#include "settings/option_fields.h"
 
 namespace tesuro {
 namespace {
@@ -23,17 +23,17 @@ const char* PairCaption(bool first, bool second, const char* both, const char* f
 }  // namespace
 
 void ApplySettings(OptionPage& page, ActiveSettings& active) {
-    active.UNIT.MinFee = MoneyFromText(page.Edit1);
-    active.UNIT.Rate = RateFromText(page.Edit2);
-    active.UNIT.MaxFee = MoneyFromText(page.Edit3);
-    active.MINI.MinFee = MoneyFromText(page.Edit4);
-    active.MINI.Rate = RateFromText(page.Edit5);
-    active.MINI.MaxFee = MoneyFromText(page.Edit6);
-
-    active.UseUnit = page.CheckBox1;
-    active.UseMini = page.CheckBox2;
-    active.UseDeclared = page.CheckBox3;
-    active.UseWithholding = page.CheckBox4;
+    // Every text converts and is stored before any check state: a failure leaves the flags.
+    for (const OptionField* field : FieldsInApplyOrder()) {
+        if (field->text != nullptr) {
+            StoreSetting(*field, page.*field->text, active);
+        }
+    }
+    for (const OptionField* field : FieldsInApplyOrder()) {
+        if (field->checked != nullptr) {
+            StoreSetting(*field, page.*field->checked, active);
+        }
+    }
 
     if (const char* caption =
             PairCaption(active.UseUnit, active.UseMini, "単位/ミニ", "単位株", "ミニ株")) {
@@ -46,25 +46,21 @@ void ApplySettings(OptionPage& page, ActiveSettings& active) {
 }
 
 void FillDefaults(OptionPage& page) {
-    page.Edit1 = "2000";
-    page.Edit2 = "0.3";
-    page.Edit3 = "75000";
-    page.Edit4 = "1000";
-    page.Edit5 = "0.5";
-    page.Edit6 = "-1";
-    page.CheckBox1 = true;
-    page.CheckBox2 = false;
-    page.CheckBox3 = true;
-    page.CheckBox4 = false;
+    for (const OptionField& field : kOptionFields) {
+        if (field.text != nullptr) {
+            page.*field.text = std::string(field.defaultText);
+        } else {
+            page.*field.checked = field.defaultText == "1";
+        }
+    }
 }
 
 void ClearEdits(OptionPage& page) {
-    page.Edit1.clear();
-    page.Edit2.clear();
-    page.Edit3.clear();
-    page.Edit4.clear();
-    page.Edit5.clear();
-    page.Edit6.clear();
+    for (const OptionField& field : kOptionFields) {
+        if (field.text != nullptr) {
+            (page.*field.text).clear();
+        }
+    }
 }
 
 }  // namespace tesuro

@@ -12,6 +12,7 @@
 #include "engine/error.h"
 #include "engine/number_text.h"
 #include "settings/ini_file.h"
+#include "settings/option_fields.h"
 
 namespace tesuro {
 namespace {
@@ -62,43 +63,43 @@ std::string ReadNumberText(const IniFile& ini, std::string_view section, std::st
 // Reads the stored settings over the working values, each as soon as it converts; a value
 // that does not convert raises its Error and leaves the rest as they were.
 void ReadStored(const IniFile& ini, ActiveSettings& working) {
-    if (!ReadFlag(ini, "RegStatus", "Registered", false)) {
+    if (!ReadFlag(ini, kMarkerSection, kMarkerKey, false)) {
         return;
     }
-    working.UNIT.MinFee = MoneyFromText(ReadNumberText(ini, "UNIT", "MIN"));
-    working.UNIT.MaxFee = MoneyFromText(ReadNumberText(ini, "UNIT", "MAX"));
-    working.UNIT.Rate = RateFromText(ReadNumberText(ini, "UNIT", "RATE"));
-    working.MINI.MinFee = MoneyFromText(ReadNumberText(ini, "MINI", "MIN"));
-    working.MINI.MaxFee = MoneyFromText(ReadNumberText(ini, "MINI", "MAX"));
-    working.MINI.Rate = RateFromText(ReadNumberText(ini, "MINI", "RATE"));
-    working.UseUnit = ReadFlag(ini, "STOCK", "UNIT", working.UseUnit);
-    working.UseMini = ReadFlag(ini, "STOCK", "MINI", working.UseMini);
-    working.UseDeclared = ReadFlag(ini, "TAX", "SA", working.UseDeclared);
-    working.UseWithholding = ReadFlag(ini, "TAX", "SP", working.UseWithholding);
+    for (const OptionField* field : FieldsInFileOrder()) {
+        if (field->kind == FieldKind::Flag) {
+            StoreSetting(*field, ReadFlag(ini, field->section, field->key, working.*field->flag),
+                         working);
+        } else {
+            StoreSetting(*field, ReadNumberText(ini, field->section, field->key), working);
+        }
+    }
 }
 
 void ShowOnPage(const ActiveSettings& working, OptionPage& page) {
-    page.Edit1 = MoneyToText(working.UNIT.MinFee);
-    page.Edit2 = RateToText(working.UNIT.Rate);
-    page.Edit3 = MoneyToText(working.UNIT.MaxFee);
-    page.Edit4 = MoneyToText(working.MINI.MinFee);
-    page.Edit5 = RateToText(working.MINI.Rate);
-    page.Edit6 = MoneyToText(working.MINI.MaxFee);
-    page.CheckBox1 = working.UseUnit;
-    page.CheckBox2 = working.UseMini;
-    page.CheckBox3 = working.UseDeclared;
-    page.CheckBox4 = working.UseWithholding;
+    for (const OptionField& field : kOptionFields) {
+        if (field.text != nullptr) {
+            page.*field.text = SettingText(field, working);
+        } else {
+            page.*field.checked = working.*field.flag;
+        }
+    }
 }
 
 // Puts the page's texts and check states into the file text; false when one cannot be held.
 bool StorePage(const OptionPage& page, IniFile& ini) {
-    auto flag = [](bool checked) { return checked ? "1" : "0"; };
-    return ini.Set("RegStatus", "Registered", "1") && ini.Set("UNIT", "MIN", page.Edit1) &&
-           ini.Set("UNIT", "MAX", page.Edit3) && ini.Set("UNIT", "RATE", page.Edit2) &&
-           ini.Set("MINI", "MIN", page.Edit4) && ini.Set("MINI", "MAX", page.Edit6) &&
-           ini.Set("MINI", "RATE", page.Edit5) && ini.Set("STOCK", "UNIT", flag(page.CheckBox1)) &&
-           ini.Set("STOCK", "MINI", flag(page.CheckBox2)) &&
-           ini.Set("TAX", "SA", flag(page.CheckBox3)) && ini.Set("TAX", "SP", flag(page.CheckBox4));
+    if (!ini.Set(kMarkerSection, kMarkerKey, "1")) {
+        return false;
+    }
+    for (const OptionField* field : FieldsInFileOrder()) {
+        const std::string_view value = field->text != nullptr
+                                           ? std::string_view(page.*field->text)
+                                           : std::string_view(page.*field->checked ? "1" : "0");
+        if (!ini.Set(field->section, field->key, value)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 bool WriteAll(FileSystem& files, int fd, std::string_view text) {
