@@ -57,7 +57,9 @@ Report TradeReport(std::string_view title, std::string_view priceLabel,
 }
 
 Report TargetReport(std::string_view buyText, std::string_view quantityText, std::string targetLine,
-                    const TargetPrices& prices, const ActiveSettings& settings) {
+                    const TargetInputs& inputs, const ActiveSettings& settings,
+                    const CancelToken* cancel) {
+    const TargetPrices prices = FindTargetPrices(inputs, settings, cancel);
     Report lines{"【売却単価の計算結果】", Line("購入単価:", buyText, " 購入数:", quantityText),
                  std::move(targetLine)};
     auto result = [](const std::optional<Money>& price) {
@@ -120,17 +122,17 @@ Report ReportCapitalGain(std::string_view buyText, std::string_view sellText,
 Report ReportPriceForRate(std::string_view buyText, std::string_view quantityText,
                           std::string_view rateText, const ActiveSettings& settings,
                           const CancelToken* cancel) {
-    const TargetInputs in = RateTargetInputs(buyText, quantityText, rateText, settings);
     return TargetReport(buyText, quantityText, Line("収益目標率:", rateText, " ％"),
-                        FindTargetPrices(in, settings, cancel), settings);
+                        RateTargetInputs(buyText, quantityText, rateText, settings), settings,
+                        cancel);
 }
 
 Report ReportPriceForAmount(std::string_view buyText, std::string_view quantityText,
                             std::string_view amountText, const ActiveSettings& settings,
                             const CancelToken* cancel) {
-    const TargetInputs in = AmountTargetInputs(buyText, quantityText, amountText, settings);
     return TargetReport(buyText, quantityText, Line("収益目標額:", amountText, " 円"),
-                        FindTargetPrices(in, settings, cancel), settings);
+                        AmountTargetInputs(buyText, quantityText, amountText, settings), settings,
+                        cancel);
 }
 
 }  // namespace tesuro
