@@ -1,0 +1,251 @@
+#include "engine/fee_table.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/number_text.h"
+#include "engine/wide_int.h"
+
+namespace tesuro {
+namespace {
+
+enum class Rules { Y2003, Y2014 };
+
+// Blanks here are the character 32 only, as in the money and rate texts.
+std::string_view TrimBlanks(std::string_view text) {
+    while (!text.empty() && text.front() == ' ') {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && text.back() == ' ') {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+// Any failure inside a row: the caller turns it into the table's own error.
+struct BadRow {};
+
+Money MoneyPart(std::string_view text) {
+    try {
+        return MoneyFromText(text);
+    } catch (const Error&) {
+        throw BadRow{};
+    }
+}
+
+double RatePart(std::string_view text) {
+    try {
+        return RateFromText(text);
+    } catch (const Error&) {
+        throw BadRow{};  // not a rate, or beyond binary64
+    }
+}
+
+// "F", "R%" or "R%+F".
+void ReadCharge(std::string_view text, FeeRow& row) {
+    const std::size_t percent = text.find('%');
+    if (percent == std::string_view::npos) {
+        row.form = ChargeForm::Fixed;
+        row.fixed = MoneyPart(text);
+        return;
+    }
+    row.rate = RatePart(text.substr(0, percent));
+    row.decimalRate = DecimalRateOf(row.rate);
+    const std::string_view rest = TrimBlanks(text.substr(percent + 1));
+    if (rest.empty()) {
+        row.form = ChargeForm::Rate;
+        return;
+    }
+    if (rest.front() != '+') {
+        throw BadRow{};
+    }
+    row.form = ChargeForm::RateAndFixed;
+    row.fixed = MoneyPart(rest.substr(1));
+}
+
+Money Checked(Int128 raw) {
+    if (raw < std::numeric_limits<std::int64_t>::min() ||
+        raw > std::numeric_limits<std::int64_t>::max()) {
+        throw InvalidFloatOperation();
+    }
+    return Money::FromRaw(static_cast<std::int64_t>(raw));
+}
+
+Money RatePart(const FeeRow& row, Money amount, Rules rules) {
+    if (rules == Rules::Y2014) {
+        return TruncatedPercent(amount, row.decimalRate);
+    }
+    return Money::FromYen(RoundHalfEven(Raw(amount) * row.rate / 100 / 10000));
+}
+
+Money RowCharge(const FeeRow& row, Money amount, Rules rules) {
+    switch (row.form) {
+        case ChargeForm::Fixed:
+            return row.fixed;
+        case ChargeForm::Rate:
+            return RatePart(row, amount, rules);
+        case ChargeForm::RateAndFixed:
+            return RatePart(row, amount, rules) + row.fixed;
+    }
+    return row.fixed;
+}
+
+// The index of the row charging the amount; rows.size() for the step row.
+std::size_t RowIndexAt(const FeeTable& table, Money amount) {
+    const auto& rows = table.rows;
+    const auto found =
+        std::lower_bound(rows.begin(), rows.end(), amount,
+                         [](const FeeRow& row, Money a) { return row.upper && *row.upper < a; });
+    if (found != rows.end()) {
+        return static_cast<std::size_t>(found - rows.begin());
+    }
+    return table.step ? rows.size() : rows.size() - 1;
+}
+
+// Steps of the step row an amount above the last upper takes: ceil((a - upper) / size).
+Int128 StepsAbove(const FeeTable& table, Money amount) {
+    const Int128 above = Int128{amount.raw} - table.rows.back().upper->raw;
+    return (above + table.step->size.raw - 1) / table.step->size.raw;
+}
+
+Money TableFee(const FeeTable& table, Money amount, Rules rules) {
+    const std::size_t index = RowIndexAt(table, amount);
+    if (index < table.rows.size()) {
+        return RowCharge(table.rows[index], amount, rules);
+    }
+    const FeeRow& last = table.rows.back();
+    const Money base = RowCharge(last, *last.upper, rules);
+    return Checked(Int128{base.raw} + StepsAbove(table, amount) * table.step->fee.raw);
+}
+
+}  // namespace
+
+Error NotAFeeTable(std::string_view text) {
+    return Error("'" + std::string(text) + "' は手数料表ではありません");
+}
+
+std::optional<FeeTable> FeeTableFromText(std::string_view text) {
+    if (TrimBlanks(text).empty()) {
+        return std::nullopt;
+    }
+    FeeTable table;
+    try {
+        std::string_view rest = text;
+        bool last = false;
+        while (!last) {
+            const std::size_t semicolon = rest.find(';');
+            last = semicolon == std::string_view::npos;
+            const std::string_view item = TrimBlanks(rest.substr(0, semicolon));
+            rest = last ? std::string_view{} : rest.substr(semicolon + 1);
+
+            const std::size_t colon = item.find(':');
+            if (colon == std::string_view::npos) {
+                throw BadRow{};
+            }
+            const std::string_view upper = TrimBlanks(item.substr(0, colon));
+            const std::string_view charge = item.substr(colon + 1);
+            if (last && !upper.empty() && upper.front() == '+') {
+                // The step row; the row before it has an upper, since "*" is last only.
+                if (table.rows.empty()) {
+                    throw BadRow{};
+                }
+                const FeeStep step{MoneyPart(upper.substr(1)), MoneyPart(charge)};
+                if (step.size.raw <= 0) {
+                    throw BadRow{};
+                }
+                table.step = step;
+                break;
+            }
+            FeeRow row;
+            if (upper == "*") {
+                if (!last) {
+                    throw BadRow{};
+                }
+            } else {
+                row.upper = MoneyPart(upper);
+                if (!table.rows.empty() && !(*table.rows.back().upper < *row.upper)) {
+                    throw BadRow{};
+                }
+            }
+            ReadCharge(charge, row);
+            table.rows.push_back(row);
+        }
+    } catch (const BadRow&) {
+        throw NotAFeeTable(text);
+    }
+    return table;
+}
+
+std::string FeeTableText(const FeeTable& table) {
+    std::string text;
+    for (const FeeRow& row : table.rows) {
+        if (!text.empty()) {
+            text += ';';
+        }
+        text += row.upper ? MoneyToText(*row.upper) : "*";
+        text += ':';
+        if (row.form != ChargeForm::Fixed) {
+            text += RateToText(row.rate);
+            text += '%';
+        }
+        if (row.form == ChargeForm::RateAndFixed) {
+            text += '+';
+        }
+        if (row.form != ChargeForm::Rate) {
+            text += MoneyToText(row.fixed);
+        }
+    }
+    if (table.step) {
+        text += ";+" + MoneyToText(table.step->size) + ":" + MoneyToText(table.step->fee);
+    }
+    return text;
+}
+
+Money TableFee2003(const FeeTable& table, Money amount) {
+    return TableFee(table, amount, Rules::Y2003);
+}
+
+Money TableFee2014(const FeeTable& table, Money amount) {
+    return TableFee(table, amount, Rules::Y2014);
+}
+
+FeeBand FeeBandAt(const FeeTable& table, Money amount) {
+    const auto& rows = table.rows;
+    const std::size_t index = RowIndexAt(table, amount);
+    FeeBand band;
+    if (index < rows.size()) {
+        band.row = index;
+        band.form = rows[index].form;
+        if (index > 0) {
+            band.low = rows[index - 1].upper;
+        }
+        // Without a step the last row's formula runs on above its upper.
+        if (index + 1 < rows.size() || table.step) {
+            band.high = rows[index].upper;
+        }
+        return band;
+    }
+    const Int128 steps = StepsAbove(table, amount);
+    const Int128 top = Int128{rows.back().upper->raw} + steps * table.step->size.raw;
+    band.row = rows.size() - 1;
+    band.form = ChargeForm::Fixed;
+    band.steps = static_cast<std::int64_t>(steps);
+    band.low = Money::FromRaw(static_cast<std::int64_t>(top - table.step->size.raw));
+    if (top <= std::numeric_limits<std::int64_t>::max()) {
+        band.high = Money::FromRaw(static_cast<std::int64_t>(top));
+    }
+    return band;
+}
+
+std::vector<Money> FeeBandEdges(const FeeTable& table) {
+    std::vector<Money> edges;
+    for (std::size_t i = 0; i < table.rows.size(); ++i) {
+        const FeeRow& row = table.rows[i];
+        if (row.upper && (i + 1 < table.rows.size() || table.step)) {
+            edges.push_back(*row.upper);
+        }
+    }
+    return edges;
+}
+
+}  // namespace tesuro

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/decimal_rate.h"
+#include "engine/error.h"
+#include "engine/money.h"
+
+namespace tesuro {
+
+// How one row of a fee table charges an amount a: a fixed fee F, R % of a, or both.
+enum class ChargeForm { Fixed, Rate, RateAndFixed };
+
+// One row "UPPER:CHARGE": the charge of every amount up to `upper` (inclusive) that no
+// earlier row covers. No upper: the "*" row, every larger amount.
+struct FeeRow {
+    std::optional<Money> upper;
+    ChargeForm form = ChargeForm::Fixed;
+    double rate = 0.0;          // percent, as the rate text converted (Rate, RateAndFixed)
+    DecimalRate decimalRate{};  // the same rate as the 2014 rules read it
+    Money fixed{};              // Fixed, RateAndFixed; zero for Rate
+
+    bool operator==(const FeeRow&) const = default;
+};
+
+// The closing row "+S:F": each further `size` of amount, or part of it, above the last
+// row's upper adds `fee` to the last row's charge taken at that upper.
+struct FeeStep {
+    Money size;
+    Money fee;
+
+    bool operator==(const FeeStep&) const = default;
+};
+
+// A broker's fee table: rows in strictly increasing upper, only the last one may be "*";
+// a step only after a row with an upper. A table that ends with neither lets its last row
+// cover every larger amount too.
+struct FeeTable {
+    std::vector<FeeRow> rows;  // never empty
+    std::optional<FeeStep> step;
+
+    bool operator==(const FeeTable&) const = default;
+};
+
+// "'" + text + "' は手数料表ではありません".
+Error NotAFeeTable(std::string_view text);
+
+// Reads a fee table text. Blanks (code 32) may stand around every row, upper, charge, rate,
+// "%", "+" and fee. A text of blanks only (or empty) is no table: nullopt. Money and rate
+// parts are read by the program's money and rate texts, so a sign is allowed where they
+// allow one: a leading "+" is a step row only on the last row ("+5000:50;*:90" is the row
+// up to 5000 yen). A step needs a row with an upper before it and a size above 0. Anything
+// else, a rate beyond binary64 included, raises NotAFeeTable with the whole text.
+std::optional<FeeTable> FeeTableFromText(std::string_view text);
+
+// The canonical text of a table: no blanks, money by MoneyToText and rates by RateToText.
+// It reads back to the same table whenever every rate is the binary64 value its own rate
+// text reads as (every rate typed with up to fifteen significant digits); otherwise to the
+// table of those texts, with the same 2014 charges.
+std::string FeeTableText(const FeeTable& table);
+
+// The charge of an amount before the schedule's minimum and maximum: the first row whose
+// upper is at least the amount (every smaller amount, negative ones too, takes the first
+// row), else the step row, else the last row. Fixed fees and steps are exact and a result
+// beyond the Money range raises InvalidFloatOperation. They differ in the rate part:
+// 2003 rules: RoundHalfEven(raw amount x R / 100 / 10000) whole yen, in extended precision.
+Money TableFee2003(const FeeTable& table, Money amount);
+// 2014 rules: trunc(amount x R / 100) whole yen, exact on the rate's decimal value.
+Money TableFee2014(const FeeTable& table, Money amount);
+
+// The stretch of amounts low < a <= high that one formula charges, for a search that splits
+// an amount range into pieces: on each piece the charge of a Rate or RateAndFixed form is
+// non-decreasing in the amount for a rate >= 0 (non-increasing below 0), and a Fixed form
+// is constant; a step band is constant too. No low: unbounded below; no high: unbounded
+// above within the Money range.
+struct FeeBand {
+    std::optional<Money> low;
+    std::optional<Money> high;
+    ChargeForm form = ChargeForm::Fixed;
+    std::size_t row = 0;     // the row whose formula applies (the last row for a step)
+    std::int64_t steps = 0;  // steps above the last upper added to it (step band only)
+};
+
+// The band holding an amount.
+FeeBand FeeBandAt(const FeeTable& table, Money amount);
+
+// The amounts just above which the formula changes, in increasing order: every row's upper
+// but that of a last row without a step after it (a step table then changes again every
+// step size above its last upper, see FeeBandAt).
+std::vector<Money> FeeBandEdges(const FeeTable& table);
+
+}  // namespace tesuro
