@@ -229,7 +229,9 @@ FeeBand FeeBandAt(const FeeTable& table, Money amount) {
     const Int128 top = Int128{rows.back().upper->raw} + steps * table.step->size.raw;
     band.row = rows.size() - 1;
     band.form = ChargeForm::Fixed;
-    band.steps = static_cast<std::int64_t>(steps);
+    // Up to 2^64 - 1 one-unit steps fit between the ends of the range; the count saturates.
+    band.steps = static_cast<std::int64_t>(
+        std::min<Int128>(steps, std::numeric_limits<std::int64_t>::max()));
     band.low = Money::FromRaw(static_cast<std::int64_t>(top - table.step->size.raw));
     if (top <= std::numeric_limits<std::int64_t>::max()) {
         band.high = Money::FromRaw(static_cast<std::int64_t>(top));

@@ -83,7 +83,8 @@ struct FeeBand {
     std::optional<Money> high;
     ChargeForm form = ChargeForm::Fixed;
     std::size_t row = 0;     // the row whose formula applies (the last row for a step)
-    std::int64_t steps = 0;  // steps above the last upper added to it (step band only)
+    std::int64_t steps = 0;  // steps above the last upper added to it (step band only;
+                             // saturates at the 64-bit maximum)
 };
 
 // The band holding an amount.

@@ -288,6 +288,9 @@ TEST(FeeTable, BandsSplitTheAmountsWhereTheFormulaChanges) {
     EXPECT_EQ(FeeBandAt(daily, Yen(3000000)).steps, 1);
     const Money topMoney = Money::FromRaw(std::numeric_limits<std::int64_t>::max());
     EXPECT_FALSE(FeeBandAt(daily, topMoney).high);
+    const FeeTable fine = Table("-922337203685477.5808:0;+0.0001:0");
+    EXPECT_EQ(FeeBandAt(fine, topMoney).steps, std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(TableFee2014(fine, topMoney), Money{});
 }
 
 TEST(FeeTable, EveryBandChargesOneFormula) {
