@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/fees.h"
+#include "engine/trading_rules.h"
 
 namespace tesuro {
 
@@ -13,6 +14,7 @@ struct ActiveSettings {
     bool UseMini = false;
     bool UseDeclared = false;
     bool UseWithholding = false;
+    TradingRules Rules;  // the 2003 rules, one-yen steps, until a settings file chooses others
 
     bool operator==(const ActiveSettings&) const = default;
 };

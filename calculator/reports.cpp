@@ -36,7 +36,25 @@ void Sections(const ActiveSettings& settings, const Figures& unit, const Figures
     }
 }
 
-using TradeFiguresOf = TradeFigures (*)(const FeeSchedule&, Quantity, Money);
+using TradeFiguresOf = TradeFigures (*)(const TradingRules&, const FeeSchedule&, Quantity, Money);
+
+// The words of the two regimes under each rule set.
+struct RegimeWords {
+    std::string_view firstTax, firstGain, secondTax, secondGain;  // capital-gain report lines
+    std::string_view firstTitle, secondTitle;                     // target report lines
+    bool secondTaxFigure;  // the second regime's tax line shows a figure
+};
+
+constexpr RegimeWords kWords2003{"申告税:",         "譲渡益:",         "源泉分離課税:",
+                                 "譲渡益      :",   "[申告税の場合]", "[源泉分離課税の場合]",
+                                 true};
+constexpr RegimeWords kWords2014{"譲渡益課税:",     "譲渡益:",     "NISA:非課税",
+                                 "譲渡益      :",   "[課税口座の場合]", "[NISAの場合]",
+                                 false};
+
+const RegimeWords& WordsOf(const ActiveSettings& settings) {
+    return settings.Rules.tax == TaxRules::Of2003 ? kWords2003 : kWords2014;
+}
 
 Report TradeReport(std::string_view title, std::string_view priceLabel,
                    std::string_view quantityLabel, std::string_view totalLabel,
@@ -44,8 +62,8 @@ Report TradeReport(std::string_view title, std::string_view priceLabel,
                    const ActiveSettings& settings, TradeFiguresOf figuresOf) {
     const Money price = MoneyFromText(priceText);
     const Quantity quantity = QuantityFromText(quantityText);
-    const TradeFigures unit = figuresOf(settings.UNIT, quantity, price);
-    const TradeFigures mini = figuresOf(settings.MINI, quantity, price);
+    const TradeFigures unit = figuresOf(settings.Rules, settings.UNIT, quantity, price);
+    const TradeFigures mini = figuresOf(settings.Rules, settings.MINI, quantity, price);
 
     Report lines{Text(title), Line(priceLabel, priceText, " ", quantityLabel, quantityText)};
     Sections(settings, unit, mini, [&](std::string_view sectionTitle, const TradeFigures& f) {
@@ -65,16 +83,17 @@ Report TargetReport(std::string_view buyText, std::string_view quantityText, std
     auto result = [](const std::optional<Money>& price) {
         return price ? Line("売却単価:", *price) : std::string("計算できず");
     };
-    using Pair = std::pair<std::optional<Money>, std::optional<Money>>;  // declared, withholding
+    const RegimeWords& words = WordsOf(settings);
+    using Pair = std::pair<std::optional<Money>, std::optional<Money>>;  // first, second regime
     Sections(settings, Pair{prices[0], prices[1]}, Pair{prices[2], prices[3]},
              [&](std::string_view title, const Pair& found) {
                  lines.push_back(Text(title));
                  if (settings.UseDeclared) {
-                     lines.push_back("[申告税の場合]");
+                     lines.push_back(Text(words.firstTitle));
                      lines.push_back(result(found.first));
                  }
                  if (settings.UseWithholding) {
-                     lines.push_back("[源泉分離課税の場合]");
+                     lines.push_back(Text(words.secondTitle));
                      lines.push_back(result(found.second));
                  }
              });
@@ -100,20 +119,22 @@ Report ReportCapitalGain(std::string_view buyText, std::string_view sellText,
     const Money buy = MoneyFromText(buyText);
     const Money sell = MoneyFromText(sellText);
     const Quantity q = QuantityFromText(quantityText);
-    const RoundTripFigures unit = RoundTrip(settings.UNIT, q, buy, q, sell);
-    const RoundTripFigures mini = RoundTrip(settings.MINI, q, buy, q, sell);
+    const RoundTripFigures unit = RoundTrip(settings.Rules, settings.UNIT, q, buy, q, sell);
+    const RoundTripFigures mini = RoundTrip(settings.Rules, settings.MINI, q, buy, q, sell);
+    const RegimeWords& words = WordsOf(settings);
 
     Report lines{"【譲渡益の計算結果】", Line("購入単価:", buyText),
                  Line("売却単価:", sellText, " 売却数:", quantityText)};
     Sections(settings, unit, mini, [&](std::string_view title, const RoundTripFigures& f) {
         lines.push_back(Text(title));
         if (settings.UseDeclared) {
-            lines.push_back(Line("申告税:", f.declared.tax));
-            lines.push_back(Line("譲渡益:", f.declared.netGain));
+            lines.push_back(Line(words.firstTax, f.declared.tax));
+            lines.push_back(Line(words.firstGain, f.declared.netGain));
         }
         if (settings.UseWithholding) {
-            lines.push_back(Line("源泉分離課税:", f.withholding.tax));
-            lines.push_back(Line("譲渡益      :", f.withholding.netGain));
+            lines.push_back(words.secondTaxFigure ? Line(words.secondTax, f.withholding.tax)
+                                                  : Text(words.secondTax));
+            lines.push_back(Line(words.secondGain, f.withholding.netGain));
         }
     });
     return lines;

@@ -1,7 +1,6 @@
 #include "calculator/target_inputs.h"
 
 #include "engine/number_text.h"
-#include "engine/target_search.h"
 
 namespace tesuro {
 
@@ -11,8 +10,8 @@ TargetInputs RateTargetInputs(std::string_view buyText, std::string_view quantit
     in.buyPrice = MoneyFromText(buyText);
     in.quantity = QuantityFromText(quantityText);
     const double rate = RateFromText(rateText);
-    in.unitTarget = TargetFromRate(settings.UNIT, in.quantity, in.buyPrice, rate);
-    in.miniTarget = TargetFromRate(settings.MINI, in.quantity, in.buyPrice, rate);
+    in.unitTarget = RateTarget(settings.Rules, settings.UNIT, in.quantity, in.buyPrice, rate);
+    in.miniTarget = RateTarget(settings.Rules, settings.MINI, in.quantity, in.buyPrice, rate);
     return in;
 }
 
@@ -21,7 +20,7 @@ TargetInputs AmountTargetInputs(std::string_view buyText, std::string_view quant
     TargetInputs in;
     in.buyPrice = MoneyFromText(buyText);
     in.quantity = QuantityFromText(quantityText);
-    in.unitTarget = in.miniTarget = MoneyFromText(amountText);
+    in.unitTarget = in.miniTarget = MoneyFromText(amountText).raw;
     return in;
 }
 
@@ -30,15 +29,16 @@ TargetPrices FindTargetPrices(const TargetInputs& in, const ActiveSettings& sett
     TargetPrices prices;
     for (std::size_t i = 0; i < kTargetSearches.size(); ++i) {
         const TargetSearch& s = kTargetSearches[i];
-        prices[i] = FindSalePrice(settings.*s.schedule, s.regime, in.buyPrice, in.quantity,
-                                  in.*s.target, cancel);
+        prices[i] = FindSalePrice(settings.Rules, settings.*s.schedule, s.regime, in.buyPrice,
+                                  in.quantity, in.*s.target, cancel);
     }
     return prices;
 }
 
 bool TargetSearchesAreFast(const TargetInputs& in, const ActiveSettings& settings) {
     for (const TargetSearch& s : kTargetSearches) {
-        if (!SearchIsFast(settings.*s.schedule, s.regime, in.buyPrice, in.quantity, in.*s.target)) {
+        if (!SearchIsFast(settings.Rules, settings.*s.schedule, s.regime, in.buyPrice,
+                          in.quantity, in.*s.target)) {
             return false;
         }
     }

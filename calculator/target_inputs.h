@@ -7,6 +7,7 @@
 #include "calculator/active_settings.h"
 #include "engine/cancel.h"
 #include "engine/figures.h"
+#include "engine/target_search.h"
 
 namespace tesuro {
 
@@ -15,8 +16,8 @@ namespace tesuro {
 struct TargetInputs {
     Money buyPrice;
     Quantity quantity = 0;
-    Money unitTarget;
-    Money miniTarget;
+    GainThreshold unitTarget = 0;
+    GainThreshold miniTarget = 0;
 };
 
 // buy/qty/rate: each schedule's target is the rate applied to its own purchase cost.
@@ -31,7 +32,7 @@ TargetInputs AmountTargetInputs(std::string_view buyText, std::string_view quant
 struct TargetSearch {
     FeeSchedule ActiveSettings::*schedule;
     Regime regime;
-    Money TargetInputs::*target;
+    GainThreshold TargetInputs::*target;
 };
 inline constexpr std::array<TargetSearch, 4> kTargetSearches = {{
     {&ActiveSettings::UNIT, Regime::Declared, &TargetInputs::unitTarget},

@@ -13,15 +13,14 @@ Money MoneyFromYenDouble(double yen) {
     return RoundHalfEvenToMoney(static_cast<Extended>(yen) * 10000);
 }
 
-Money RateFee(const FeeSchedule& s, Money amount) {
-    const std::int64_t yen = RoundHalfEven(Raw(amount) * s.Rate / 100 / 10000);
-    Money fee = Money::FromYen(yen);
+// The bounds under the 2003 rules: compared as binary64 yen values, minimum first, so when
+// MinFee exceeds MaxFee the maximum wins.
+Money Clamp2003(const FeeSchedule& s, Money fee) {
     if (s.MinFee != kNoBound) {
         const double lo = YenAsDouble(s.MinFee);
         const double y = YenAsDouble(fee);
         fee = MoneyFromYenDouble(lo > y ? lo : y);
     }
-    // Applied after the minimum: when MinFee exceeds MaxFee the maximum wins.
     if (s.MaxFee != kNoBound) {
         const double hi = YenAsDouble(s.MaxFee);
         const double y = YenAsDouble(fee);
@@ -30,20 +29,51 @@ Money RateFee(const FeeSchedule& s, Money amount) {
     return fee;
 }
 
+// The bounds under the 2014 rules: the same order, compared exactly.
+Money Clamp2014(const FeeSchedule& s, Money fee) {
+    if (s.MinFee != kNoBound && s.MinFee > fee) {
+        fee = s.MinFee;
+    }
+    if (s.MaxFee != kNoBound && s.MaxFee < fee) {
+        fee = s.MaxFee;
+    }
+    return fee;
+}
+
+Money Fee2003(const FeeSchedule& s, Money amount) {
+    if (s.Bands) {
+        return Clamp2003(s, TableFee2003(*s.Bands, amount));
+    }
+    if (s.Rate == kFlatRate) {
+        return s.MinFee == s.MaxFee ? s.MinFee : Money{};
+    }
+    return Clamp2003(s, Money::FromYen(RoundHalfEven(Raw(amount) * s.Rate / 100 / 10000)));
+}
+
+Money Fee2014(const FeeSchedule& s, Money amount) {
+    if (s.Bands) {
+        return Clamp2014(s, TableFee2014(*s.Bands, amount));
+    }
+    if (s.Rate == kFlatRate) {
+        return s.MinFee == s.MaxFee ? s.MinFee : Money{};
+    }
+    return Clamp2014(s, TruncatedPercent(amount, DecimalRateOf(s.Rate)));
+}
+
 }  // namespace
 
 Money TradeAmount(Quantity quantity, Money price) {
     return RoundHalfEvenToMoney(static_cast<Extended>(quantity) * Raw(price));
 }
 
-Money Fee(const FeeSchedule& schedule, Money amount) {
-    if (schedule.Rate == kFlatRate) {
-        return schedule.MinFee == schedule.MaxFee ? schedule.MinFee : Money{};
-    }
-    return RateFee(schedule, amount);
+Money Fee(const TradingRules& rules, const FeeSchedule& schedule, Money amount) {
+    return rules.tax == TaxRules::Of2003 ? Fee2003(schedule, amount) : Fee2014(schedule, amount);
 }
 
-Money ConsumptionTax(Money fee) {
+Money ConsumptionTax(const TradingRules& rules, Money fee) {
+    if (rules.tax == TaxRules::Of2014) {
+        return TruncatedPercent(fee, DecimalRateOf(rules.consumptionTaxRate));
+    }
     return Money::FromYen(RoundHalfEven(Raw(fee) * 5 / 100 / 10000));
 }
 

@@ -2,7 +2,11 @@
 
 #include <cstdint>
 
+#include <optional>
+
+#include "engine/fee_table.h"
 #include "engine/money.h"
+#include "engine/trading_rules.h"
 
 namespace tesuro {
 
@@ -10,11 +14,14 @@ namespace tesuro {
 using Quantity = std::int32_t;
 
 // One commission schedule. A bound of -1 yen means none; a rate of exactly -1.0 selects
-// the flat mode, which charges MinFee when MinFee equals MaxFee and nothing otherwise.
+// the flat mode, which charges MinFee when MinFee equals MaxFee and nothing otherwise. A fee
+// table, when set, charges in place of the rate (the flat mode does not apply to it); the
+// bounds clamp what either charges.
 struct FeeSchedule {
     Money MaxFee;
     Money MinFee;
     double Rate = 0.0;  // percent of the trade amount
+    std::optional<FeeTable> Bands = std::nullopt;
 
     bool operator==(const FeeSchedule&) const = default;
 };
@@ -24,8 +31,17 @@ inline constexpr double kFlatRate = -1.0;
 // price x quantity, the amount a trade is charged on.
 Money TradeAmount(Quantity quantity, Money price);
 // The commission on one trade of the given amount.
-Money Fee(const FeeSchedule& schedule, Money amount);
-// 5 % of a commission, in whole yen.
-Money ConsumptionTax(Money fee);
+Money Fee(const TradingRules& rules, const FeeSchedule& schedule, Money amount);
+// The consumption tax on a commission, in whole yen: 5 % rounded to even under the 2003
+// rules, the rate truncated under the 2014 rules.
+Money ConsumptionTax(const TradingRules& rules, Money fee);
+
+// The same under the 2003 rules.
+inline Money Fee(const FeeSchedule& schedule, Money amount) {
+    return Fee(kRules2003, schedule, amount);
+}
+inline Money ConsumptionTax(Money fee) {
+    return ConsumptionTax(kRules2003, fee);
+}
 
 }  // namespace tesuro

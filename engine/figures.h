@@ -4,7 +4,8 @@
 
 namespace tesuro {
 
-// The two capital-gains regimes: 申告税 on the gain, 源泉分離課税 on the sale amount.
+// The two capital-gains regimes. Under the 2003 rules 申告税 on the gain and 源泉分離課税 on the
+// sale amount; under the 2014 rules a taxable account (課税口座) and NISA, which is tax-free.
 enum class Regime { Declared, Withholding };
 
 // Every figure of one trade, computed in one place for the reports and the search alike.
@@ -15,8 +16,10 @@ struct TradeFigures {
     Money total;  // purchase: amount + fee + tax; sale: amount - fee - tax
 };
 
-TradeFigures PurchaseFigures(const FeeSchedule& schedule, Quantity quantity, Money price);
-TradeFigures SaleFigures(const FeeSchedule& schedule, Quantity quantity, Money price);
+TradeFigures PurchaseFigures(const TradingRules& rules, const FeeSchedule& schedule,
+                             Quantity quantity, Money price);
+TradeFigures SaleFigures(const TradingRules& rules, const FeeSchedule& schedule, Quantity quantity,
+                         Money price);
 
 // One regime's capital-gains tax and the gain left after it.
 struct RegimeFigures {
@@ -33,27 +36,44 @@ struct RoundTripFigures {
     RegimeFigures withholding;
 };
 
-RoundTripFigures RoundTrip(const FeeSchedule& schedule, Quantity buyQuantity, Money buyPrice,
-                           Quantity sellQuantity, Money sellPrice);
+RoundTripFigures RoundTrip(const TradingRules& rules, const FeeSchedule& schedule,
+                           Quantity buyQuantity, Money buyPrice, Quantity sellQuantity,
+                           Money sellPrice);
 
 // One regime of a round trip of the same quantity: what the target search evaluates for each
 // candidate. The other regime is not computed, so its overflow cannot fail this one.
-Money NetGain(const FeeSchedule& schedule, Regime regime, Quantity quantity, Money buyPrice,
-              Money sellPrice);
+Money NetGain(const TradingRules& rules, const FeeSchedule& schedule, Regime regime,
+              Quantity quantity, Money buyPrice, Money sellPrice);
 
+inline Money PurchaseCost(const TradingRules& rules, const FeeSchedule& schedule,
+                          Quantity quantity, Money price) {
+    return PurchaseFigures(rules, schedule, quantity, price).total;
+}
+inline Money SaleProceeds(const TradingRules& rules, const FeeSchedule& schedule,
+                          Quantity quantity, Money price) {
+    return SaleFigures(rules, schedule, quantity, price).total;
+}
+
+// The same under the 2003 rules.
 inline Money PurchaseCost(const FeeSchedule& schedule, Quantity quantity, Money price) {
-    return PurchaseFigures(schedule, quantity, price).total;
+    return PurchaseCost(kRules2003, schedule, quantity, price);
 }
 inline Money SaleProceeds(const FeeSchedule& schedule, Quantity quantity, Money price) {
-    return SaleFigures(schedule, quantity, price).total;
+    return SaleProceeds(kRules2003, schedule, quantity, price);
+}
+inline Money NetGain(const FeeSchedule& schedule, Regime regime, Quantity quantity,
+                     Money buyPrice, Money sellPrice) {
+    return NetGain(kRules2003, schedule, regime, quantity, buyPrice, sellPrice);
 }
 inline Money NetGainDeclared(const FeeSchedule& schedule, Quantity buyQuantity, Money buyPrice,
                              Quantity sellQuantity, Money sellPrice) {
-    return RoundTrip(schedule, buyQuantity, buyPrice, sellQuantity, sellPrice).declared.netGain;
+    return RoundTrip(kRules2003, schedule, buyQuantity, buyPrice, sellQuantity, sellPrice)
+        .declared.netGain;
 }
 inline Money NetGainWithholding(const FeeSchedule& schedule, Quantity buyQuantity, Money buyPrice,
                                 Quantity sellQuantity, Money sellPrice) {
-    return RoundTrip(schedule, buyQuantity, buyPrice, sellQuantity, sellPrice).withholding.netGain;
+    return RoundTrip(kRules2003, schedule, buyQuantity, buyPrice, sellQuantity, sellPrice)
+        .withholding.netGain;
 }
 
 }  // namespace tesuro

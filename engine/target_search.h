@@ -4,53 +4,97 @@
 #include <optional>
 
 #include "engine/cancel.h"
+#include "engine/decimal_rate.h"
 #include "engine/figures.h"
+#include "engine/wide_int.h"
 
 namespace tesuro {
 
-// The target amount for a return rate (percent) on the purchase cost, in whole yen.
+// The least net gain, in raw units, that reaches a target. An exact rate target of a large
+// purchase cost may lie beyond the Money range, where no net gain reaches it.
+using GainThreshold = Int128;
+
+// The target amount for a return rate (percent) on the purchase cost, in whole yen: the
+// 2003 rules' rate target.
 Money TargetFromRate(const FeeSchedule& schedule, Quantity quantity, Money buyPrice, double rate);
 
-// The number of one-yen steps the search tries above the buy price: 100 x the buy price
-// in yen, so candidates run up to 101 times the buy price. Negative means none is tried.
+// The least net gain reaching a return rate on the purchase cost under the rules: the 2003
+// rules round it to whole yen (TargetFromRate); under the 2014 rules a net gain reaches it
+// when net gain x 100 >= purchase cost x rate, exactly.
+GainThreshold RateTarget(const TradingRules& rules, const FeeSchedule& schedule, Quantity quantity,
+                         Money buyPrice, double rate);
+
+// The number of one-yen steps the search covers above the buy price: 100 x the buy price in
+// yen, so candidates run up to 101 times the buy price. Negative means none is tried.
 std::int64_t SearchSteps(Money buyPrice);
 
-// The lowest price buyPrice + i yen, i = 0 … SearchSteps(buyPrice), whose net gain is not
-// below the target; nullopt when none is. A figure outside the Money range raises
-// InvalidFloatOperation at the first candidate whose computation overflows. The answer,
-// the "none" and the failure are those of FindSalePriceLinear; the candidates that are
-// proven to fail are skipped (see target_search_fast.cpp). A cancel token, when given, is
-// polled while candidates are scanned and raises Cancelled once set.
-std::optional<Money> FindSalePrice(const FeeSchedule& schedule, Regime regime, Money buyPrice,
-                                   Quantity quantity, Money target,
-                                   const CancelToken* cancel = nullptr);
+// The lowest candidate sale price whose net gain is not below the target; nullopt when none
+// is. The candidates are the rules' tick grid's prices from the buy price up to
+// SearchSteps(buyPrice) yen above it (SaleCandidates). A figure outside the Money range raises
+// InvalidFloatOperation at the first candidate whose computation overflows. The answer, the
+// "none" and the failure are those of FindSalePriceLinear; the candidates that are proven to
+// fail are skipped (see target_search_fast.cpp). A cancel token, when given, is polled while
+// candidates are scanned and raises Cancelled once set.
+std::optional<Money> FindSalePrice(const TradingRules& rules, const FeeSchedule& schedule,
+                                   Regime regime, Money buyPrice, Quantity quantity,
+                                   GainThreshold target, const CancelToken* cancel = nullptr);
 
 // The plain scan over every candidate in order: the reference FindSalePrice must agree with.
-std::optional<Money> FindSalePriceLinear(const FeeSchedule& schedule, Regime regime, Money buyPrice,
-                                         Quantity quantity, Money target,
-                                         const CancelToken* cancel = nullptr);
+std::optional<Money> FindSalePriceLinear(const TradingRules& rules, const FeeSchedule& schedule,
+                                         Regime regime, Money buyPrice, Quantity quantity,
+                                         GainThreshold target, const CancelToken* cancel = nullptr);
 
 // The candidates first … last in order, the first whose net gain reaches the target.
-std::optional<Money> ScanCandidates(const FeeSchedule& schedule, Regime regime, Money buyPrice,
-                                    Quantity quantity, Money target, std::int64_t first,
-                                    std::int64_t last, const CancelToken* cancel = nullptr);
+std::optional<Money> ScanCandidates(const TradingRules& rules, const FeeSchedule& schedule,
+                                    Regime regime, Money buyPrice, Quantity quantity,
+                                    GainThreshold target, const SaleCandidates& candidates,
+                                    std::int64_t first, std::int64_t last,
+                                    const CancelToken* cancel = nullptr);
 
 // An upper estimate of the net gains FindSalePrice evaluates for this request, without
 // evaluating them (a request whose purchase cost cannot be computed counts 1).
-std::int64_t SearchCost(const FeeSchedule& schedule, Regime regime, Money buyPrice,
-                        Quantity quantity, Money target);
+std::int64_t SearchCost(const TradingRules& rules, const FeeSchedule& schedule, Regime regime,
+                        Money buyPrice, Quantity quantity, GainThreshold target);
 
 // Requests up to this many evaluations answer in well under a millisecond.
 inline constexpr std::int64_t kFastSearchCost = 20000;
 
 // True when FindSalePrice answers this request at once; false when it may scan long enough
 // to be worth running apart from the window, with a cancel token.
-inline bool SearchIsFast(const FeeSchedule& schedule, Regime regime, Money buyPrice,
-                         Quantity quantity, Money target) {
-    return SearchCost(schedule, regime, buyPrice, quantity, target) <= kFastSearchCost;
+inline bool SearchIsFast(const TradingRules& rules, const FeeSchedule& schedule, Regime regime,
+                         Money buyPrice, Quantity quantity, GainThreshold target) {
+    return SearchCost(rules, schedule, regime, buyPrice, quantity, target) <= kFastSearchCost;
 }
 
-// The i-th candidate price, buyPrice + i yen.
+// The i-th candidate price under one-yen steps, buyPrice + i yen.
 Money Candidate(Money buyPrice, std::int64_t step);
+
+// The same under the 2003 rules and one-yen steps.
+inline std::optional<Money> FindSalePrice(const FeeSchedule& schedule, Regime regime,
+                                          Money buyPrice, Quantity quantity, Money target,
+                                          const CancelToken* cancel = nullptr) {
+    return FindSalePrice(kRules2003, schedule, regime, buyPrice, quantity, target.raw, cancel);
+}
+inline std::optional<Money> FindSalePriceLinear(const FeeSchedule& schedule, Regime regime,
+                                                Money buyPrice, Quantity quantity, Money target,
+                                                const CancelToken* cancel = nullptr) {
+    return FindSalePriceLinear(kRules2003, schedule, regime, buyPrice, quantity, target.raw,
+                               cancel);
+}
+inline std::optional<Money> ScanCandidates(const FeeSchedule& schedule, Regime regime,
+                                           Money buyPrice, Quantity quantity, Money target,
+                                           std::int64_t first, std::int64_t last,
+                                           const CancelToken* cancel = nullptr) {
+    return ScanCandidates(kRules2003, schedule, regime, buyPrice, quantity, target.raw,
+                          SaleCandidates(TickGrid::OneYen, buyPrice, last), first, last, cancel);
+}
+inline std::int64_t SearchCost(const FeeSchedule& schedule, Regime regime, Money buyPrice,
+                               Quantity quantity, Money target) {
+    return SearchCost(kRules2003, schedule, regime, buyPrice, quantity, target.raw);
+}
+inline bool SearchIsFast(const FeeSchedule& schedule, Regime regime, Money buyPrice,
+                         Quantity quantity, Money target) {
+    return SearchIsFast(kRules2003, schedule, regime, buyPrice, quantity, target.raw);
+}
 
 }  // namespace tesuro

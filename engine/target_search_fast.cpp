@@ -216,28 +216,46 @@ Plan MakePlan(const FeeSchedule& s, Regime regime, Money buyPrice, Quantity quan
     return plan;
 }
 
+// The requests the model above covers: the 2003 rules, one-yen steps, the min / rate / max
+// schedule and a target inside the Money range.
+bool Modelled(const TradingRules& rules, const FeeSchedule& schedule, GainThreshold target) {
+    return rules.tax == TaxRules::Of2003 && rules.tick == TickGrid::OneYen && !schedule.Bands &&
+           target >= std::numeric_limits<std::int64_t>::min() &&
+           target <= std::numeric_limits<std::int64_t>::max();
+}
+
 }  // namespace
 
-std::optional<Money> FindSalePrice(const FeeSchedule& schedule, Regime regime, Money buyPrice,
-                                   Quantity quantity, Money target, const CancelToken* cancel) {
+std::optional<Money> FindSalePrice(const TradingRules& rules, const FeeSchedule& schedule,
+                                   Regime regime, Money buyPrice, Quantity quantity,
+                                   GainThreshold target, const CancelToken* cancel) {
+    if (!Modelled(rules, schedule, target)) {
+        return FindSalePriceLinear(rules, schedule, regime, buyPrice, quantity, target, cancel);
+    }
+    const Money goal = Money::FromRaw(static_cast<std::int64_t>(target));
     const std::int64_t steps = SearchSteps(buyPrice);
     if (steps < 0) {
         return std::nullopt;
     }
     // Candidate 0 first, as the linear scan: it raises when the purchase cost does.
     const Money first = Candidate(buyPrice, 0);
-    if (NetGain(schedule, regime, quantity, buyPrice, first) >= target) {
+    if (NetGain(schedule, regime, quantity, buyPrice, first) >= goal) {
         return first;
     }
-    const Plan plan = MakePlan(schedule, regime, buyPrice, quantity, target);
-    return ScanCandidates(schedule, regime, buyPrice, quantity, target, plan.skipTo + 1, steps,
-                          cancel);
+    const Plan plan = MakePlan(schedule, regime, buyPrice, quantity, goal);
+    return ScanCandidates(rules, schedule, regime, buyPrice, quantity, target,
+                          SaleCandidates(TickGrid::OneYen, buyPrice, steps), plan.skipTo + 1,
+                          steps, cancel);
 }
 
-std::int64_t SearchCost(const FeeSchedule& schedule, Regime regime, Money buyPrice,
-                        Quantity quantity, Money target) {
+std::int64_t SearchCost(const TradingRules& rules, const FeeSchedule& schedule, Regime regime,
+                        Money buyPrice, Quantity quantity, GainThreshold target) {
     try {
-        return 1 + MakePlan(schedule, regime, buyPrice, quantity, target).scanned;
+        if (!Modelled(rules, schedule, target)) {
+            return SaleCandidates(rules.tick, buyPrice, SearchSteps(buyPrice)).Count();
+        }
+        const Money goal = Money::FromRaw(static_cast<std::int64_t>(target));
+        return 1 + MakePlan(schedule, regime, buyPrice, quantity, goal).scanned;
     } catch (const Error&) {
         return 1;  // the purchase cost fails at candidate 0
     }

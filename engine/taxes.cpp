@@ -1,5 +1,7 @@
 #include "engine/taxes.h"
 
+#include "engine/decimal_rate.h"
+
 namespace tesuro {
 
 Money DeclaredTax(Money cost, Money proceeds) {
@@ -15,6 +17,14 @@ Money WithholdingTax(Quantity quantity, Money sellPrice) {
     // rounds down unless the product lands back on the half.
     return Money::FromYen(
         RoundHalfEven(static_cast<Extended>(quantity) * Raw(sellPrice) * 1.05L / 100 / 10000));
+}
+
+Money TaxableAccountTax(Money gain) {
+    if (gain.raw <= 0) {
+        return Money{};
+    }
+    return TruncatedPercent(gain, kNationalGainsTaxRate) +
+           TruncatedPercent(gain, kLocalGainsTaxRate);
 }
 
 }  // namespace tesuro
