@@ -245,13 +245,16 @@ void TForm1::ShowDisplay() {
     ui_->Memo1->setTextCursor(caret);
 }
 
+// A field without a widget of its name keeps the model's value.
 void TForm1::ReadOptionPage() {
     for (const OptionField& field : kOptionFields) {
         const QString name = ToQString(field.control);
         if (field.text != nullptr) {
-            page_.*field.text = ToString(findChild<QLineEdit*>(name)->text());
-        } else {
-            page_.*field.checked = findChild<QCheckBox*>(name)->isChecked();
+            if (const auto* edit = findChild<QLineEdit*>(name)) {
+                page_.*field.text = ToString(edit->text());
+            }
+        } else if (const auto* box = findChild<QCheckBox*>(name)) {
+            page_.*field.checked = box->isChecked();
         }
     }
 }
@@ -260,11 +263,15 @@ void TForm1::ShowOptionPage() {
     for (const OptionField& field : kOptionFields) {
         const QString name = ToQString(field.control);
         if (field.text != nullptr) {
-            findChild<QLineEdit*>(name)->setText(ToQString(page_.*field.text));
-        } else {
-            findChild<QCheckBox*>(name)->setChecked(page_.*field.checked);
+            if (auto* edit = findChild<QLineEdit*>(name)) {
+                edit->setText(ToQString(page_.*field.text));
+            }
+        } else if (auto* box = findChild<QCheckBox*>(name)) {
+            box->setChecked(page_.*field.checked);
         }
     }
+    ui_->CheckBox3->setText(ToQString(page_.CheckBox3Caption));
+    ui_->CheckBox4->setText(ToQString(page_.CheckBox4Caption));
     ui_->StaticText13->setText(ToQString(page_.StaticText13));
     ui_->StaticText14->setText(ToQString(page_.StaticText14));
 }

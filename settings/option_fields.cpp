@@ -18,11 +18,20 @@ OptionFieldOrder Sorted(Order order) {
     return fields;
 }
 
+// The index of a choice's word; 0, the first word, for any other text.
+int ChoiceIndex(const OptionField& field, std::string_view text) {
+    for (std::size_t i = 0; i < field.words.size(); ++i) {
+        if (!field.words[i].empty() && field.words[i] == text) {
+            return static_cast<int>(i);
+        }
+    }
+    return 0;
+}
+
 }  // namespace
 
 const OptionFieldOrder& FieldsInApplyOrder() {
-    static const OptionFieldOrder fields =
-        Sorted([](const OptionField& f) { return f.applyOrder; });
+    static const OptionFieldOrder fields = Sorted([](const OptionField& f) { return f.applyOrder; });
     return fields;
 }
 
@@ -34,10 +43,16 @@ const OptionFieldOrder& FieldsInFileOrder() {
 void StoreSetting(const OptionField& field, std::string_view text, ActiveSettings& active) {
     switch (field.kind) {
         case FieldKind::Money:
-            (active.*field.schedule).*field.bound = MoneyFromText(text);
+            field.money(active) = MoneyFromText(text);
             break;
         case FieldKind::Rate:
-            (active.*field.schedule).Rate = RateFromText(text);
+            field.rate(active) = RateFromText(text);
+            break;
+        case FieldKind::Table:
+            field.table(active) = FeeTableFromText(text);
+            break;
+        case FieldKind::Choice:
+            field.choose(active, ChoiceIndex(field, text));
             break;
         case FieldKind::Flag:
             break;
@@ -46,18 +61,26 @@ void StoreSetting(const OptionField& field, std::string_view text, ActiveSetting
 
 void StoreSetting(const OptionField& field, bool checked, ActiveSettings& active) {
     if (field.kind == FieldKind::Flag) {
-        active.*field.flag = checked;
+        field.flag(active) = checked;
     }
 }
 
 std::string SettingText(const OptionField& field, const ActiveSettings& active) {
+    // The accessors hand out references for storing; here they are only read.
+    ActiveSettings& read = const_cast<ActiveSettings&>(active);
     switch (field.kind) {
         case FieldKind::Money:
-            return MoneyToText((active.*field.schedule).*field.bound);
+            return MoneyToText(field.money(read));
         case FieldKind::Rate:
-            return RateToText((active.*field.schedule).Rate);
+            return RateToText(field.rate(read));
+        case FieldKind::Table: {
+            const std::optional<FeeTable>& table = field.table(read);
+            return table ? FeeTableText(*table) : std::string();
+        }
+        case FieldKind::Choice:
+            return std::string(field.words[static_cast<std::size_t>(field.chosen(active))]);
         case FieldKind::Flag:
-            return active.*field.flag ? "1" : "0";
+            return field.flag(read) ? "1" : "0";
     }
     return {};
 }

@@ -23,15 +23,18 @@ const char* PairCaption(bool first, bool second, const char* both, const char* f
 }  // namespace
 
 void ApplySettings(OptionPage& page, ActiveSettings& active) {
-    // Every text converts and is stored before any check state: a failure leaves the flags.
+    // Every text converts and is stored before the rest: a failure leaves the flags, the
+    // choices and the indicators as they were.
     for (const OptionField* field : FieldsInApplyOrder()) {
-        if (field->text != nullptr) {
+        if (Converts(*field)) {
             StoreSetting(*field, page.*field->text, active);
         }
     }
     for (const OptionField* field : FieldsInApplyOrder()) {
         if (field->checked != nullptr) {
             StoreSetting(*field, page.*field->checked, active);
+        } else if (!Converts(*field)) {
+            StoreSetting(*field, page.*field->text, active);
         }
     }
 
@@ -39,8 +42,14 @@ void ApplySettings(OptionPage& page, ActiveSettings& active) {
             PairCaption(active.UseUnit, active.UseMini, "単位/ミニ", "単位株", "ミニ株")) {
         page.StaticText13 = caption;
     }
-    if (const char* caption = PairCaption(active.UseDeclared, active.UseWithholding, "申告/分離",
-                                          "申告税", "源泉分離課税")) {
+    const bool today = active.Rules.tax == TaxRules::Of2014;
+    page.CheckBox3Caption = today ? "課税口座" : "申告税";
+    page.CheckBox4Caption = today ? "NISA" : "源泉分離課税";
+    const char* caption = today ? PairCaption(active.UseDeclared, active.UseWithholding,
+                                              "課税/NISA", "課税口座", "NISA")
+                                : PairCaption(active.UseDeclared, active.UseWithholding,
+                                              "申告/分離", "申告税", "源泉分離課税");
+    if (caption != nullptr) {
         page.StaticText14 = caption;
     }
 }
@@ -57,7 +66,7 @@ void FillDefaults(OptionPage& page) {
 
 void ClearEdits(OptionPage& page) {
     for (const OptionField& field : kOptionFields) {
-        if (field.text != nullptr) {
+        if (field.text != nullptr && !field.optional) {
             (page.*field.text).clear();
         }
     }

@@ -22,6 +22,16 @@ struct OptionPage {
     bool CheckBox4 = false;                     // 源泉分離課税 -> UseWithholding
     std::string StaticText13 = "StaticText13";  // stock-kind indicator
     std::string StaticText14 = "StaticText14";  // tax-mode indicator
+    // Today's rules: the rule set ("2003" or "2014"), the consumption-tax rate, the tick grid
+    // ("1", "STD" or "TOPIX500") and each schedule's fee table ("" for none).
+    std::string TaxRules = "2003";
+    std::string ConsumptionTax = "10";
+    std::string TickGrid = "1";
+    std::string UnitBands;
+    std::string MiniBands;
+    // The regime check boxes' captions, which follow the active rule set.
+    std::string CheckBox3Caption = "申告税";
+    std::string CheckBox4Caption = "源泉分離課税";
 
     bool operator==(const OptionPage&) const = default;
 };

@@ -55,10 +55,6 @@ bool ReadFlag(const IniFile& ini, std::string_view section, std::string_view key
     }
 }
 
-// A missing money or rate key reads as "-1": no bound, or the flat mode.
-std::string ReadNumberText(const IniFile& ini, std::string_view section, std::string_view key) {
-    return ini.Get(section, key).value_or("-1");
-}
 
 // Reads the stored settings over the working values, each as soon as it converts; a value
 // that does not convert raises its Error and leaves the rest as they were.
@@ -68,10 +64,15 @@ void ReadStored(const IniFile& ini, ActiveSettings& working) {
     }
     for (const OptionField* field : FieldsInFileOrder()) {
         if (field->kind == FieldKind::Flag) {
-            StoreSetting(*field, ReadFlag(ini, field->section, field->key, working.*field->flag),
+            StoreSetting(*field, ReadFlag(ini, field->section, field->key, field->flag(working)),
                          working);
         } else {
-            StoreSetting(*field, ReadNumberText(ini, field->section, field->key), working);
+            // A missing money or rate key of the 2003 program reads as "-1": no bound, or the
+            // flat mode.
+            StoreSetting(*field,
+                         ini.Get(field->section, field->key)
+                             .value_or(std::string(field->missingText)),
+                         working);
         }
     }
 }
@@ -81,7 +82,7 @@ void ShowOnPage(const ActiveSettings& working, OptionPage& page) {
         if (field.text != nullptr) {
             page.*field.text = SettingText(field, working);
         } else {
-            page.*field.checked = working.*field.flag;
+            page.*field.checked = SettingText(field, working) == "1";
         }
     }
 }
@@ -95,6 +96,9 @@ bool StorePage(const OptionPage& page, IniFile& ini) {
         const std::string_view value = field->text != nullptr
                                            ? std::string_view(page.*field->text)
                                            : std::string_view(page.*field->checked ? "1" : "0");
+        if (field->optional && value == field->defaultText && !ini.Get(field->section, field->key)) {
+            continue;
+        }
         if (!ini.Set(field->section, field->key, value)) {
             return false;
         }
