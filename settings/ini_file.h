@@ -57,8 +57,8 @@ class IniFile {
     // The text as read and changed, byte-order mark included. Only the section and key lines
     // have an entry, so blank lines and comments cost nothing beyond their bytes.
     std::string text_;
-    std::size_t begin_ = 0;       // where the first line starts: after a byte-order mark
-    std::string newline_ = "\n";  // the end given to added lines: the text's first line end
+    std::size_t begin_ = 0;             // where the first line starts: after a byte-order mark
+    std::string newline_ = "\n";        // the end given to added lines: the text's first line end
     std::vector<std::size_t> entries_;  // where each section or key line starts, in file order
 };
 
