@@ -201,7 +201,12 @@ void SaveSettings(const fs::path& file, OptionPage& page, ActiveSettings& active
         throw failed;
     }
     IniFile ini = status == FileSystem::ReadStatus::kRead ? IniFile::Parse(old) : IniFile();
-    if (!StorePage(page, ini) || !ReplaceFile(files, target, ini.Text())) {
+    if (!StorePage(page, ini)) {
+        throw failed;
+    }
+    // A file the next load would refuse as too large is no saved settings.
+    const std::string text = ini.Text();
+    if (text.size() > FileSystem::kMaxFileBytes || !ReplaceFile(files, target, text)) {
         throw failed;
     }
     ApplySettings(page, active);
