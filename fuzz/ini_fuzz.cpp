@@ -66,8 +66,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         written[i] = std::string(values.substr(0, end));
         values = end == std::string_view::npos ? "" : values.substr(end + 1);
         set[i] = ini.Set(kKeys[i].first, kKeys[i].second, written[i]);
-        // Every text a line edit can hold is a single line: the save must take it.
-        FUZZ_CHECK(set[i] || written[i].find('\r') != std::string::npos);
+        // Every text an option edit takes is a single line of at most kMaxValueBytes: the
+        // save must take it.
+        FUZZ_CHECK(set[i] || written[i].find('\r') != std::string::npos ||
+                   written[i].size() > IniFile::kMaxValueBytes);
     }
     const IniFile reread = IniFile::Parse(ini.Text());
     for (std::size_t i = 0; i < kKeys.size(); ++i) {

@@ -10,6 +10,7 @@
 
 #include "calculator/request.h"
 #include "main/decimal_separator.h"
+#include "main/edit_limit.h"
 #include "main/error_box.h"
 #include "settings/option_fields.h"
 #include "tesuro_version.h"
@@ -62,6 +63,10 @@ TForm1::TForm1(std::filesystem::path settingsFile, QWidget* parent)
     move(192, 104);
     ui_->PageControl1->tabBar()->setFocusPolicy(Qt::NoFocus);
     ui_->StatusBar1->addWidget(ui_->StatusPanel1, 1);
+    for (QLineEdit* edit :
+         {ui_->Edit1, ui_->Edit2, ui_->Edit3, ui_->Edit4, ui_->Edit5, ui_->Edit6}) {
+        LimitToStorableBytes(edit);
+    }
     BindHandlers();
     progressDelay_.setSingleShot(true);
     progressDelay_.setInterval(kProgressDelayMs);

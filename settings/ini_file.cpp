@@ -1,6 +1,7 @@
 #include "settings/ini_file.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace tesuro {
 namespace {
@@ -48,127 +49,155 @@ bool IsKeyName(std::string_view name) {
            name[0] != ';' && name[0] != '#';
 }
 
+enum class Kind { kOther, kSection, kKey };
+
+// What one line holds, by the reading rules.
+struct Classified {
+    Kind kind = Kind::kOther;
+    std::string_view name;    // section or key name, blanks removed
+    std::size_t valueAt = 0;  // for a key: where the value starts in the line
+};
+
+Classified Classify(std::string_view line) {
+    Classified classified;
+    const std::size_t first = line.find_first_not_of(" \t");
+    if (first == std::string_view::npos) {
+        return classified;
+    }
+    if (line[first] == '[') {
+        const std::size_t close = line.find(']', first + 1);
+        const std::size_t stop = close == std::string_view::npos ? line.size() : close;
+        classified.kind = Kind::kSection;
+        classified.name = TrimBlanks(line.substr(first + 1, stop - first - 1));
+        return classified;
+    }
+    if (line[first] == ';' || line[first] == '#') {
+        return classified;
+    }
+    const std::size_t equals = line.find('=');
+    if (equals != std::string_view::npos) {
+        classified.kind = Kind::kKey;
+        classified.name = TrimBlanks(line.substr(0, equals));
+        classified.valueAt = equals + 1;
+    }
+    return classified;
+}
+
 }  // namespace
 
-IniFile::Line IniFile::Classify(std::string text, std::string end) {
-    Line line;
-    line.text = std::move(text);
-    line.end = std::move(end);
-    const std::string_view view = line.text;
-    const std::size_t first = view.find_first_not_of(" \t");
-    if (first == std::string_view::npos) {
-        return line;
+IniFile::Line IniFile::LineAt(std::size_t start) const {
+    std::size_t stop = text_.find('\n', start);
+    const std::size_t next = stop == std::string::npos ? text_.size() : stop + 1;
+    if (stop == std::string::npos) {
+        stop = text_.size();
     }
-    if (view[first] == '[') {
-        const std::size_t close = view.find(']', first + 1);
-        const std::size_t stop = close == std::string_view::npos ? view.size() : close;
-        line.kind = Kind::kSection;
-        line.name = TrimBlanks(view.substr(first + 1, stop - first - 1));
-        return line;
+    if (stop > start && text_[stop - 1] == '\r') {
+        --stop;  // CR LF, or a CR ending the text
     }
-    if (view[first] == ';' || view[first] == '#') {
-        return line;
-    }
-    const std::size_t equals = view.find('=');
-    if (equals != std::string_view::npos) {
-        line.kind = Kind::kKey;
-        line.name = TrimBlanks(view.substr(0, equals));
-        line.valueAt = equals + 1;
-    }
-    return line;
+    return {stop, next};
 }
 
 IniFile IniFile::Parse(std::string_view text) {
     IniFile file;
+    file.text_ = text;
     if (text.starts_with(kBom)) {
-        file.bom_ = true;
-        text.remove_prefix(kBom.size());
+        file.begin_ = kBom.size();
     }
-    bool newlineSeen = false;
-    while (!text.empty()) {
-        std::size_t stop = text.find('\n');
-        std::size_t next = stop == std::string_view::npos ? text.size() : stop + 1;
-        if (stop == std::string_view::npos) {
-            stop = text.size();
+    const std::string_view all = file.text_;
+    if (const std::size_t lf = all.find('\n', file.begin_); lf != std::string_view::npos) {
+        file.newline_ = (lf > file.begin_ && all[lf - 1] == '\r') ? "\r\n" : "\n";
+    }
+    for (std::size_t start = file.begin_; start < all.size();) {
+        const Line line = file.LineAt(start);
+        if (Classify(all.substr(start, line.bodyEnd - start)).kind != Kind::kOther) {
+            file.entries_.push_back(start);
         }
-        std::size_t bodyEnd = stop;
-        if (bodyEnd > 0 && text[bodyEnd - 1] == '\r') {
-            --bodyEnd;  // CR LF, or a CR ending the text
-        }
-        std::string end(text.substr(bodyEnd, next - bodyEnd));
-        if (!newlineSeen && end.ends_with('\n')) {
-            file.newline_ = end;
-            newlineSeen = true;
-        }
-        file.lines_.push_back(Classify(std::string(text.substr(0, bodyEnd)), std::move(end)));
-        text.remove_prefix(next);
+        start = line.next;
     }
     return file;
 }
 
 std::optional<std::string> IniFile::Get(std::string_view section, std::string_view key) const {
+    const std::string_view all = text_;
     bool inSection = false;
-    for (const Line& line : lines_) {
-        if (line.kind == Kind::kSection) {
-            inSection = SameName(line.name, section);
-        } else if (inSection && line.kind == Kind::kKey && SameName(line.name, key)) {
-            return std::string(std::string_view(line.text).substr(line.valueAt, kMaxValueBytes));
+    for (const std::size_t start : entries_) {
+        const std::string_view line = all.substr(start, LineAt(start).bodyEnd - start);
+        const Classified classified = Classify(line);
+        if (classified.kind == Kind::kSection) {
+            inSection = SameName(classified.name, section);
+        } else if (inSection && SameName(classified.name, key)) {
+            return std::string(line.substr(classified.valueAt, kMaxValueBytes));
         }
     }
     return std::nullopt;
 }
 
 bool IniFile::Set(std::string_view section, std::string_view key, std::string_view value) {
-    if (HasLineBreak(value) || !IsSectionName(section) || !IsKeyName(key)) {
+    if (value.size() > kMaxValueBytes || HasLineBreak(value) || !IsSectionName(section) ||
+        !IsKeyName(key)) {
         return false;
     }
     bool inSection = false;
-    bool inFirst = false;              // inside the first line block of this section
-    std::optional<std::size_t> addAt;  // after that block's last key line, or its header
-    for (std::size_t i = 0; i < lines_.size(); ++i) {
-        Line& line = lines_[i];
-        if (line.kind == Kind::kSection) {
-            inSection = SameName(line.name, section);
+    bool inFirst = false;  // inside the first line block of this section
+    // After that block's last key line, or its header: the entry and the byte it starts at.
+    std::optional<std::pair<std::size_t, std::size_t>> addAt;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        const std::size_t start = entries_[i];
+        const Line line = LineAt(start);
+        const Classified classified =
+            Classify(std::string_view(text_).substr(start, line.bodyEnd - start));
+        if (classified.kind == Kind::kSection) {
+            inSection = SameName(classified.name, section);
             inFirst = inSection && !addAt;
             if (inFirst) {
-                addAt = i + 1;
+                addAt.emplace(i + 1, line.next);
             }
-        } else if (inSection && line.kind == Kind::kKey) {
-            if (SameName(line.name, key)) {
-                line.text.replace(line.valueAt, std::string::npos, value);
+        } else if (inSection) {
+            if (SameName(classified.name, key)) {
+                const std::size_t from = start + classified.valueAt;
+                text_.replace(from, line.bodyEnd - from, value);
+                for (std::size_t j = i + 1; j < entries_.size(); ++j) {
+                    entries_[j] = entries_[j] + value.size() - (line.bodyEnd - from);
+                }
                 return true;
             }
             if (inFirst) {
-                addAt = i + 1;
+                addAt.emplace(i + 1, line.next);
             }
         }
     }
-    std::string keyLine = std::string(key) + "=" + std::string(value);
+    const std::string keyLine = std::string(key) + "=" + std::string(value);
     if (addAt) {
-        Insert(*addAt, std::move(keyLine));
+        Insert(addAt->first, addAt->second, keyLine);
     } else {
-        Insert(lines_.size(), "[" + std::string(section) + "]");
-        Insert(lines_.size(), std::move(keyLine));
+        Insert(entries_.size(), text_.size(), "[" + std::string(section) + "]");
+        Insert(entries_.size(), text_.size(), keyLine);
     }
     return true;
 }
 
-void IniFile::Insert(std::size_t at, std::string text) {
-    // A last line may end in nothing or in a bare CR; neither ends it once a line follows.
-    if (at > 0 && !lines_[at - 1].end.ends_with('\n')) {
-        lines_[at - 1].end = newline_;
+void IniFile::Insert(std::size_t entry, std::size_t at, std::string_view text) {
+    // Only the last line may end in nothing or in a bare CR; neither ends it once a line
+    // follows.
+    if (at > begin_ && text_[at - 1] != '\n') {
+        if (text_[at - 1] == '\r') {
+            text_.replace(at - 1, 1, newline_);
+            at += newline_.size() - 1;
+        } else {
+            text_.insert(at, newline_);
+            at += newline_.size();
+        }
     }
-    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at),
-                  Classify(std::move(text), newline_));
+    const std::string line = std::string(text) + newline_;
+    text_.insert(at, line);
+    entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(entry), at);
+    for (std::size_t j = entry + 1; j < entries_.size(); ++j) {
+        entries_[j] += line.size();
+    }
 }
 
 std::string IniFile::Text() const {
-    std::string text = bom_ ? std::string(kBom) : std::string();
-    for (const Line& line : lines_) {
-        text += line.text;
-        text += line.end;
-    }
-    return text;
+    return text_;
 }
 
 }  // namespace tesuro

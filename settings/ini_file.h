@@ -8,7 +8,7 @@
 
 namespace tesuro {
 
-// The text of an INI file, kept line by line so that a rewrite changes only the values it
+// The text of an INI file, kept as it was read so that a rewrite changes only the values it
 // sets and leaves comments, unknown keys, blank lines and line ends as they were.
 //
 // Reading rules:
@@ -36,30 +36,30 @@ class IniFile {
 
     // Writes the value after "=" exactly as given: replaces the value of the first line that
     // holds the key, or adds a line after the section's last key (or its header), or adds the
-    // section at the end of the text. Returns false and changes nothing when the value holds
-    // a CR or LF, or a name could not be read back as written (empty, blanks at its ends,
-    // CR, LF, "]" in a section name, "=" in a key, a key starting with "[", ";" or "#").
+    // section at the end of the text. Returns false and changes nothing when the value would
+    // not read back as written: longer than kMaxValueBytes or holding a CR or LF; or when a
+    // name could not be read back as written (empty, blanks at its ends, CR, LF, "]" in a
+    // section name, "=" in a key, a key starting with "[", ";" or "#").
     [[nodiscard]] bool Set(std::string_view section, std::string_view key, std::string_view value);
 
     // The whole text, as parsed plus the changes made by Set.
     std::string Text() const;
 
   private:
-    enum class Kind { kOther, kSection, kKey };
     struct Line {
-        std::string text;
-        std::string end;  // "\n", "\r\n", "\r" or "" for a last line without an end
-        Kind kind = Kind::kOther;
-        std::string name;         // section or key name, blanks removed
-        std::size_t valueAt = 0;  // for a key: where the value starts in text
+        std::size_t bodyEnd;  // where the text before the line end stops
+        std::size_t next;     // where the following line starts
     };
+    Line LineAt(std::size_t start) const;
+    // Puts a line holding text before the one that starts at `at`, as entry `entry`.
+    void Insert(std::size_t entry, std::size_t at, std::string_view text);
 
-    static Line Classify(std::string text, std::string end);
-    void Insert(std::size_t at, std::string text);
-
-    bool bom_ = false;
-    std::string newline_ = "\n";  // the end given to added lines: the text's first line end
-    std::vector<Line> lines_;
+    // The text as read and changed, byte-order mark included. Only the section and key lines
+    // have an entry, so blank lines and comments cost nothing beyond their bytes.
+    std::string text_;
+    std::size_t begin_ = 0;             // where the first line starts: after a byte-order mark
+    std::string newline_ = "\n";        // the end given to added lines: the text's first line end
+    std::vector<std::size_t> entries_;  // where each section or key line starts, in file order
 };
 
 }  // namespace tesuro

@@ -122,12 +122,13 @@ bool WriteAll(FileSystem& files, int fd, std::string_view text) {
 
 // Replaces the file by one holding text: a temporary file beside it, written and flushed to
 // disk, then renamed over it. On failure the temporary file is removed and the old file is
-// untouched.
+// untouched. The temporary files of saves that died on the way are removed first.
 bool ReplaceFile(FileSystem& files, const fs::path& file, std::string_view text) {
     const fs::path folder = file.parent_path();
     if (!files.CreateFolders(folder)) {
         return false;
     }
+    files.RemoveStaleTemporaries(file);
     fs::path temporary;
     const int fd = files.CreateTemporary(file, temporary);
     if (fd < 0) {
@@ -193,14 +194,24 @@ void SaveSettings(const fs::path& file, OptionPage& page, ActiveSettings& active
                   FileSystem& files) {
     const fs::path full = FullPath(file);
     const Error failed(full.string() + " に書き込めません");
+    // A linked file is replaced where it lives, so the link keeps showing the saved settings.
+    fs::path target;
+    if (!files.FollowLinks(full, target)) {
+        throw failed;
+    }
     std::string old;
-    const FileSystem::ReadStatus status = files.ReadFile(full, old);
+    const FileSystem::ReadStatus status = files.ReadFile(target, old);
     if (status == FileSystem::ReadStatus::kFailed ||
-        (status == FileSystem::ReadStatus::kRead && files.IsReadOnly(full))) {
+        (status == FileSystem::ReadStatus::kRead && files.IsReadOnly(target))) {
         throw failed;
     }
     IniFile ini = status == FileSystem::ReadStatus::kRead ? IniFile::Parse(old) : IniFile();
-    if (!StorePage(page, ini) || !ReplaceFile(files, full, ini.Text())) {
+    if (!StorePage(page, ini)) {
+        throw failed;
+    }
+    // A file the next load would refuse as too large is no saved settings.
+    const std::string text = ini.Text();
+    if (text.size() > FileSystem::kMaxFileBytes || !ReplaceFile(files, target, text)) {
         throw failed;
     }
     ApplySettings(page, active);

@@ -49,7 +49,8 @@ std::string RandomBytes(std::size_t size, std::uint32_t seed) {
 // each loads to the defaults or to one of the system's errors, as a well-formed file would.
 TEST(HostileSettingsFile, GarbageWithoutTheMarkerLeavesTheDefaults) {
     const std::string garbage[] = {
-        RandomBytes(10 * 1024 * 1024, 20261216), std::string(1024 * 1024, 'x'),
+        RandomBytes(FileSystem::kMaxFileBytes, 20261216),
+        std::string(FileSystem::kMaxFileBytes, 'x'),
         // NUL bytes: "1" followed by a NUL is no integer, so the marker is not set.
         std::string("[RegStatus]\nRegistered=1\0\n[UNIT]\nMIN=5\n", 40),
         // CR alone ends no line: the whole file is one section line.
@@ -66,8 +67,11 @@ TEST(HostileSettingsFile, GarbageWithoutTheMarkerLeavesTheDefaults) {
 }
 
 TEST(HostileSettingsFile, OversizedAndInvalidValuesEndInTheConversionError) {
-    // A value reads at most 2047 bytes: a megabyte of digits comes back as 2047 of them.
-    const Loaded line = LoadText(kMarked + "[UNIT]\nMIN=" + std::string(1024 * 1024, '9') + "\n");
+    // A value reads at most 2047 bytes: the largest file read, all digits in one value, comes
+    // back as 2047 of them.
+    const std::string head = kMarked + "[UNIT]\nMIN=";
+    const Loaded line =
+        LoadText(head + std::string(FileSystem::kMaxFileBytes - head.size() - 1, '9') + "\n");
     EXPECT_EQ(line.error, "'" + std::string(2047, '9') + "' は浮動小数点数ではありません");
     EXPECT_EQ(line.active, ActiveSettings{});
 
