@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "calculator/expression.h"
+#include "engine/fee_table.h"
+#include "engine/number_text.h"
 
 namespace tesuro {
 namespace {
@@ -18,12 +20,52 @@ struct ReportCase {
     int line = 0;  // where the case starts in the file
 };
 
-// The built-in schedules with only the named report choices shown.
+// One KEY=VALUE word: the rules or a schedule's field.
+bool SetValue(const std::string& word, ActiveSettings& s) {
+    const std::size_t equals = word.find('=');
+    if (equals == std::string::npos) {
+        return false;
+    }
+    const std::string key = word.substr(0, equals), value = word.substr(equals + 1);
+    if (key == "TAX") {
+        s.Rules.tax = value == "2014" ? TaxRules::Of2014 : TaxRules::Of2003;
+        return true;
+    }
+    if (key == "CTAX") {
+        s.Rules.consumptionTaxRate = RateFromText(value);
+        return true;
+    }
+    if (key == "TICK") {
+        s.Rules.tick = value == "STD"        ? TickGrid::Standard
+                       : value == "TOPIX500" ? TickGrid::Topix500
+                                             : TickGrid::OneYen;
+        return true;
+    }
+    FeeSchedule& schedule = key.rfind("MINI.", 0) == 0 ? s.MINI : s.UNIT;
+    const std::string field = key.substr(key.find('.') + 1);
+    if (field == "MIN") {
+        schedule.MinFee = MoneyFromText(value);
+    } else if (field == "MAX") {
+        schedule.MaxFee = MoneyFromText(value);
+    } else if (field == "RATE") {
+        schedule.Rate = RateFromText(value);
+    } else if (field == "BANDS") {
+        schedule.Bands = FeeTableFromText(value);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// The built-in settings with only the named report choices shown, and the values given.
 ActiveSettings SettingsNamed(const std::string& names) {
     ActiveSettings s = DefaultActiveSettings();
     s.UseUnit = s.UseMini = s.UseDeclared = s.UseWithholding = false;
     std::istringstream words(names);
     for (std::string word; words >> word;) {
+        if (SetValue(word, s)) {
+            continue;
+        }
         if (word == "UNIT") {
             s.UseUnit = true;
         } else if (word == "MINI") {

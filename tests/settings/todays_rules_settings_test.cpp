@@ -1,0 +1,116 @@
+// The settings of today's rules in the option page and the settings file.
+#include <gtest/gtest.h>
+
+#include "engine/error.h"
+#include "settings/settings_file.h"
+#include "tests/settings/temp_folder.h"
+
+namespace tesuro {
+namespace {
+
+using test_files::ReadText;
+using test_files::TempFolder;
+using test_files::WriteText;
+
+constexpr const char* kOnlineBands =
+    "50000:50;100000:90;200000:105;500000:250;1000000:487;1500000:582;30000000:921;*:973";
+
+OptionPage DefaultPage() {
+    OptionPage page;
+    FillDefaults(page);
+    return page;
+}
+
+TEST(TodaysRulesSettings, SavedKeysLoadBackToTheSameRules) {
+    TempFolder folder;
+    const auto file = folder.path() / "Tesuro.Ini";
+    OptionPage page = DefaultPage();
+    page.TaxRules = "2014";
+    page.ConsumptionTax = "8";
+    page.TickGrid = "STD";
+    page.UnitBands = kOnlineBands;
+    page.Edit1 = page.Edit3 = "-1";
+    ActiveSettings active;
+    SaveSettings(file, page, active);
+    const std::string saved = ReadText(file);
+    EXPECT_NE(saved.find("[RULES]\nTAX=2014\nCTAX=8\nTICK=STD\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find(std::string("BANDS=") + kOnlineBands), std::string::npos) << saved;
+    EXPECT_EQ(saved.find("[MINI]\nMIN=1000\nMAX=-1\nRATE=0.5\nBANDS"), std::string::npos) << saved;
+
+    OptionPage loaded;
+    ActiveSettings reloaded;
+    ClearEdits(loaded);
+    LoadSettings(file, loaded, reloaded);
+    EXPECT_EQ(reloaded, active);
+    EXPECT_EQ(reloaded.Rules.tax, TaxRules::Of2014);
+    EXPECT_EQ(reloaded.Rules.consumptionTaxRate, 8.0);
+    EXPECT_EQ(reloaded.Rules.tick, TickGrid::Standard);
+    ASSERT_TRUE(reloaded.UNIT.Bands);
+    EXPECT_EQ(reloaded.UNIT.Bands->rows.size(), 8u);
+    EXPECT_FALSE(reloaded.MINI.Bands);
+    EXPECT_EQ(loaded.UnitBands, kOnlineBands);
+    EXPECT_EQ(loaded.CheckBox3Caption, "課税口座");
+    EXPECT_EQ(loaded.CheckBox4Caption, "NISA");
+    EXPECT_EQ(loaded.StaticText14, "課税口座");
+}
+
+TEST(TodaysRulesSettings, AFileOfTheDefaultsGainsNoNewKeys) {
+    TempFolder folder;
+    const auto file = folder.path() / "Tesuro.Ini";
+    OptionPage page = DefaultPage();
+    ActiveSettings active;
+    SaveSettings(file, page, active);
+    EXPECT_EQ(ReadText(file),
+              "[RegStatus]\nRegistered=1\n[UNIT]\nMIN=2000\nMAX=75000\nRATE=0.3\n[MINI]\nMIN=1000\n"
+              "MAX=-1\nRATE=0.5\n[STOCK]\nUNIT=1\nMINI=0\n[TAX]\nSA=1\nSP=0\n");
+    EXPECT_EQ(active, DefaultActiveSettings());
+    // Keys already in the file are kept up to date, even at their defaults.
+    WriteText(file, ReadText(file) + "[RULES]\nTAX=2014\n");
+    SaveSettings(file, page, active);
+    EXPECT_NE(ReadText(file).find("[RULES]\nTAX=2003\n"), std::string::npos);
+}
+
+TEST(TodaysRulesSettings, MissingOrUnknownValuesMeanThe2003RulesAndOneYenSteps) {
+    TempFolder folder;
+    const auto file = folder.path() / "Tesuro.Ini";
+    WriteText(file, "[RegStatus]\nRegistered=1\n[RULES]\nTAX=2015\nTICK=std\n");
+    OptionPage page;
+    ActiveSettings active;
+    LoadSettings(file, page, active);
+    EXPECT_EQ(active.Rules, kRules2003);
+    EXPECT_EQ(page.TaxRules, "2003");
+    EXPECT_EQ(page.ConsumptionTax, "10");
+    EXPECT_EQ(page.TickGrid, "1");
+    EXPECT_EQ(page.CheckBox3Caption, "申告税");
+}
+
+TEST(TodaysRulesSettings, ABadTableStopsTheApplyAfterTheEarlierValues) {
+    OptionPage page = DefaultPage();
+    page.TaxRules = "2014";
+    page.ConsumptionTax = "8";
+    page.UnitBands = "100:50;50:40";  // not increasing
+    page.CheckBox2 = true;
+    ActiveSettings active = DefaultActiveSettings();
+    try {
+        ApplySettings(page, active);
+        ADD_FAILURE() << "applied";
+    } catch (const Error& e) {
+        EXPECT_STREQ(e.what(), "'100:50;50:40' は手数料表ではありません");
+    }
+    EXPECT_EQ(active.Rules.consumptionTaxRate, 8.0);  // converted before the table
+    EXPECT_EQ(active.Rules.tax, TaxRules::Of2003);    // the choices wait for every conversion
+    EXPECT_FALSE(active.UseMini);
+    EXPECT_EQ(page.CheckBox3Caption, "申告税");
+
+    // At start-up the same table stops the load there.
+    TempFolder folder;
+    const auto file = folder.path() / "Tesuro.Ini";
+    WriteText(file, "[RegStatus]\nRegistered=1\n[UNIT]\nBANDS=abc\n");
+    OptionPage started;
+    ActiveSettings none;
+    EXPECT_THROW(LoadSettings(file, started, none), Error);
+    EXPECT_EQ(none, ActiveSettings{});
+}
+
+}  // namespace
+}  // namespace tesuro
