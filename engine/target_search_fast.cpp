@@ -47,6 +47,7 @@
 #include "engine/error.h"
 #include "engine/fees.h"
 #include "engine/target_search.h"
+#include "engine/target_search_blocks.h"
 
 namespace tesuro {
 namespace {
@@ -226,11 +227,30 @@ bool Modelled(const TradingRules& rules, const FeeSchedule& schedule, GainThresh
 
 }  // namespace
 
+namespace {
+
+// The skip above when it leaves little to scan; otherwise the block search, which covers
+// every request.
+bool UsesModel(const TradingRules& rules, const FeeSchedule& schedule, Regime regime,
+               Money buyPrice, Quantity quantity, GainThreshold target) {
+    if (!Modelled(rules, schedule, target)) {
+        return false;
+    }
+    try {
+        const Money goal = Money::FromRaw(static_cast<std::int64_t>(target));
+        return MakePlan(schedule, regime, buyPrice, quantity, goal).scanned < kFastSearchCost;
+    } catch (const Error&) {
+        return true;  // the purchase cost fails at candidate 0
+    }
+}
+
+}  // namespace
+
 std::optional<Money> FindSalePrice(const TradingRules& rules, const FeeSchedule& schedule,
                                    Regime regime, Money buyPrice, Quantity quantity,
                                    GainThreshold target, const CancelToken* cancel) {
-    if (!Modelled(rules, schedule, target)) {
-        return FindSalePriceLinear(rules, schedule, regime, buyPrice, quantity, target, cancel);
+    if (!UsesModel(rules, schedule, regime, buyPrice, quantity, target)) {
+        return FindSalePriceByBlocks(rules, schedule, regime, buyPrice, quantity, target, cancel);
     }
     const Money goal = Money::FromRaw(static_cast<std::int64_t>(target));
     const std::int64_t steps = SearchSteps(buyPrice);
@@ -244,15 +264,16 @@ std::optional<Money> FindSalePrice(const TradingRules& rules, const FeeSchedule&
     }
     const Plan plan = MakePlan(schedule, regime, buyPrice, quantity, goal);
     return ScanCandidates(rules, schedule, regime, buyPrice, quantity, target,
-                          SaleCandidates(TickGrid::OneYen, buyPrice, steps), plan.skipTo + 1,
-                          steps, cancel);
+                          SaleCandidates(TickGrid::OneYen, buyPrice, steps), plan.skipTo + 1, steps,
+                          cancel);
 }
 
 std::int64_t SearchCost(const TradingRules& rules, const FeeSchedule& schedule, Regime regime,
                         Money buyPrice, Quantity quantity, GainThreshold target) {
     try {
-        if (!Modelled(rules, schedule, target)) {
-            return SaleCandidates(rules.tick, buyPrice, SearchSteps(buyPrice)).Count();
+        if (!UsesModel(rules, schedule, regime, buyPrice, quantity, target)) {
+            return BlockSearchCost(rules, schedule, regime, buyPrice, quantity, target,
+                                   kFastSearchCost);
         }
         const Money goal = Money::FromRaw(static_cast<std::int64_t>(target));
         return 1 + MakePlan(schedule, regime, buyPrice, quantity, goal).scanned;

@@ -428,10 +428,14 @@ TEST(FindSalePriceDifferential, ReportExamples) {
     EXPECT_EQ(NetGain(kUnit, Regime::Declared, 1000, Yen(500), Yen(572)), Yen(50172));
 }
 
-// A request only the plain scan can answer: a 99 % rate leaves no proven band.
-const FeeSchedule kSteep{.MaxFee = kNoBound, .MinFee = kNoBound, .Rate = 99.0};
-const Money kSlowBuy = Yen(100000000);
-const Money kUnreachable = Yen(1000000000000);
+// A request the search must scan for: a fee table whose net gain stays level (74000 yen for
+// one share bought at 1000000) over every candidate, and a target just above that level.
+const FeeSchedule kSteep{.MaxFee = kNoBound,
+                         .MinFee = kNoBound,
+                         .Rate = 0.3,
+                         .Bands = FeeTableFromText("*:95.23809523809524%+-1000000")};
+const Money kSlowBuy = Yen(1000000);
+const Money kUnreachable = Yen(74003);
 
 TEST(FindSalePriceCancel, SlowRequestsAreToldApartAndStopWhenCancelled) {
     static_assert(!std::is_base_of_v<Error, Cancelled>);
@@ -449,7 +453,7 @@ TEST(FindSalePriceCancel, SlowRequestsAreToldApartAndStopWhenCancelled) {
     // Cancelled from another thread while it runs (it would take minutes otherwise).
     CancelToken token;
     auto search = std::async(std::launch::async, [&] {
-        return FindSalePrice(kSteep, Regime::Withholding, kSlowBuy, 1, kUnreachable, &token);
+        return FindSalePrice(kSteep, Regime::Declared, kSlowBuy, 1, kUnreachable, &token);
     });
     token.Cancel();
     EXPECT_THROW(search.get(), Cancelled);

@@ -238,12 +238,12 @@ class WindowTest : public QObject {
         QCOMPARE(errors_, QStringList());
     }
 
-    // A UNIT rate above 90 % leaves the target search only the scan of every candidate:
-    // such a request runs apart, the window stays live and its keys wait for the end.
+    // A request the target search must scan for runs apart, the window stays live and its
+    // keys wait for the end.
     void slowRequestCanBeCancelled() {
         Open();
         UseSlowUnitRate();
-        QTest::keyClicks(Child(*form_, "Button1"), QStringLiteral("1000000/1/1000"));
+        QTest::keyClicks(Child(*form_, "Button1"), QStringLiteral("1000000/1/0/74003"));
         QVERIFY(Press(*form_, "Button15"));
         QVERIFY(form_->computing());
         QVERIFY(!AnyRequestKeyEnabled());
@@ -251,7 +251,7 @@ class WindowTest : public QObject {
         // Neither the mouse nor the keyboard reach the keypad meanwhile.
         QTest::mouseClick(Child(*form_, "Button5"), Qt::LeftButton);
         QTest::keyClick(form_.get(), Qt::Key_Escape);
-        QCOMPARE(Memo(), QStringLiteral("1000000/1/1000"));
+        QCOMPARE(Memo(), QStringLiteral("1000000/1/0/74003"));
 
         auto* cancel = ProgressBox()->findChild<QPushButton*>();
         QVERIFY(cancel != nullptr);
@@ -260,7 +260,7 @@ class WindowTest : public QObject {
         QTRY_VERIFY_WITH_TIMEOUT(!form_->computing(), 5000);
         QVERIFY(AllRequestKeysEnabled());
         QCOMPARE(ProgressBox(), nullptr);
-        QCOMPARE(Memo(), QStringLiteral("1000000/1/1000"));
+        QCOMPARE(Memo(), QStringLiteral("1000000/1/0/74003"));
         QCOMPARE(errors_, QStringList());
         // The next request goes on as usual.
         Compute({"Button13", "Button5", "Button10", "Button10", "Button14", "Button1", "Button12"});
@@ -277,7 +277,7 @@ class WindowTest : public QObject {
         QVERIFY(Memo().startsWith(QStringLiteral("【売却単価の計算結果】\n購入単価:500 ")));
 
         UseSlowUnitRate();
-        const QString expression = QStringLiteral("100000/1/100");
+        const QString expression = QStringLiteral("1000/1/0/1552523");
         tesuro::Display reference;
         reference.Append(expression.toStdString());
         QVERIFY(reference.Compute(form_->activeSettings()));
@@ -300,7 +300,7 @@ class WindowTest : public QObject {
     void closingTheWindowEndsItsRequest() {
         Open();
         UseSlowUnitRate();
-        QTest::keyClicks(Child(*form_, "Button1"), QStringLiteral("1000000/1/1000"));
+        QTest::keyClicks(Child(*form_, "Button1"), QStringLiteral("1000000/1/0/74003"));
         QVERIFY(Press(*form_, "Button15"));
         QVERIFY(form_->computing());
         form_->close();
@@ -396,11 +396,17 @@ class WindowTest : public QObject {
         Child<QLineEdit>(*form_, name)->setText(text);
     }
 
+    // A UNIT fee table whose net gain stays level over the whole search: near that level a
+    // target leaves the search nothing to rule out, so it evaluates every candidate.
     void UseSlowUnitRate() {
-        SetEdit("Edit2", "97.5");
-        ShowPage(1);
-        QVERIFY(Press(*form_, "Button16"));
-        ShowPage(0);
+        QVERIFY(QDir().mkpath(QFileInfo(settingsFile_).path()));
+        QFile file(settingsFile_);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(
+            "[RegStatus]\nRegistered=1\n[UNIT]\nMIN=-1\nMAX=-1\n"
+            "BANDS=*:95.23809523809524%+-1000000\n");
+        file.close();
+        Open();
         QCOMPARE(errors_, QStringList());
     }
     QProgressDialog* ProgressBox() const { return form_->findChild<QProgressDialog*>(); }

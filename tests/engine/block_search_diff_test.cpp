@@ -1,0 +1,207 @@
+// FindSalePrice against the plain scan under both rule sets, fee tables and tick grids, on
+// generated requests: the same price, the same "none", the same error.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/error.h"
+#include "engine/fee_table.h"
+#include "engine/target_search.h"
+
+namespace tesuro {
+namespace {
+
+constexpr std::uint64_t kSeed = 20261216;
+
+struct Outcome {
+    std::optional<Money> price;
+    std::string error;  // the message when the search raised
+    bool operator==(const Outcome&) const = default;
+};
+
+template <typename Search>
+Outcome RunSearch(Search search) {
+    try {
+        return {search(), {}};
+    } catch (const Error& e) {
+        return {std::nullopt, e.what()};
+    }
+}
+
+struct Request {
+    TradingRules rules;
+    FeeSchedule schedule;
+    Regime regime = Regime::Declared;
+    Money buy;
+    Quantity quantity = 0;
+    std::string bands;
+};
+
+std::string Describe(const Request& r, GainThreshold target) {
+    std::ostringstream os;
+    os << "seed " << kSeed << ": rules " << static_cast<int>(r.rules.tax) << " ctax "
+       << r.rules.consumptionTaxRate << " tick " << static_cast<int>(r.rules.tick) << " max "
+       << r.schedule.MaxFee.raw << " min " << r.schedule.MinFee.raw << " rate " << r.schedule.Rate
+       << " bands '" << r.bands << "' regime " << static_cast<int>(r.regime) << " buy " << r.buy.raw
+       << " quantity " << r.quantity << " target " << static_cast<long long>(target);
+    return os.str();
+}
+
+// The scan's answers for every target: the running maximum of the net gains in order, up to
+// the first candidate that raises.
+class Reference {
+  public:
+    explicit Reference(const Request& r) : candidates_(r.rules.tick, r.buy, SearchSteps(r.buy)) {
+        for (std::int64_t i = 0; i < candidates_.Count(); ++i) {
+            try {
+                const Money price = candidates_.PriceAt(i);
+                const Money gain = NetGain(r.rules, r.schedule, r.regime, r.quantity, r.buy, price);
+                best_.push_back(best_.empty() ? gain.raw : std::max(best_.back(), gain.raw));
+                gains_.push_back(gain.raw);
+            } catch (const Error& e) {
+                raised_ = e.what();
+                return;
+            }
+        }
+    }
+    Outcome Answer(GainThreshold target) const {
+        const auto reached =
+            std::find_if(best_.begin(), best_.end(), [&](std::int64_t g) { return g >= target; });
+        if (reached != best_.end()) {
+            return {candidates_.PriceAt(reached - best_.begin()), {}};
+        }
+        return {std::nullopt, raised_.value_or("")};
+    }
+    const std::vector<std::int64_t>& gains() const { return gains_; }
+
+  private:
+    SaleCandidates candidates_;
+    std::vector<std::int64_t> best_, gains_;
+    std::optional<std::string> raised_;
+};
+
+class Generator {
+  public:
+    std::int64_t Uniform(std::int64_t lo, std::int64_t hi) {
+        return std::uniform_int_distribution<std::int64_t>(lo, hi)(random_);
+    }
+    bool Chance(double p) { return std::bernoulli_distribution(p)(random_); }
+
+    std::string Bands() {
+        std::ostringstream text;
+        std::int64_t upper = 0;
+        const int rows = static_cast<int>(Uniform(1, 5));
+        for (int i = 0; i < rows; ++i) {
+            upper += Uniform(1, 4) * (Chance(0.5) ? 1000 : 50000);
+            text << (i ? ";" : "") << upper << ":" << Charge();
+        }
+        switch (Uniform(0, 2)) {
+            case 0:
+                text << ";*:" << Charge();
+                break;
+            case 1:
+                text << ";+" << Uniform(1, 100000) << ":" << Uniform(0, 2000);
+                break;
+            default:
+                break;
+        }
+        return text.str();
+    }
+
+    std::string Charge() {
+        std::ostringstream c;
+        switch (Uniform(0, 3)) {
+            case 0:
+                c << Uniform(0, 3000);
+                break;
+            case 1:
+                c << Rate() << "%";
+                break;
+            case 2:
+                c << Rate() << "%+" << Uniform(-500, 3000);
+                break;
+            default:
+                c << Uniform(0, 99) << "." << Uniform(0, 9);
+                break;
+        }
+        return c.str();
+    }
+
+    std::string Rate() {
+        static const char* const kRates[] = {"0.1", "0.3", "1.21", "0.737", "95.23809523809524",
+                                             "99",  "150", "-2",   "0",     "0.40425"};
+        return kRates[Uniform(0, 9)];
+    }
+
+    Money Bound() {
+        switch (Uniform(0, 4)) {
+            case 0:
+            case 1:
+                return kNoBound;
+            case 2:
+                return Money::FromRaw(Uniform(0, 30000000));  // any fraction of a yen
+            default:
+                return Money::FromYen(Uniform(0, 5000));
+        }
+    }
+
+    Request Make() {
+        Request r;
+        r.rules.tax = Chance(0.6) ? TaxRules::Of2014 : TaxRules::Of2003;
+        r.rules.consumptionTaxRate = Chance(0.8) ? 10.0 : 8.0;
+        r.rules.tick = static_cast<TickGrid>(Uniform(0, 2));
+        r.schedule.MaxFee = Bound();
+        r.schedule.MinFee = Bound();
+        const char* const kScheduleRates[] = {"0.3", "0.5", "97.5",
+                                              "-1",  "-3",  "95.23809523809524"};
+        r.schedule.Rate = std::stod(kScheduleRates[Uniform(0, 5)]);
+        if (Chance(0.6)) {
+            r.bands = Bands();
+            r.schedule.Bands = FeeTableFromText(r.bands);
+        }
+        r.regime = Chance(0.5) ? Regime::Declared : Regime::Withholding;
+        // Few enough candidates for the scan, and still every tick level up to 3000 yen: the
+        // candidates run up to 101 times the buy price.
+        r.buy = Money::FromRaw(Uniform(-20000, 600000));
+        const Quantity kQuantities[] = {0, 1, 2, 3, 7, 100, 1000, -1, -100, 2147483647};
+        r.quantity = kQuantities[Uniform(0, 9)];
+        return r;
+    }
+
+  private:
+    std::mt19937_64 random_{kSeed};
+};
+
+TEST(BlockSearchDiff, AgreesWithTheScanUnderEveryRuleSetTableAndTickGrid) {
+    Generator gen;
+    int compared = 0;
+    for (int n = 0; n < 1500 && !HasFailure(); ++n) {
+        const Request r = gen.Make();
+        const Reference reference(r);
+        // Targets at, just above and just below net gains the scan meets, and beyond them.
+        std::vector<GainThreshold> targets = {0, GainThreshold{1} << 62, -(GainThreshold{1} << 62)};
+        const auto& gains = reference.gains();
+        for (int k = 0; k < 6 && !gains.empty(); ++k) {
+            const std::int64_t g = gains[static_cast<std::size_t>(
+                gen.Uniform(0, static_cast<std::int64_t>(gains.size()) - 1))];
+            targets.push_back(GainThreshold{g} + gen.Uniform(-20000, 20000));
+            targets.push_back(g);
+        }
+        for (const GainThreshold target : targets) {
+            const Outcome fast = RunSearch([&] {
+                return FindSalePrice(r.rules, r.schedule, r.regime, r.buy, r.quantity, target);
+            });
+            ASSERT_EQ(fast, reference.Answer(target)) << Describe(r, target);
+            ++compared;
+        }
+    }
+    EXPECT_GT(compared, 10000);
+}
+
+}  // namespace
+}  // namespace tesuro
