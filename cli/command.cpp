@@ -4,10 +4,12 @@
 #include <istream>
 #include <optional>
 #include <ostream>
+#include <string>
 #include <string_view>
 
 #include "calculator/error_text.h"
 #include "calculator/expression.h"
+#include "engine/cancel.h"
 #include "engine/error.h"
 #include "engine/extended.h"
 #include "settings/option_page.h"
@@ -27,14 +29,19 @@ constexpr std::string_view kUsage =
 
 class Session {
   public:
-    Session(std::ostream& out, std::ostream& err, ActiveSettings settings)
-        : out_(out), err_(err), settings_(settings) {}
+    Session(std::ostream& out, std::ostream& err, ActiveSettings settings,
+            const CommandContext& context)
+        : out_(out), err_(err), settings_(settings), context_(context) {}
 
+    // Raises Cancelled once the interrupt is set, during the request or before it: a report
+    // is written whole or not at all, and nothing is written after Ctrl-C.
     int Answer(std::string_view expression) {
         try {
-            const std::optional<Report> report = Evaluate(expression, settings_);
+            const std::optional<Report> report =
+                Evaluate(expression, settings_, context_.interrupt);
+            ThrowIfInterrupted();
             if (!report) {
-                err_ << "tesuro-calc: no calculation for '" << expression << "'\n";
+                Complain("tesuro-calc: no calculation for '" + std::string(expression) + "'");
                 return kExitNoCalculation;
             }
             if (reports_++ > 0) {
@@ -43,25 +50,56 @@ class Session {
             for (const std::string& line : *report) {
                 out_ << line << '\n';
             }
-            out_.flush();
+            if (context_.flushEachReport) {
+                out_.flush();
+            }
             return kExitReport;
         } catch (const Error& e) {
-            err_ << ErrorBoxText(e.what()) << '\n';
+            ThrowIfInterrupted();
+            Complain(ErrorBoxText(e.what()));
             return kExitFailed;
         }
     }
 
+    void ThrowIfInterrupted() const {
+        if (context_.interrupt != nullptr) {
+            context_.interrupt->ThrowIfCancelled();
+        }
+    }
+
   private:
+    // The reports before it go out first, so that with both streams on one pipe or file the
+    // message stands where it happened.
+    void Complain(const std::string& message) {
+        out_.flush();
+        err_ << message + '\n';
+    }
+
     std::ostream& out_;
     std::ostream& err_;
     ActiveSettings settings_;
+    const CommandContext& context_;
     int reports_ = 0;
 };
 
-}  // namespace
+// The next line of input. When it has not arrived yet, what is written so far goes out
+// first: a user at a terminal, or a program feeding one expression at a time, gets each
+// answer before typing or sending the next, while piped input is answered a buffer at a time.
+bool NextLine(std::istream& in, std::ostream& out, std::string& line) {
+    if (in.rdbuf() == nullptr || in.rdbuf()->in_avail() <= 0) {
+        out.flush();
+    }
+    if (!std::getline(in, line)) {
+        return false;
+    }
+    if (!line.empty() && line.back() == '\r') {
+        line.pop_back();
+    }
+    return true;
+}
 
-int RunCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
-               std::ostream& err) {
+int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+        std::ostream& err, const CommandContext& context) {
     std::vector<std::string> expressions;
     std::optional<std::string> settingsFile;
     bool options = true;
@@ -102,19 +140,37 @@ int RunCommand(const std::vector<std::string>& args, std::istream& in, std::ostr
         return kExitFailed;
     }
 
-    Session session(out, err, settings);
+    Session session(out, err, settings, context);
     int status = kExitReport;
     if (!expressions.empty()) {
-        for (const std::string& expression : expressions) {
-            status = session.Answer(expression);
+        // A report that cannot be written ends the run: the rest would be lost as well.
+        for (std::size_t i = 0; i < expressions.size() && out; ++i) {
+            status = session.Answer(expressions[i]);
         }
-        return status;
+    } else {
+        for (std::string line; out && NextLine(in, out, line);) {
+            status = session.Answer(line);
+        }
     }
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
-        status = session.Answer(line);
+    // Ctrl-C while waiting for input ends the input.
+    session.ThrowIfInterrupted();
+    return status;
+}
+
+}  // namespace
+
+int RunCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+               std::ostream& err, const CommandContext& context) {
+    int status;
+    try {
+        status = Run(args, in, out, err, context);
+    } catch (const Cancelled&) {
+        status = kExitInterrupted;
+    }
+    out.flush();
+    if (!out) {
+        err << "tesuro-calc: cannot write the standard output\n";
+        return kExitFailed;
     }
     return status;
 }

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/cancel.h"
+
 namespace tesuro {
 
 // Exit statuses of tesuro-calc.
@@ -12,10 +14,24 @@ enum ExitStatus : int {
     kExitFailed = 1,
     kExitUsage = 2,
     kExitNoCalculation = 3,
+    kExitInterrupted = 130,  // 128 + SIGINT, as a shell reports a program ended by Ctrl-C
 };
 
-// tesuro-calc without the process around it: args exclude the program name.
+// What the process around the command tells it.
+struct CommandContext {
+    // Set on Ctrl-C (from a signal handler or another thread): the request under way stops,
+    // nothing more is written, the reports already complete are flushed, and RunCommand
+    // returns kExitInterrupted.
+    const CancelToken* interrupt = nullptr;
+    // Flush each report as soon as it is complete (standard output is a terminal). Otherwise
+    // reports are flushed when the buffer fills, before waiting for input, before an error
+    // message and at the end.
+    bool flushEachReport = false;
+};
+
+// tesuro-calc without the process around it: args exclude the program name. Returns
+// kExitFailed when out cannot be written.
 int RunCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
-               std::ostream& err);
+               std::ostream& err, const CommandContext& context = {});
 
 }  // namespace tesuro

@@ -12,8 +12,8 @@ class Cancelled : public std::exception {
     const char* what() const noexcept override { return "cancelled"; }
 };
 
-// Set from any thread; a computation that accepts one polls it now and then and raises
-// Cancelled once it is set.
+// Set from any thread, or from a signal handler; a computation that accepts one polls it now
+// and then and raises Cancelled once it is set.
 class CancelToken {
   public:
     void Cancel() noexcept { cancelled_.store(true, std::memory_order_relaxed); }
@@ -25,6 +25,8 @@ class CancelToken {
     }
 
   private:
+    // A signal handler may only touch a lock-free atomic.
+    static_assert(std::atomic<bool>::is_always_lock_free);
     std::atomic<bool> cancelled_{false};
 };
 

@@ -3,6 +3,11 @@
 
 TESURO_BUILD_PACKAGES=(cmake g++ make libgtest-dev libbenchmark-dev)
 TESURO_WINDOW_PACKAGES=(qt6-base-dev fonts-noto-cjk)
+# The Debian package (cpack needs file and dpkg-shlibdeps) and the validators of its
+# desktop entry and AppStream metainfo.
+TESURO_PACKAGING_PACKAGES=(dpkg-dev file desktop-file-utils appstream)
+# The package's checker, run by CI on the built package.
+TESURO_LINT_PACKAGES=(lintian)
 
 ensure_packages() {
   local missing=()

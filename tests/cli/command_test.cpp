@@ -1,52 +1,18 @@
 #include <gtest/gtest.h>
-
-#include <stdlib.h>
+#include <sys/wait.h>
 
 #include <array>
 #include <cstdio>
 #include <filesystem>
-#include <optional>
-#include <sstream>
 
-#include "cli/command.h"
-#include "tests/settings/temp_folder.h"
+#include "tests/cli/command_support.h"
 
 namespace tesuro {
 namespace {
 
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-// The user's settings folder is a fresh one, so no real settings file takes part.
-class Command : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        if (const char* old = std::getenv("XDG_CONFIG_HOME")) {
-            old_ = old;
-        }
-        ::setenv("XDG_CONFIG_HOME", config_.path().c_str(), 1);
-    }
-    void TearDown() override {
-        if (old_) {
-            ::setenv("XDG_CONFIG_HOME", old_->c_str(), 1);
-        } else {
-            ::unsetenv("XDG_CONFIG_HOME");
-        }
-    }
-
-    test_files::TempFolder config_;
-    std::optional<std::string> old_;
-};
-
-Outcome RunWith(const std::vector<std::string>& args, const std::string& input = "") {
-    std::istringstream in(input);
-    std::ostringstream out, err;
-    const int status = RunCommand(args, in, out, err);
-    return {status, out.str(), err.str()};
-}
+using command_test::Command;
+using command_test::Outcome;
+using command_test::RunWith;
 
 TEST_F(Command, StatusesAndStreams) {
     Outcome r = RunWith({"500/1000"});

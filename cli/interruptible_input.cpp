@@ -1,0 +1,42 @@
+#include "cli/interruptible_input.h"
+
+#include <errno.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+namespace tesuro {
+
+InterruptibleInput::int_type InterruptibleInput::underflow() {
+    if (gptr() < egptr()) {
+        return traits_type::to_int_type(*gptr());
+    }
+    for (;;) {
+        // A Ctrl-C just before the read would otherwise leave it waiting for input (a second
+        // Ctrl-C then interrupts it).
+        if (interrupt_.IsCancelled()) {
+            return traits_type::eof();
+        }
+        const ssize_t n = ::read(fd_, buffer_.data(), buffer_.size());
+        if (n > 0) {
+            setg(buffer_.data(), buffer_.data(), buffer_.data() + n);
+            return traits_type::to_int_type(*gptr());
+        }
+        // Interrupted: after Ctrl-C the check above ends the input; after another signal the
+        // read starts again.
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        // End of input, an interrupt or a read error: the command answers what it has read.
+        return traits_type::eof();
+    }
+}
+
+std::streamsize InterruptibleInput::showmanyc() {
+    int waiting = 0;
+    if (::ioctl(fd_, FIONREAD, &waiting) != 0 || waiting < 0) {
+        return 0;
+    }
+    return waiting;
+}
+
+}  // namespace tesuro

@@ -1,0 +1,122 @@
+#!/usr/bin/env bash
+# The installed tree and the Debian package, as ctest runs them (tests/package/CMakeLists.txt).
+#   install_checks.sh stage BUILD STAGING     cmake --install into STAGING (DESTDIR), prefix /usr
+#   install_checks.sh command STAGING         the staged tesuro-calc computes 500/1000
+#   install_checks.sh files STAGING WINDOW    the staged files, manual pages and docs
+#   install_checks.sh desktop STAGING         desktop-file-validate on the desktop entry
+#   install_checks.sh metainfo STAGING        appstreamcli validate on the AppStream metainfo
+#   install_checks.sh deb BUILD OUT WINDOW VERSION   cpack -G DEB, then dpkg-deb -c and -f
+# WINDOW is ON when the window is built. Status 77 means skipped (a tool is not installed).
+set -euo pipefail
+
+skip() {
+  echo "SKIPPED: $1 is not installed (tools/packages.sh lists it)"
+  exit 77
+}
+
+fail() {
+  echo "FAILED: $*" >&2
+  exit 1
+}
+
+expected_files() {
+  {
+    echo /usr/bin/tesuro-calc
+    echo /usr/share/man/man1/tesuro-calc.1.gz
+    echo /usr/share/doc/tesuro/README.md
+    echo /usr/share/doc/tesuro/copyright
+    echo /usr/share/doc/tesuro/changelog.gz
+    echo /usr/share/doc/tesuro/docs/calc.png
+    echo /usr/share/doc/tesuro/docs/option.png
+    echo /usr/share/doc/tesuro/docs/target-search.md
+    if [ "$1" = ON ]; then
+      echo /usr/bin/tesuro
+      echo /usr/share/man/man1/tesuro.1.gz
+      echo /usr/share/applications/tesuro.desktop
+      echo /usr/share/icons/hicolor/scalable/apps/tesuro.svg
+      echo /usr/share/metainfo/io.github.tesuro.Tesuro.metainfo.xml
+    fi
+  } | sort
+}
+
+compare_lists() {  # what, expected, actual
+  if [ "$2" != "$3" ]; then
+    diff <(echo "$2") <(echo "$3") >&2 || true
+    fail "$1 differ from the expected list (< expected, > found)"
+  fi
+}
+
+mode=$1
+shift
+case "$mode" in
+  stage)
+    build=$1 staging=$2
+    rm -rf "$staging"
+    DESTDIR="$staging" cmake --install "$build" --prefix /usr > /dev/null
+    ;;
+
+  command)
+    staging=$1
+    config=$(mktemp -d)
+    trap 'rm -rf "$config"' EXIT
+    # A fresh settings folder: the built-in settings, whatever the user running the tests saved.
+    actual=$(XDG_CONFIG_HOME="$config" "$staging/usr/bin/tesuro-calc" 500/1000)
+    expected=$'【購入費用の計算結果】\n購入単価:500 購入数:1000\n《単位株式》\n手数料:2000 消費税:100\n購入費用:502100'
+    compare_lists "the staged tesuro-calc 500/1000 lines" "$expected" "$actual"
+    ;;
+
+  files)
+    staging=$1 window=$2
+    compare_lists "the staged files" "$(expected_files "$window")" \
+      "$(cd "$staging" && find . \( -type f -o -type l \) | sed 's|^\.||' | sort)"
+    for page in "$staging"/usr/share/man/man1/*.gz; do
+      gzip -t "$page" || fail "$page is no gzip file"
+      # Debian wants no file name and no time stamp in the gzip header (gzip -n).
+      [ "$(od -An -tx1 -j3 -N5 "$page" | tr -d ' \n')" = 0000000000 ] ||
+        fail "$page carries a name or a time stamp"
+      zcat "$page" | grep -q '^\.TH ' || fail "$page has no .TH title line"
+    done
+    head -1 "$staging/usr/share/doc/tesuro/copyright" |
+      grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+      fail "the copyright file is not in the Debian format"
+    ;;
+
+  desktop)
+    command -v desktop-file-validate > /dev/null || skip desktop-file-validate
+    desktop-file-validate "$1/usr/share/applications/tesuro.desktop"
+    ;;
+
+  metainfo)
+    command -v appstreamcli > /dev/null || skip "appstreamcli (package appstream)"
+    appstreamcli validate --no-net "$1"/usr/share/metainfo/*.metainfo.xml
+    ;;
+
+  deb)
+    build=$1 out=$2 window=$3 version=$4
+    for tool in dpkg-deb dpkg-shlibdeps file; do
+      command -v "$tool" > /dev/null || skip "$tool"
+    done
+    rm -rf "$out"
+    cpack --config "$build/CPackConfig.cmake" -G DEB -B "$out" > /dev/null
+    deb="$out/tesuro_${version}_$(dpkg --print-architecture).deb"
+    [ -f "$deb" ] || fail "cpack made no $deb"
+    listing=$(dpkg-deb -c "$deb")
+    compare_lists "the package's files" "$(expected_files "$window")" \
+      "$(awk '$1 !~ /^d/ { sub(/^\./, "", $6); print $6 }' <<< "$listing" | sort)"
+    awk '$2 != "root/root" { exit 1 }' <<< "$listing" || fail "files not owned by root"
+    [ "$(dpkg-deb -f "$deb" Package)" = tesuro ] || fail "package name"
+    [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "package version"
+    depends=$(dpkg-deb -f "$deb" Depends)
+    # dpkg-shlibdeps found the libraries' packages.
+    names=$(tr ',' '\n' <<< "$depends" | awk '{ print $1 }')
+    needed=(libc6 libstdc++6)
+    [ "$window" = ON ] && needed+=(libqt6widgets6 qt6-qpa-plugins)
+    for name in "${needed[@]}"; do
+      grep -qxF "$name" <<< "$names" || fail "Depends lacks $name: $depends"
+    done
+    ;;
+
+  *)
+    fail "unknown check $mode"
+    ;;
+esac
