@@ -31,6 +31,9 @@ std::optional<Money> ScanCandidates(const FeeSchedule& schedule, Regime regime, 
     for (std::int64_t i = first; i <= last; ++i) {
         if (cancel != nullptr && ((i - first) & kPollMask) == 0) {
             cancel->ThrowIfCancelled();
+            if (i != first) {
+                cancel->AddExamined(kPollMask + 1);
+            }
         }
         const Money price = Candidate(buyPrice, i);
         if (NetGain(schedule, regime, quantity, buyPrice, price) >= target) {

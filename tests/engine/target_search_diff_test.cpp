@@ -457,6 +457,24 @@ TEST(FindSalePriceCancel, SlowRequestsAreToldApartAndStopWhenCancelled) {
     EXPECT_THROW(search.get(), Cancelled);
 }
 
+// The token counts the scanned candidates in whole polls, and SearchCost bounds the count
+// from above closely enough to show how far a search is.
+TEST(FindSalePriceCancel, TheTokenCountsTheCandidatesExamined) {
+    CancelToken scan;
+    EXPECT_EQ(ScanCandidates(kSteep, Regime::Declared, kSlowBuy, 1, kUnreachable, 0, 9999, &scan),
+              std::nullopt);
+    EXPECT_EQ(scan.examined(), 8192);
+
+    for (const Regime regime : {Regime::Declared, Regime::Withholding}) {
+        CancelToken token;
+        const Money buy = Yen(3000);
+        EXPECT_EQ(FindSalePrice(kSteep, regime, buy, 1, kUnreachable, &token), std::nullopt);
+        const std::int64_t cost = SearchCost(kSteep, regime, buy, 1, kUnreachable);
+        EXPECT_LE(token.examined(), cost);
+        EXPECT_GT(token.examined(), cost - 4096);
+    }
+}
+
 TEST(FindSalePriceCancel, EvaluatePassesTheTokenToTheSearches) {
     ActiveSettings settings = DefaultActiveSettings();
     settings.UNIT = kSteep;
