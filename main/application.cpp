@@ -1,6 +1,7 @@
 #include "main/application.h"
 
 #include "main/error_box.h"
+#include "main/translations.h"
 
 namespace tesuro {
 
@@ -9,6 +10,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     // caption. applicationDisplayName() still falls back to it for the error box.
     setApplicationName(QStringLiteral("Tesuro"));
     setApplicationVersion(QStringLiteral("0.3"));
+    LoadQtJapanese(*this);
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {

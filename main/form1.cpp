@@ -7,8 +7,14 @@
 #include <utility>
 
 #include "calculator/expression.h"
+#include "main/accessible_names.h"
 #include "main/decimal_separator.h"
+#include "main/display_keys.h"
 #include "main/error_box.h"
+#include "main/expression_forms.h"
+#include "main/progress_box.h"
+#include "main/search_estimate.h"
+#include "main/window_hints.h"
 #include "ui_form1.h"
 
 namespace tesuro {
@@ -55,9 +61,14 @@ TForm1::TForm1(std::filesystem::path settingsFile, QWidget* parent)
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFixedSize(269, 435);
     move(192, 104);
+    AskForAFixedFrame(*this);
     ui_->PageControl1->tabBar()->setFocusPolicy(Qt::NoFocus);
     ui_->StatusBar1->addWidget(ui_->StatusPanel1, 1);
     BindHandlers();
+    SetUpDisplayKeys();
+    NameControls(*ui_);
+    ui_->Memo1->setToolTip(ExpressionFormsText());
+    ui_->Button15->setToolTip(ExpressionFormsText());
     progressDelay_.setSingleShot(true);
     progressDelay_.setInterval(kProgressDelayMs);
     connect(&progressDelay_, &QTimer::timeout, this, [this] { ShowProgress(); });
@@ -151,7 +162,10 @@ void TForm1::Button15Click() {
         StartCompute();
         return;
     }
-    display_.Compute(active_);
+    if (!display_.Compute(active_)) {
+        ShowExpressionForms(*ui_->Memo1);
+        return;
+    }
     ShowDisplay();
 }
 
@@ -201,11 +215,8 @@ void TForm1::EnableRequestKeys(bool enabled) {
 
 // Modeless, so the window moves and repaints; its 中止 key, Escape or closing it cancel.
 void TForm1::ShowProgress() {
-    progress_ = std::make_unique<QProgressDialog>(QStringLiteral("計算中…"), QStringLiteral("中止"),
-                                                  0, 0, this);
-    progress_->setWindowTitle(QApplication::applicationDisplayName());
-    progress_->setWindowModality(Qt::NonModal);
-    progress_->setMinimumDuration(0);
+    progress_ = std::make_unique<ProgressBox>(
+        EstimatedCandidates(display_.text(), active_), [this] { return runner_.examined(); }, this);
     connect(progress_.get(), &QProgressDialog::canceled, this, [this] { runner_.Cancel(); });
     connect(progress_.get(), &QDialog::finished, this, [this] { runner_.Cancel(); });
     progress_->show();
@@ -225,7 +236,7 @@ void TForm1::Button18Click() {
 
 void TForm1::AppendKey(const char* keyText) {
     display_.Append(keyText);
-    ShowDisplay();
+    AppendShown(*ui_->Memo1, keyText);
 }
 
 void TForm1::ShowDisplay() {
@@ -268,7 +279,10 @@ void TForm1::ShowOptionPage() {
 template <typename Change>
 void TForm1::ChangeOptionPage(Change&& change) {
     ReadOptionPage();
-    const AtScopeEnd show([this] { ShowOptionPage(); });
+    const AtScopeEnd show([this] {
+        ShowOptionPage();
+        NameIndicators(*ui_);
+    });
     change();
 }
 
@@ -282,9 +296,13 @@ bool TForm1::event(QEvent* event) {
 // While the calculator page is shown, the keys of the keyboard press the keys of the keypad.
 // Keys an edit takes never arrive here.
 void TForm1::keyPressEvent(QKeyEvent* event) {
+    const bool calculatorPage = ui_->PageControl1->currentWidget() == ui_->TabSheet1;
+    if (calculatorPage && DisplayKey(*event)) {
+        return;
+    }
     const bool plain = (event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier)) == 0;
     QAbstractButton* key = nullptr;
-    if (plain && ui_->PageControl1->currentWidget() == ui_->TabSheet1) {
+    if (plain && calculatorPage) {
         key = KeypadKey(event->key());
     }
     if (key == nullptr) {
