@@ -27,8 +27,11 @@ QTextCursor EndOf(QPlainTextEdit& display) {
     return end;
 }
 
-void Scroll(QPlainTextEdit& display, QAbstractSlider::SliderAction action) {
-    display.verticalScrollBar()->triggerAction(action);
+// By lines, or by pages when `pages`. Set directly: the page actions of the bar move its
+// value without telling (QPlainTextEdit blocks the bar's signals while it pages).
+void Scroll(QPlainTextEdit& display, int steps, bool pages = false) {
+    QScrollBar& bar = *display.verticalScrollBar();
+    bar.setValue(bar.value() + steps * (pages ? bar.pageStep() : bar.singleStep()));
 }
 
 }  // namespace
@@ -71,6 +74,10 @@ void TForm1::SetUpDisplayKeys() {
     QPlainTextEdit& display = *ui_->Memo1;
     display.installEventFilter(this);
     display.viewport()->installEventFilter(this);
+    // The keys take Up, Down and Backspace for moving the focus: the display's keys come first.
+    for (QAbstractButton* key : ui_->TabSheet1->findChildren<QAbstractButton*>()) {
+        key->installEventFilter(this);
+    }
     scrollMark_ = new ScrollMark(display);
 }
 
@@ -101,21 +108,21 @@ bool TForm1::DisplayKey(const QKeyEvent& event) {
             }
             return true;
         case Qt::Key_PageUp:
-            Scroll(display, QAbstractSlider::SliderPageStepSub);
+            Scroll(display, -1, true);
             return true;
         case Qt::Key_PageDown:
-            Scroll(display, QAbstractSlider::SliderPageStepAdd);
+            Scroll(display, 1, true);
             return true;
         case Qt::Key_Up:
             if (scrolling) {
-                Scroll(display, QAbstractSlider::SliderSingleStepSub);
+                Scroll(display, -1);
             } else if (!computing() && display_.RecallOlder()) {
                 ShowDisplay();
             }
             return true;
         case Qt::Key_Down:
             if (scrolling) {
-                Scroll(display, QAbstractSlider::SliderSingleStepAdd);
+                Scroll(display, 1);
             } else if (!computing() && display_.RecallNewer()) {
                 ShowDisplay();
             }
@@ -150,7 +157,10 @@ void TForm1::PasteKeys(QClipboard::Mode mode) {
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     QPlainTextEdit& display = *ui_->Memo1;
-    if (watched == &display && event->type() == QEvent::KeyPress &&
+    const bool onThePage =
+        watched == &display || (qobject_cast<QAbstractButton*>(watched) &&
+                                ui_->TabSheet1->isAncestorOf(static_cast<QWidget*>(watched)));
+    if (onThePage && event->type() == QEvent::KeyPress &&
         DisplayKey(static_cast<const QKeyEvent&>(*event))) {
         return true;
     }
