@@ -72,6 +72,10 @@ void RemoveLastShown(QPlainTextEdit& display) {
 
 void TForm1::SetUpDisplayKeys() {
     QPlainTextEdit& display = *ui_->Memo1;
+    // An expression has no break opportunity between its digits and slashes, so the word
+    // wrap breaks it anywhere anyway, after searching each line for the word's end: a search
+    // that made a long expression cost more with each key. The report lines fit the display.
+    display.setWordWrapMode(QTextOption::WrapAnywhere);
     display.installEventFilter(this);
     display.viewport()->installEventFilter(this);
     // The keys take Up, Down and Backspace for moving the focus: the display's keys come first.

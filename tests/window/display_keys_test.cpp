@@ -239,6 +239,29 @@ class DisplayKeysTest : public QObject {
         QVERIFY(!mark->isVisible());
     }
 
+    // The display breaks long lines anywhere, as the word wrap breaks an expression, which
+    // has no break opportunity: every report line fits the display whole, so no line of a
+    // report is broken either way.
+    void reportLinesFitTheDisplay() {
+        for (const char* box : {"CheckBox2", "CheckBox4"}) {
+            Child<QCheckBox>(*form_, box)->setChecked(true);
+        }
+        Child<QTabWidget>(*form_, "PageControl1")->setCurrentIndex(1);
+        QVERIFY(Press(*form_, "Button16"));
+        Child<QTabWidget>(*form_, "PageControl1")->setCurrentIndex(0);
+        QCOMPARE(MemoWidget()->wordWrapMode(), QTextOption::WrapAnywhere);
+        for (const char* expression :
+             {"500/1000", "0/0/600/1000", "500/1000/10", "500/1000/0/50000", "500/0/600/1000",
+              "1/1/100000", "999999/999999", "999999/0/1/999999"}) {
+            Type(QStringLiteral("\x1b") + QString::fromLatin1(expression) + "\n");
+            QVERIFY2(Memo().startsWith(QStringLiteral("【")), expression);
+            for (QTextBlock line = MemoWidget()->document()->begin(); line.isValid();
+                 line = line.next()) {
+                QVERIFY2(line.layout()->lineCount() <= 1, qPrintable(line.text()));
+            }
+        }
+    }
+
     // The forms on screen: each example of the tooltip selects its calculation.
     void theFormsHint() {
         const QString forms = tesuro::ExpressionFormsText();
