@@ -14,7 +14,8 @@ case "${1:-}" in
   *) echo "usage: ./test.sh [--sanitize]" >&2; exit 2 ;;
 esac
 
-ensure_packages "${TESURO_BUILD_PACKAGES[@]}" "${TESURO_WINDOW_PACKAGES[@]}"
+ensure_packages "${TESURO_BUILD_PACKAGES[@]}" "${TESURO_WINDOW_PACKAGES[@]}" \
+  "${TESURO_WINDOW_TEST_PACKAGES[@]}"
 
 cmake -S . -B "$build_dir" "${cmake_args[@]}" > /dev/null
 cmake --build "$build_dir" --parallel "$(nproc)" 2>&1 | grep -v -E '^\[ *[0-9]+%\]|^(make|gmake)\[|^-- ' || true

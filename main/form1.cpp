@@ -61,7 +61,6 @@ TForm1::TForm1(std::filesystem::path settingsFile, QWidget* parent)
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFixedSize(269, 435);
     move(192, 104);
-    AskForAFixedFrame(*this);
     ui_->PageControl1->tabBar()->setFocusPolicy(Qt::NoFocus);
     ui_->StatusBar1->addWidget(ui_->StatusPanel1, 1);
     BindHandlers();
@@ -284,6 +283,15 @@ void TForm1::ChangeOptionPage(Change&& change) {
         NameIndicators(*ui_);
     });
     change();
+}
+
+// Qt writes the frame hints as it shows the window; ours go right after, before the window
+// manager gets to the map request.
+void TForm1::setVisible(bool visible) {
+    QWidget::setVisible(visible);
+    if (visible) {
+        AskForAFixedFrame(*this);
+    }
 }
 
 bool TForm1::event(QEvent* event) {

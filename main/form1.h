@@ -56,6 +56,8 @@ class TForm1 : public QWidget {
     void Button17Click();
     void Button18Click();
 
+    void setVisible(bool visible) override;
+
     const Display& display() const { return display_; }
     const OptionPage& optionPage() const { return page_; }
     const ActiveSettings& activeSettings() const { return active_; }
