@@ -45,12 +45,15 @@ struct RegimeWords {
     bool secondTaxFigure;  // the second regime's tax line shows a figure
 };
 
-constexpr RegimeWords kWords2003{"申告税:",         "譲渡益:",         "源泉分離課税:",
-                                 "譲渡益      :",   "[申告税の場合]", "[源泉分離課税の場合]",
+constexpr RegimeWords kWords2003{"申告税:",
+                                 "譲渡益:",
+                                 "源泉分離課税:",
+                                 "譲渡益      :",
+                                 "[申告税の場合]",
+                                 "[源泉分離課税の場合]",
                                  true};
-constexpr RegimeWords kWords2014{"譲渡益課税:",     "譲渡益:",     "NISA:非課税",
-                                 "譲渡益      :",   "[課税口座の場合]", "[NISAの場合]",
-                                 false};
+constexpr RegimeWords kWords2014{"譲渡益課税:",      "譲渡益:",      "NISA:非課税", "譲渡益      :",
+                                 "[課税口座の場合]", "[NISAの場合]", false};
 
 const RegimeWords& WordsOf(const ActiveSettings& settings) {
     return settings.Rules.tax == TaxRules::Of2003 ? kWords2003 : kWords2014;

@@ -86,20 +86,37 @@ Report RunRequest(const Request& r, const ActiveSettings& settings, const Cancel
     return {};
 }
 
+namespace {
+
+// The converted inputs of a target request; nullopt for the other calculations.
+std::optional<TargetInputs> TargetInputsOf(const Request& r, const ActiveSettings& settings) {
+    switch (r.calculation) {
+        case Calculation::PriceForRate:
+            return RateTargetInputs(r.price, r.quantity, r.target, settings);
+        case Calculation::PriceForAmount:
+            return AmountTargetInputs(r.price, r.quantity, r.target, settings);
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace
+
 bool RequestIsFast(const Request& r, const ActiveSettings& settings) {
     try {
-        switch (r.calculation) {
-            case Calculation::PriceForRate:
-                return TargetSearchesAreFast(
-                    RateTargetInputs(r.price, r.quantity, r.target, settings), settings);
-            case Calculation::PriceForAmount:
-                return TargetSearchesAreFast(
-                    AmountTargetInputs(r.price, r.quantity, r.target, settings), settings);
-            default:
-                return true;
-        }
+        const std::optional<TargetInputs> inputs = TargetInputsOf(r, settings);
+        return !inputs || TargetSearchesAreFast(*inputs, settings);
     } catch (const Error&) {
         return true;  // the report fails at once
+    }
+}
+
+std::int64_t RequestSearchCost(const Request& r, const ActiveSettings& settings) {
+    try {
+        const std::optional<TargetInputs> inputs = TargetInputsOf(r, settings);
+        return inputs ? TargetSearchCost(*inputs, settings) : 0;
+    } catch (const Error&) {
+        return 0;
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,5 +38,9 @@ Report RunRequest(const Request& request, const ActiveSettings& settings,
 // scan): such a request is worth running apart from the window with a cancel token. Cheap:
 // converts the texts and estimates the searches without running them.
 bool RequestIsFast(const Request& request, const ActiveSettings& settings);
+
+// An estimate of the candidates the searches of a request evaluate, for showing how far a
+// long one is: 0 for a request without a search or one that fails at once.
+std::int64_t RequestSearchCost(const Request& request, const ActiveSettings& settings);
 
 }  // namespace tesuro

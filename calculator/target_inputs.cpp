@@ -37,12 +37,21 @@ TargetPrices FindTargetPrices(const TargetInputs& in, const ActiveSettings& sett
 
 bool TargetSearchesAreFast(const TargetInputs& in, const ActiveSettings& settings) {
     for (const TargetSearch& s : kTargetSearches) {
-        if (!SearchIsFast(settings.Rules, settings.*s.schedule, s.regime, in.buyPrice,
-                          in.quantity, in.*s.target)) {
+        if (!SearchIsFast(settings.Rules, settings.*s.schedule, s.regime, in.buyPrice, in.quantity,
+                          in.*s.target)) {
             return false;
         }
     }
     return true;
+}
+
+std::int64_t TargetSearchCost(const TargetInputs& in, const ActiveSettings& settings) {
+    std::int64_t cost = 0;
+    for (const TargetSearch& s : kTargetSearches) {
+        cost += SearchCost(settings.Rules, settings.*s.schedule, s.regime, in.buyPrice, in.quantity,
+                           in.*s.target);
+    }
+    return cost;
 }
 
 }  // namespace tesuro

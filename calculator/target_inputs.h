@@ -48,5 +48,7 @@ TargetPrices FindTargetPrices(const TargetInputs& inputs, const ActiveSettings& 
                               const CancelToken* cancel);
 // True when every one of the four searches answers at once.
 bool TargetSearchesAreFast(const TargetInputs& inputs, const ActiveSettings& settings);
+// The sum of the four searches' estimated evaluations.
+std::int64_t TargetSearchCost(const TargetInputs& inputs, const ActiveSettings& settings);
 
 }  // namespace tesuro

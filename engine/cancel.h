@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <exception>
 
 namespace tesuro {
@@ -13,7 +14,8 @@ class Cancelled : public std::exception {
 };
 
 // Set from any thread, or from a signal handler; a computation that accepts one polls it now
-// and then and raises Cancelled once it is set.
+// and then and raises Cancelled once it is set. Where it polls it also counts the candidates
+// it has examined, which another thread may read to show how far the computation is.
 class CancelToken {
   public:
     void Cancel() noexcept { cancelled_.store(true, std::memory_order_relaxed); }
@@ -24,10 +26,17 @@ class CancelToken {
         }
     }
 
+    // The computations hold the token as const: counting is no change they are asked for.
+    void AddExamined(std::int64_t candidates) const noexcept {
+        examined_.fetch_add(candidates, std::memory_order_relaxed);
+    }
+    std::int64_t examined() const noexcept { return examined_.load(std::memory_order_relaxed); }
+
   private:
     // A signal handler may only touch a lock-free atomic.
     static_assert(std::atomic<bool>::is_always_lock_free);
     std::atomic<bool> cancelled_{false};
+    mutable std::atomic<std::int64_t> examined_{0};
 };
 
 }  // namespace tesuro

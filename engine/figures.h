@@ -45,12 +45,12 @@ RoundTripFigures RoundTrip(const TradingRules& rules, const FeeSchedule& schedul
 Money NetGain(const TradingRules& rules, const FeeSchedule& schedule, Regime regime,
               Quantity quantity, Money buyPrice, Money sellPrice);
 
-inline Money PurchaseCost(const TradingRules& rules, const FeeSchedule& schedule,
-                          Quantity quantity, Money price) {
+inline Money PurchaseCost(const TradingRules& rules, const FeeSchedule& schedule, Quantity quantity,
+                          Money price) {
     return PurchaseFigures(rules, schedule, quantity, price).total;
 }
-inline Money SaleProceeds(const TradingRules& rules, const FeeSchedule& schedule,
-                          Quantity quantity, Money price) {
+inline Money SaleProceeds(const TradingRules& rules, const FeeSchedule& schedule, Quantity quantity,
+                          Money price) {
     return SaleFigures(rules, schedule, quantity, price).total;
 }
 
@@ -61,8 +61,8 @@ inline Money PurchaseCost(const FeeSchedule& schedule, Quantity quantity, Money 
 inline Money SaleProceeds(const FeeSchedule& schedule, Quantity quantity, Money price) {
     return SaleProceeds(kRules2003, schedule, quantity, price);
 }
-inline Money NetGain(const FeeSchedule& schedule, Regime regime, Quantity quantity,
-                     Money buyPrice, Money sellPrice) {
+inline Money NetGain(const FeeSchedule& schedule, Regime regime, Quantity quantity, Money buyPrice,
+                     Money sellPrice) {
     return NetGain(kRules2003, schedule, regime, quantity, buyPrice, sellPrice);
 }
 inline Money NetGainDeclared(const FeeSchedule& schedule, Quantity buyQuantity, Money buyPrice,

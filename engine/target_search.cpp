@@ -54,6 +54,9 @@ std::optional<Money> ScanCandidates(const TradingRules& rules, const FeeSchedule
     for (std::int64_t i = first; i <= last; ++i) {
         if (cancel != nullptr && ((i - first) & kPollMask) == 0) {
             cancel->ThrowIfCancelled();
+            if (i != first) {
+                cancel->AddExamined(kPollMask + 1);
+            }
         }
         const Money price = candidates.PriceAt(i);
         if (NetGain(rules, schedule, regime, quantity, buyPrice, price).raw >= target) {

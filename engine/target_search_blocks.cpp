@@ -97,6 +97,7 @@ class BlockSearch {
             throw SearchBudgetExceeded();
         }
         if (cancel_ != nullptr && work_ % kPollEvery == 0) {
+            cancel_->AddExamined(kPollEvery);
             cancel_->ThrowIfCancelled();
         }
     }

@@ -272,8 +272,12 @@ std::int64_t SearchCost(const TradingRules& rules, const FeeSchedule& schedule, 
                         Money buyPrice, Quantity quantity, GainThreshold target) {
     try {
         if (!UsesModel(rules, schedule, regime, buyPrice, quantity, target)) {
-            return BlockSearchCost(rules, schedule, regime, buyPrice, quantity, target,
-                                   kFastSearchCost);
+            const std::int64_t cost = BlockSearchCost(rules, schedule, regime, buyPrice, quantity,
+                                                      target, kFastSearchCost);
+            // Past the budget, the candidates themselves bound what is left to evaluate.
+            return cost <= kFastSearchCost
+                       ? cost
+                       : SaleCandidates(rules.tick, buyPrice, SearchSteps(buyPrice)).Count();
         }
         const Money goal = Money::FromRaw(static_cast<std::int64_t>(target));
         return 1 + MakePlan(schedule, regime, buyPrice, quantity, goal).scanned;

@@ -1,6 +1,7 @@
 #include "main/application.h"
 
 #include "main/error_box.h"
+#include "main/translations.h"
 #include "tesuro_version.h"
 
 namespace tesuro {
@@ -10,6 +11,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     // caption. applicationDisplayName() still falls back to it for the error box.
     setApplicationName(QStringLiteral("Tesuro"));
     setApplicationVersion(QStringLiteral(TESURO_VERSION));
+    LoadQtJapanese(*this);
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -44,6 +45,8 @@ class ComputeRunner : public QObject {
     // Asks the running request to stop; it then ends as cancelled (or as it was ending).
     void Cancel();
     bool running() const { return worker_.joinable(); }
+    // The candidates the running request has examined so far.
+    std::int64_t examined() const { return cancel_ ? cancel_->examined() : 0; }
 
   private:
     void Deliver(const ComputeOutcome& outcome);

@@ -9,9 +9,14 @@
 #include <utility>
 
 #include "calculator/request.h"
+#include "main/accessible_names.h"
 #include "main/decimal_separator.h"
+#include "main/display_keys.h"
 #include "main/edit_limit.h"
 #include "main/error_box.h"
+#include "main/expression_forms.h"
+#include "main/progress_box.h"
+#include "main/window_hints.h"
 #include "settings/option_fields.h"
 #include "tesuro_version.h"
 #include "ui_form1.h"
@@ -68,6 +73,10 @@ TForm1::TForm1(std::filesystem::path settingsFile, QWidget* parent)
         LimitToStorableBytes(edit);
     }
     BindHandlers();
+    SetUpDisplayKeys();
+    NameControls(*ui_);
+    ui_->Memo1->setToolTip(ExpressionFormsText());
+    ui_->Button15->setToolTip(ExpressionFormsText());
     progressDelay_.setSingleShot(true);
     progressDelay_.setInterval(kProgressDelayMs);
     connect(&progressDelay_, &QTimer::timeout, this, [this] { ShowProgress(); });
@@ -159,6 +168,7 @@ void TForm1::Button15Click() {
     }
     const std::optional<Request> request = ParseRequest(display_.text());
     if (!request) {
+        ShowExpressionForms(*ui_->Memo1);
         return;
     }
     if (!RequestIsFast(*request, active_)) {
@@ -214,11 +224,10 @@ void TForm1::EnableRequestKeys(bool enabled) {
 
 // Modeless, so the window moves and repaints; its 中止 key, Escape or closing it cancel.
 void TForm1::ShowProgress() {
-    progress_ = std::make_unique<QProgressDialog>(QStringLiteral("計算中…"), QStringLiteral("中止"),
-                                                  0, 0, this);
-    progress_->setWindowTitle(QApplication::applicationDisplayName());
-    progress_->setWindowModality(Qt::NonModal);
-    progress_->setMinimumDuration(0);
+    const std::optional<Request> request = ParseRequest(display_.text());
+    progress_ = std::make_unique<ProgressBox>(
+        request ? RequestSearchCost(*request, active_) : 0, [this] { return runner_.examined(); },
+        this);
     connect(progress_.get(), &QProgressDialog::canceled, this, [this] { runner_.Cancel(); });
     connect(progress_.get(), &QDialog::finished, this, [this] { runner_.Cancel(); });
     progress_->show();
@@ -238,7 +247,7 @@ void TForm1::Button18Click() {
 
 void TForm1::AppendKey(const char* keyText) {
     display_.Append(keyText);
-    ShowDisplay();
+    AppendShown(*ui_->Memo1, keyText);
 }
 
 void TForm1::ShowDisplay() {
@@ -284,8 +293,20 @@ void TForm1::ShowOptionPage() {
 template <typename Change>
 void TForm1::ChangeOptionPage(Change&& change) {
     ReadOptionPage();
-    const AtScopeEnd show([this] { ShowOptionPage(); });
+    const AtScopeEnd show([this] {
+        ShowOptionPage();
+        NameIndicators(*ui_);
+    });
     change();
+}
+
+// Qt writes the frame hints as it shows the window; ours go right after, before the window
+// manager gets to the map request.
+void TForm1::setVisible(bool visible) {
+    QWidget::setVisible(visible);
+    if (visible) {
+        AskForAFixedFrame(*this);
+    }
 }
 
 bool TForm1::event(QEvent* event) {
@@ -298,9 +319,13 @@ bool TForm1::event(QEvent* event) {
 // While the calculator page is shown, the keys of the keyboard press the keys of the keypad.
 // Keys an edit takes never arrive here.
 void TForm1::keyPressEvent(QKeyEvent* event) {
+    const bool calculatorPage = ui_->PageControl1->currentWidget() == ui_->TabSheet1;
+    if (calculatorPage && DisplayKey(*event)) {
+        return;
+    }
     const bool plain = (event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier)) == 0;
     QAbstractButton* key = nullptr;
-    if (plain && ui_->PageControl1->currentWidget() == ui_->TabSheet1) {
+    if (plain && calculatorPage) {
         key = KeypadKey(event->key());
     }
     if (key == nullptr) {

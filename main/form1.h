@@ -4,6 +4,7 @@
 #include <memory>
 
 #include <QAbstractButton>
+#include <QClipboard>
 #include <QPointer>
 #include <QProgressDialog>
 #include <QTimer>
@@ -55,6 +56,8 @@ class TForm1 : public QWidget {
     void Button17Click();
     void Button18Click();
 
+    void setVisible(bool visible) override;
+
     const Display& display() const { return display_; }
     const OptionPage& optionPage() const { return page_; }
     const ActiveSettings& activeSettings() const { return active_; }
@@ -64,6 +67,7 @@ class TForm1 : public QWidget {
   protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void BindHandlers();
@@ -71,6 +75,12 @@ class TForm1 : public QWidget {
     QAbstractButton* KeypadKey(int keyboardKey) const;
     void AppendKey(const char* keyText);
     void ShowDisplay();
+    // The keys around the display (display_keys.cpp): copy, select all, Backspace, recall,
+    // paste and scrolling. DisplayKey returns false for a key it leaves to others.
+    void SetUpDisplayKeys();
+    bool DisplayKey(const QKeyEvent& event);
+    void CopyDisplay();
+    void PasteKeys(QClipboard::Mode mode);
     // A request that may search for long: the keys that start a request or change the
     // settings are disabled until it ends, and a progress box shows after a moment.
     void StartCompute(const Request& request);
@@ -93,6 +103,7 @@ class TForm1 : public QWidget {
     QTimer progressDelay_;
     std::unique_ptr<QProgressDialog> progress_;
     QPointer<QWidget> focusBeforeRequest_;
+    QWidget* scrollMark_ = nullptr;  // a child of the display
     // Last, so a running request ends before the rest of the window goes.
     ComputeRunner runner_;
 };

@@ -31,7 +31,8 @@ int ChoiceIndex(const OptionField& field, std::string_view text) {
 }  // namespace
 
 const OptionFieldOrder& FieldsInApplyOrder() {
-    static const OptionFieldOrder fields = Sorted([](const OptionField& f) { return f.applyOrder; });
+    static const OptionFieldOrder fields =
+        Sorted([](const OptionField& f) { return f.applyOrder; });
     return fields;
 }
 

@@ -25,7 +25,7 @@ enum class FieldKind {
 struct OptionField {
     std::string_view control;  // the widget's object name, the same as the page member's
     FieldKind kind;
-    std::string_view section;      // where the settings file keeps it
+    std::string_view section;  // where the settings file keeps it
     std::string_view key;
     std::string_view defaultText;  // the defaults key's text; "1" / "0" for a check box
     // The text a load reads for a missing key; a missing flag keeps the built-in state.
@@ -58,9 +58,9 @@ constexpr OptionField Field(std::string_view control, FieldKind kind, std::strin
                             std::string_view key, std::string_view defaultText,
                             std::string_view missingText, int applyOrder, int fileOrder,
                             bool optional) {
-    return {control,   kind,      section,  key,     defaultText, missingText, applyOrder,
-            fileOrder, optional,  nullptr,  nullptr, nullptr,     nullptr,     nullptr,
-            nullptr,   {},        nullptr,  nullptr};
+    return {control,    kind,      section,  key,     defaultText, missingText,
+            applyOrder, fileOrder, optional, nullptr, nullptr,     nullptr,
+            nullptr,    nullptr,   nullptr,  {},      nullptr,     nullptr};
 }
 
 }  // namespace option_fields

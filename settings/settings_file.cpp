@@ -55,7 +55,6 @@ bool ReadFlag(const IniFile& ini, std::string_view section, std::string_view key
     }
 }
 
-
 // Reads the stored settings over the working values, each as soon as it converts; a value
 // that does not convert raises its Error and leaves the rest as they were.
 void ReadStored(const IniFile& ini, ActiveSettings& working) {
@@ -69,10 +68,10 @@ void ReadStored(const IniFile& ini, ActiveSettings& working) {
         } else {
             // A missing money or rate key of the 2003 program reads as "-1": no bound, or the
             // flat mode.
-            StoreSetting(*field,
-                         ini.Get(field->section, field->key)
-                             .value_or(std::string(field->missingText)),
-                         working);
+            StoreSetting(
+                *field,
+                ini.Get(field->section, field->key).value_or(std::string(field->missingText)),
+                working);
         }
     }
 }
@@ -96,7 +95,8 @@ bool StorePage(const OptionPage& page, IniFile& ini) {
         const std::string_view value = field->text != nullptr
                                            ? std::string_view(page.*field->text)
                                            : std::string_view(page.*field->checked ? "1" : "0");
-        if (field->optional && value == field->defaultText && !ini.Get(field->section, field->key)) {
+        if (field->optional && value == field->defaultText &&
+            !ini.Get(field->section, field->key)) {
             continue;
         }
         if (!ini.Set(field->section, field->key, value)) {

@@ -2,7 +2,10 @@
 # Sourced by test.sh and run.sh.
 
 TESURO_BUILD_PACKAGES=(cmake g++ make libgtest-dev libbenchmark-dev)
-TESURO_WINDOW_PACKAGES=(qt6-base-dev fonts-noto-cjk)
+# Qt's own texts in Japanese; the X11 headers for the window's frame hints.
+TESURO_WINDOW_PACKAGES=(qt6-base-dev qt6-translations-l10n libxcb1-dev fonts-noto-cjk)
+# An X server of its own for the test of the window's frame (tests/window/x11_frame_test.sh).
+TESURO_WINDOW_TEST_PACKAGES=(xvfb x11-utils)
 # The Debian package (cpack needs file and dpkg-shlibdeps) and the validators of its
 # desktop entry and AppStream metainfo.
 TESURO_PACKAGING_PACKAGES=(dpkg-dev file desktop-file-utils appstream)

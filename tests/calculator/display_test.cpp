@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "calculator/display.h"
 #include "calculator/error_text.h"
 #include "engine/error.h"
@@ -35,6 +38,111 @@ TEST(Display, AFailedCalculationKeepsTheExpression) {
     display.Append("500/");
     EXPECT_THROW(display.Compute(DefaultActiveSettings()), Error);
     EXPECT_EQ(display.text(), "500/");
+}
+
+// The keys typed since a clear, or since the start, are an expression being typed.
+TEST(Display, BackspaceRemovesTheLastCharacterOfAnExpressionBeingTyped) {
+    Display display;
+    EXPECT_FALSE(display.Backspace());  // nothing to remove at the start
+    display.Append("500/");
+    display.Append("000");
+    ASSERT_TRUE(display.Backspace());
+    EXPECT_EQ(display.text(), "500/00");
+    EXPECT_EQ(display.caret(), 6u);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_TRUE(display.Backspace());
+    }
+    EXPECT_EQ(display.text(), "");
+    EXPECT_FALSE(display.Backspace());
+
+    // A failed or empty compute leaves the expression being typed.
+    display.Append("500/");
+    EXPECT_THROW(display.Compute(DefaultActiveSettings()), Error);
+    EXPECT_TRUE(display.Backspace());
+    EXPECT_EQ(display.text(), "500");
+    EXPECT_FALSE(display.Compute(DefaultActiveSettings()));
+    EXPECT_TRUE(display.typing());
+
+    // Right after a report, and for keys typed below it, Backspace does nothing.
+    display.Append("/1000");
+    ASSERT_TRUE(display.Compute(DefaultActiveSettings()));
+    EXPECT_FALSE(display.typing());
+    const std::string report = display.text();
+    EXPECT_FALSE(display.Backspace());
+    display.Append("7");
+    EXPECT_FALSE(display.Backspace());
+    EXPECT_EQ(display.text(), report + "7");
+    display.Clear();
+    display.Append("12");
+    EXPECT_TRUE(display.Backspace());
+    EXPECT_EQ(display.text(), "1");
+}
+
+TEST(Display, BackspaceNeverSplitsACharacter) {
+    Display display;
+    display.Append("1\xE3\x81\x82");  // "1" and a hiragana
+    ASSERT_TRUE(display.Backspace());
+    EXPECT_EQ(display.text(), "1");
+}
+
+void ComputeTyped(Display& display, const char* expression) {
+    display.Clear();
+    display.Append(expression);
+    ASSERT_TRUE(display.Compute(DefaultActiveSettings())) << expression;
+}
+
+TEST(Display, RecallWalksTheComputedExpressionsNewestFirst) {
+    Display display;
+    EXPECT_FALSE(display.RecallOlder());
+    EXPECT_FALSE(display.RecallNewer());
+    ComputeTyped(display, "500/1000");
+    ComputeTyped(display, "0/0/600/1000");
+    ComputeTyped(display, "0/0/600/1000");  // a repeat is kept once
+    ComputeTyped(display, "500/0/600/1000");
+    display.Append("500/");  // not computed: no entry
+    EXPECT_THROW(display.Compute(DefaultActiveSettings()), Error);
+    EXPECT_EQ(display.history().entries(),
+              (std::vector<std::string>{"500/1000", "0/0/600/1000", "500/0/600/1000"}));
+
+    display.Clear();
+    display.Append("12");  // what the walk comes back to
+    const char* const older[] = {"500/0/600/1000", "0/0/600/1000", "500/1000"};
+    for (const char* expected : older) {
+        ASSERT_TRUE(display.RecallOlder());
+        EXPECT_EQ(display.text(), expected);
+        EXPECT_EQ(display.caret(), display.text().size());
+        EXPECT_TRUE(display.typing());
+    }
+    EXPECT_FALSE(display.RecallOlder());  // the oldest stays
+    EXPECT_EQ(display.text(), "500/1000");
+    ASSERT_TRUE(display.RecallNewer());
+    EXPECT_EQ(display.text(), "0/0/600/1000");
+    ASSERT_TRUE(display.RecallNewer());
+    ASSERT_TRUE(display.RecallNewer());
+    EXPECT_EQ(display.text(), "12");
+    EXPECT_FALSE(display.RecallNewer());
+    EXPECT_EQ(display.text(), "12");
+
+    // A recalled expression is typed on; any key ends the walk, which starts again newest.
+    ASSERT_TRUE(display.RecallOlder());
+    EXPECT_TRUE(display.Backspace());
+    EXPECT_EQ(display.text(), "500/0/600/100");
+    EXPECT_FALSE(display.RecallNewer());
+    ASSERT_TRUE(display.RecallOlder());
+    EXPECT_EQ(display.text(), "500/0/600/1000");
+}
+
+// Walking from a report and back shows the report again, still not being typed.
+TEST(Display, RecallReturnsToTheReport) {
+    Display display;
+    ComputeTyped(display, "500/1000");
+    const std::string report = display.text();
+    ASSERT_TRUE(display.RecallOlder());
+    EXPECT_EQ(display.text(), "500/1000");
+    ASSERT_TRUE(display.RecallNewer());
+    EXPECT_EQ(display.text(), report);
+    EXPECT_FALSE(display.typing());
+    EXPECT_FALSE(display.Backspace());
 }
 
 TEST(ErrorBoxText, FullStopUnlessTheMessageEndsInLowPunctuation) {

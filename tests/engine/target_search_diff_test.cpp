@@ -459,5 +459,13 @@ TEST(FindSalePriceCancel, SlowRequestsAreToldApartAndStopWhenCancelled) {
     EXPECT_THROW(search.get(), Cancelled);
 }
 
+// The token counts the scanned candidates in whole polls.
+TEST(FindSalePriceCancel, TheTokenCountsTheCandidatesExamined) {
+    CancelToken scan;
+    EXPECT_EQ(ScanCandidates(kSteep, Regime::Declared, kSlowBuy, 1, kUnreachable, 0, 9999, &scan),
+              std::nullopt);
+    EXPECT_EQ(scan.examined(), 8192);
+}
+
 }  // namespace
 }  // namespace tesuro

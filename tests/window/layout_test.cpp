@@ -183,7 +183,8 @@ class LayoutTest : public QObject {
 
     void memoIsAReadOnlyDisplay() {
         QVERIFY(ui_.Memo1->isReadOnly());
-        QCOMPARE(ui_.Memo1->focusPolicy(), Qt::NoFocus);
+        // Focus by click, for copying and scrolling; Tab passes it by (tabOrder).
+        QCOMPARE(ui_.Memo1->focusPolicy(), Qt::ClickFocus);
         QCOMPARE(ui_.Memo1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
         QCOMPARE(ui_.Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
         QCOMPARE(ui_.Memo1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
@@ -234,6 +235,24 @@ class LayoutTest : public QObject {
         QVERIFY(!panels[0]->text().contains(QLatin1Char('\n')));
         QCOMPARE(panels[0]->alignment(), Qt::AlignCenter);
         QVERIFY(panels[0]->width() > bar->width() * 3 / 4);
+    }
+
+    // The display's 244 pixels lie in the page, none of them under the tab strip.
+    void theDisplayBesideTheTabs() {
+        QTemporaryDir settings;
+        tesuro::TForm1 form(settings.filePath(QStringLiteral("Tesuro.Ini")).toStdString());
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        auto* pages = Child<QTabWidget>(form, "PageControl1");
+        auto* memo = Child(form, "Memo1");
+        const QRect page(Child(form, "TabSheet1")->mapTo(pages, QPoint(0, 0)),
+                         Child(form, "TabSheet1")->size());
+        const QRect display(memo->mapTo(pages, QPoint(0, 0)), memo->size());
+        const QRect tabs = pages->tabBar()->geometry();
+        QCOMPARE(memo->width(), 244);
+        QVERIFY(page.contains(display));
+        QVERIFY(display.right() < tabs.left());
+        QVERIFY(pages->rect().contains(tabs));
     }
 
   private:

@@ -1,0 +1,185 @@
+// The keys around the display: copy, select all, Backspace, recall, paste and scrolling.
+#include "main/display_keys.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextCursor>
+#include <QTextDocumentFragment>
+
+#include "main/form1.h"
+#include "main/scroll_mark.h"
+#include "ui_form1.h"
+
+namespace tesuro {
+namespace {
+
+constexpr char16_t kFullWidthZero = u'\uFF10';
+constexpr char16_t kFullWidthNine = u'\uFF19';
+constexpr char16_t kFullWidthSlash = u'\uFF0F';
+
+QTextCursor EndOf(QPlainTextEdit& display) {
+    QTextCursor end(display.document());
+    end.movePosition(QTextCursor::End);
+    return end;
+}
+
+// By lines, or by pages when `pages`. Set directly: the page actions of the bar move its
+// value without telling (QPlainTextEdit blocks the bar's signals while it pages).
+void Scroll(QPlainTextEdit& display, int steps, bool pages = false) {
+    QScrollBar& bar = *display.verticalScrollBar();
+    bar.setValue(bar.value() + steps * (pages ? bar.pageStep() : bar.singleStep()));
+}
+
+}  // namespace
+
+std::string KeypadKeysIn(const QString& text) {
+    std::string keys;
+    for (const QChar character : text) {
+        const char16_t code = character.unicode();
+        if ((code >= u'0' && code <= u'9') || code == u'/') {
+            keys += static_cast<char>(code);
+        } else if (code >= kFullWidthZero && code <= kFullWidthNine) {
+            keys += static_cast<char>('0' + (code - kFullWidthZero));
+        } else if (code == kFullWidthSlash) {
+            keys += '/';
+        }
+    }
+    return keys;
+}
+
+QString WithPlatformLineEnds(QString text) {
+#ifdef Q_OS_WIN
+    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+#endif
+    return text;
+}
+
+void AppendShown(QPlainTextEdit& display, std::string_view keyText) {
+    QTextCursor end = EndOf(display);
+    end.insertText(QString::fromUtf8(keyText.data(), static_cast<qsizetype>(keyText.size())));
+    display.setTextCursor(end);
+}
+
+void RemoveLastShown(QPlainTextEdit& display) {
+    QTextCursor end = EndOf(display);
+    end.deletePreviousChar();
+    display.setTextCursor(end);
+}
+
+void TForm1::SetUpDisplayKeys() {
+    QPlainTextEdit& display = *ui_->Memo1;
+    // An expression has no break opportunity between its digits and slashes, so the word
+    // wrap breaks it anywhere anyway, after searching each line for the word's end: a search
+    // that made a long expression cost more with each key. The report lines fit the display.
+    display.setWordWrapMode(QTextOption::WrapAnywhere);
+    display.installEventFilter(this);
+    display.viewport()->installEventFilter(this);
+    // The keys take Up, Down and Backspace for moving the focus: the display's keys come first.
+    for (QAbstractButton* key : ui_->TabSheet1->findChildren<QAbstractButton*>()) {
+        key->installEventFilter(this);
+    }
+    scrollMark_ = new ScrollMark(display);
+}
+
+bool TForm1::DisplayKey(const QKeyEvent& event) {
+    QPlainTextEdit& display = *ui_->Memo1;
+    if (event.matches(QKeySequence::Copy) || event.key() == Qt::Key_Copy) {
+        CopyDisplay();
+        return true;
+    }
+    if (event.matches(QKeySequence::SelectAll)) {
+        display.setFocus(Qt::ShortcutFocusReason);
+        display.selectAll();
+        return true;
+    }
+    if (event.matches(QKeySequence::Paste) || event.key() == Qt::Key_Paste) {
+        PasteKeys(QClipboard::Clipboard);
+        return true;
+    }
+    if ((event.modifiers() & ~Qt::KeypadModifier) != 0) {
+        return false;
+    }
+    // While the display has the focus the arrows scroll it; elsewhere Up and Down recall.
+    const bool scrolling = display.hasFocus();
+    switch (event.key()) {
+        case Qt::Key_Backspace:
+            if (!computing() && display_.Backspace()) {
+                RemoveLastShown(display);
+            }
+            return true;
+        case Qt::Key_PageUp:
+            Scroll(display, -1, true);
+            return true;
+        case Qt::Key_PageDown:
+            Scroll(display, 1, true);
+            return true;
+        case Qt::Key_Up:
+            if (scrolling) {
+                Scroll(display, -1);
+            } else if (!computing() && display_.RecallOlder()) {
+                ShowDisplay();
+            }
+            return true;
+        case Qt::Key_Down:
+            if (scrolling) {
+                Scroll(display, 1);
+            } else if (!computing() && display_.RecallNewer()) {
+                ShowDisplay();
+            }
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The selection, or the whole display when nothing is selected. An empty display leaves
+// the clipboard alone.
+void TForm1::CopyDisplay() {
+    const QPlainTextEdit& display = *ui_->Memo1;
+    const QTextCursor caret = display.textCursor();
+    const QString text =
+        caret.hasSelection() ? caret.selection().toPlainText() : display.toPlainText();
+    if (!text.isEmpty()) {
+        QGuiApplication::clipboard()->setText(WithPlatformLineEnds(text));
+    }
+}
+
+// One append of all the keys: the same text as pressing them one after the other.
+void TForm1::PasteKeys(QClipboard::Mode mode) {
+    if (computing()) {
+        return;
+    }
+    const std::string keys = KeypadKeysIn(QGuiApplication::clipboard()->text(mode));
+    if (!keys.empty()) {
+        AppendKey(keys.c_str());
+    }
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    QPlainTextEdit& display = *ui_->Memo1;
+    const bool onThePage =
+        watched == &display || (qobject_cast<QAbstractButton*>(watched) &&
+                                ui_->TabSheet1->isAncestorOf(static_cast<QWidget*>(watched)));
+    if (onThePage && event->type() == QEvent::KeyPress &&
+        DisplayKey(static_cast<const QKeyEvent&>(*event))) {
+        return true;
+    }
+    // The middle button pastes the X11 selection where there is one.
+    const bool press = event->type() == QEvent::MouseButtonPress;
+    if (watched == display.viewport() && (press || event->type() == QEvent::MouseButtonRelease) &&
+        static_cast<const QMouseEvent*>(event)->button() == Qt::MiddleButton) {
+        if (!press) {
+            const QClipboard* clipboard = QGuiApplication::clipboard();
+            PasteKeys(clipboard->supportsSelection() ? QClipboard::Selection
+                                                     : QClipboard::Clipboard);
+        }
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace tesuro

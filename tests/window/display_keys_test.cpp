@@ -1,0 +1,471 @@
+// The keyboard and clipboard around the calculator page's display.
+#include <QAccessible>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTextBlock>
+#include <QToolTip>
+#include <memory>
+
+#include "calculator/expression.h"
+#include "calculator/request.h"
+#include "main/display_keys.h"
+#include "main/error_box.h"
+#include "main/expression_forms.h"
+#include "main/form1.h"
+#include "main/progress_box.h"
+#include "window_test_support.h"
+
+namespace {
+
+using tesuro::test::Child;
+using tesuro::test::Press;
+
+const QString kPurchaseReport = QStringLiteral(
+    "【購入費用の計算結果】\n"
+    "購入単価:500 購入数:1000\n"
+    "《単位株式》\n"
+    "手数料:2000 消費税:100\n"
+    "購入費用:502100\n");
+
+QString Clipboard() {
+    return QGuiApplication::clipboard()->text();
+}
+void SetClipboard(const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+}
+
+QString AccessibleName(QWidget* widget) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+    return accessible == nullptr ? QString() : accessible->text(QAccessible::Name);
+}
+
+}  // namespace
+
+class DisplayKeysTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init() {
+        errors_.clear();
+        tesuro::SetErrorReporter([this](const QString& text) { errors_ << text; });
+        QVERIFY(settings_.isValid());
+        form_ = std::make_unique<tesuro::TForm1>(
+            settings_.filePath(QStringLiteral("Tesuro.Ini")).toStdString());
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+        SetClipboard(QString());
+    }
+    void cleanup() {
+        form_.reset();
+        tesuro::SetErrorReporter({});
+        QCOMPARE(errors_, QStringList());
+    }
+
+    // Ctrl+C copies the selection, or the whole display when nothing is selected, whichever
+    // control has the focus; Ctrl+A selects the whole display.
+    void copy() {
+        Type("500/1000\n");
+        QCOMPARE(Memo(), kPurchaseReport);
+        QTest::keyClick(Child(*form_, "Button7"), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(Clipboard(), kPurchaseReport);
+
+        SetClipboard(QString());
+        QTest::mouseClick(MemoWidget()->viewport(), Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), MemoWidget());
+        QTest::keyClick(MemoWidget(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(Clipboard(), kPurchaseReport);
+
+        QTextCursor selection(MemoWidget()->document()->findBlockByNumber(4));
+        selection.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        MemoWidget()->setTextCursor(selection);
+        QTest::keyClick(MemoWidget(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(Clipboard(), QStringLiteral("購入費用:502100"));
+        selection.setPosition(0);
+        selection.setPosition(MemoWidget()->document()->findBlockByNumber(2).position(),
+                              QTextCursor::KeepAnchor);
+        MemoWidget()->setTextCursor(selection);
+        QKeyEvent copyKey(QEvent::KeyPress, Qt::Key_Copy, Qt::NoModifier);
+        QApplication::sendEvent(MemoWidget(), &copyKey);
+        QCOMPARE(Clipboard(), QStringLiteral("【購入費用の計算結果】\n購入単価:500 購入数:1000\n"));
+
+        QTest::keyClick(Child(*form_, "Button7"), Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(MemoWidget()->textCursor().selectedText().size(), kPurchaseReport.size());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(Clipboard(), kPurchaseReport);
+        // The display stays read-only, and an empty one leaves the clipboard alone.
+        QTest::keyClicks(MemoWidget(), QStringLiteral("x"));
+        QCOMPARE(Memo(), kPurchaseReport);
+        QVERIFY(Press(*form_, "Button13"));
+        QTest::keyClick(MemoWidget(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(Clipboard(), kPurchaseReport);
+    }
+
+    // Backspace edits the expression being typed, not a report nor what follows one.
+    void backspace() {
+        Type("500/10");
+        QTest::keyClick(Child(*form_, "Button3"), Qt::Key_Backspace);
+        QCOMPARE(Memo(), QStringLiteral("500/1"));
+        QTest::mouseClick(MemoWidget()->viewport(), Qt::LeftButton);
+        QTest::keyClick(MemoWidget(), Qt::Key_Backspace);
+        QCOMPARE(Memo(), QStringLiteral("500/"));
+        QCOMPARE(MemoWidget()->textCursor().position(), 4);
+        Type("1000\n");
+        QCOMPARE(Memo(), kPurchaseReport);
+        QTest::keyClick(form_.get(), Qt::Key_Backspace);
+        QCOMPARE(Memo(), kPurchaseReport);
+        Type("7");
+        QTest::keyClick(form_.get(), Qt::Key_Backspace);
+        QCOMPARE(Memo(), kPurchaseReport + "7");
+        Type(
+            "\x1b"
+            "12");
+        QTest::keyClick(form_.get(), Qt::Key_Backspace);
+        QCOMPARE(Memo(), QStringLiteral("1"));
+    }
+
+    // Up and Down walk the expressions computed so far; while the display has the focus the
+    // arrows scroll it instead.
+    void recall() {
+        Type(
+            "500/1000\n\x1b"
+            "0/0/600/1000\n\x1b"
+            "12");
+        QWidget* key = Child(*form_, "Button5");
+        const QStringList walk = {"0/0/600/1000", "500/1000", "500/1000"};
+        for (const QString& expected : walk) {
+            QTest::keyClick(key, Qt::Key_Up);
+            QCOMPARE(Memo(), expected);
+            QCOMPARE(MemoWidget()->textCursor().position(), expected.size());
+        }
+        QTest::keyClick(key, Qt::Key_Down);
+        QCOMPARE(Memo(), QStringLiteral("0/0/600/1000"));
+        QTest::keyClick(key, Qt::Key_Down);
+        QCOMPARE(Memo(), QStringLiteral("12"));
+        QTest::keyClick(key, Qt::Key_Down);
+        QCOMPARE(Memo(), QStringLiteral("12"));
+        // A recalled expression is typed on and computed as typed.
+        QTest::keyClick(key, Qt::Key_Up);
+        for (int i = 0; i < 4; ++i) {
+            QTest::keyClick(key, Qt::Key_Backspace);
+        }
+        Type("2000\n");
+        QVERIFY(
+            Memo().startsWith(QStringLiteral("【粗売却益の計算結果】\n売却単価:600 売却数:2000")));
+        QTest::mouseClick(MemoWidget()->viewport(), Qt::LeftButton);
+        QTest::keyClick(MemoWidget(), Qt::Key_Up);
+        QVERIFY(Memo().startsWith(QStringLiteral("【粗売却益の計算結果】")));
+    }
+
+    // Only the characters keys exist for are pressed; full-width ones are turned into them.
+    void paste_data() {
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("mixed") << QStringLiteral("５００／1,000\n") << QStringLiteral("500/1000");
+        QTest::newRow("all full-width")
+            << QStringLiteral("０１２３４５６７８９／") << QStringLiteral("0123456789/");
+        QTest::newRow("nothing to type") << QStringLiteral("abc 。\t-+.") << QString();
+        QTest::newRow("blanks and yen")
+            << QStringLiteral(" ¥1 200 / 3\u3000") << QStringLiteral("1200/3");
+    }
+    void paste() {
+        QFETCH(QString, clipboard);
+        QFETCH(QString, typed);
+        QCOMPARE(QString::fromStdString(tesuro::KeypadKeysIn(clipboard)), typed);
+        SetClipboard(clipboard);
+        Type("1");
+        QTest::keyClick(Child(*form_, "Button1"), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(Memo(), "1" + typed);
+        QTest::keyClick(Child(*form_, "Button1"), Qt::Key_Insert, Qt::ShiftModifier);
+        QCOMPARE(Memo(), "1" + typed + typed);
+        QTest::mouseClick(MemoWidget()->viewport(), Qt::MiddleButton);
+        QCOMPARE(Memo(), "1" + typed + typed + typed);
+    }
+
+    void pasteThenCompute() {
+        SetClipboard(QStringLiteral("５００／1,000\n"));
+        QTest::keyClick(form_.get(), Qt::Key_V, Qt::ControlModifier);
+        Type("\n");
+        QCOMPARE(Memo(), kPurchaseReport);
+    }
+
+    // A report longer than the display: the keys scroll it and a mark at its bottom edge
+    // says while more lies below.
+    void scrollAndTheMark() {
+        for (const char* box : {"CheckBox2", "CheckBox4"}) {
+            Child<QCheckBox>(*form_, box)->setChecked(true);
+        }
+        Child<QTabWidget>(*form_, "PageControl1")->setCurrentIndex(1);
+        QVERIFY(Press(*form_, "Button16"));
+        Child<QTabWidget>(*form_, "PageControl1")->setCurrentIndex(0);
+        auto* mark = MemoWidget()->findChild<QWidget*>(QStringLiteral("ScrollMark"));
+        QVERIFY(mark != nullptr);
+        QVERIFY(!mark->isVisible());
+
+        Type("500/0/600/1000\n");
+        QCOMPARE(Memo().count(QLatin1Char('\n')), 13);
+        const QScrollBar* bar = MemoWidget()->verticalScrollBar();
+        QVERIFY(bar->maximum() > 0);
+        QCOMPARE(bar->value(), 0);
+        QVERIFY(mark->isVisible());
+        QCOMPARE(MemoWidget()->geometry(), QRect(0, 0, 244, 177));
+        QVERIFY(MemoWidget()->contentsRect().contains(mark->geometry()));
+
+        QWidget* key = Child(*form_, "Button9");
+        QTest::keyClick(key, Qt::Key_PageDown);
+        QCOMPARE(bar->value(), bar->maximum());
+        QVERIFY(!mark->isVisible());
+        QTest::keyClick(key, Qt::Key_PageUp);
+        QCOMPARE(bar->value(), 0);
+        QVERIFY(mark->isVisible());
+
+        QTest::mouseClick(MemoWidget()->viewport(), Qt::LeftButton);
+        QTest::keyClick(MemoWidget(), Qt::Key_Down);
+        QCOMPARE(bar->value(), 1);
+        QTest::keyClick(MemoWidget(), Qt::Key_Up);
+        QCOMPARE(bar->value(), 0);
+        QVERIFY(Memo().startsWith(QStringLiteral("【譲渡益の計算結果】")));
+        Type("\x1b");
+        QVERIFY(!mark->isVisible());
+    }
+
+    // The display breaks long lines anywhere, as the word wrap breaks an expression, which
+    // has no break opportunity: every report line fits the display whole, so no line of a
+    // report is broken either way.
+    void reportLinesFitTheDisplay() {
+        for (const char* box : {"CheckBox2", "CheckBox4"}) {
+            Child<QCheckBox>(*form_, box)->setChecked(true);
+        }
+        Child<QTabWidget>(*form_, "PageControl1")->setCurrentIndex(1);
+        QVERIFY(Press(*form_, "Button16"));
+        Child<QTabWidget>(*form_, "PageControl1")->setCurrentIndex(0);
+        QCOMPARE(MemoWidget()->wordWrapMode(), QTextOption::WrapAnywhere);
+        for (const char* expression :
+             {"500/1000", "0/0/600/1000", "500/1000/10", "500/1000/0/50000", "500/0/600/1000",
+              "1/1/100000", "999999/999999", "999999/0/1/999999"}) {
+            Type(QStringLiteral("\x1b") + QString::fromLatin1(expression) + "\n");
+            QVERIFY2(Memo().startsWith(QStringLiteral("【")), expression);
+            for (QTextBlock line = MemoWidget()->document()->begin(); line.isValid();
+                 line = line.next()) {
+                QVERIFY2(line.layout()->lineCount() <= 1, qPrintable(line.text()));
+            }
+        }
+    }
+
+    // The forms on screen: each example of the tooltip selects its calculation.
+    void theFormsHint() {
+        const QString forms = tesuro::ExpressionFormsText();
+        QCOMPARE(MemoWidget()->toolTip(), forms);
+        QCOMPARE(Child(*form_, "Button15")->toolTip(), forms);
+        const QRegularExpression example(QStringLiteral("例 ([0-9/]+)"));
+        QStringList titles;
+        for (const auto& match : example.globalMatch(forms)) {
+            const auto report =
+                tesuro::Evaluate(match.captured(1).toStdString(), form_->activeSettings());
+            QVERIFY2(report.has_value(), qPrintable(match.captured(1)));
+            titles << QString::fromStdString(report->front());
+        }
+        QCOMPARE(titles, QStringList({"【購入費用の計算結果】", "【粗売却益の計算結果】",
+                                      "【売却単価の計算結果】", "【売却単価の計算結果】",
+                                      "【譲渡益の計算結果】"}));
+        QVERIFY(forms.contains(QStringLiteral("/0/")));  // the amount form's empty rate
+
+        // An expression that selects nothing still does nothing, but shows the forms.
+        Type("500\n");
+        QCOMPARE(Memo(), QStringLiteral("500"));
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), forms);
+    }
+
+    void accessibleNamesInTabOrder() {
+        QStringList names;
+        QWidget* first = Child(*form_, "Button1");
+        QWidget* widget = first;
+        do {
+            if ((widget->focusPolicy() & Qt::TabFocus) != 0 &&
+                qobject_cast<QTabBar*>(widget->parentWidget()) == nullptr) {
+                names << AccessibleName(widget);
+            }
+            widget = widget->nextInFocusChain();
+        } while (widget != first);
+        const QStringList expected = {"1",
+                                      "2",
+                                      "3",
+                                      "4",
+                                      "5",
+                                      "6",
+                                      "7",
+                                      "8",
+                                      "9",
+                                      "0",
+                                      "00",
+                                      "000",
+                                      "消去",
+                                      "/",
+                                      "計算",
+                                      "単位株式 最低手数料",
+                                      "単位株式 手数料率",
+                                      "単位株式 最大手数料",
+                                      "ミニ株式 最低手数料",
+                                      "ミニ株式 手数料率",
+                                      "ミニ株式 最大手数料",
+                                      "変更",
+                                      "既定値",
+                                      "保存",
+                                      "単位株",
+                                      "ミニ株",
+                                      "申告税",
+                                      "源泉分離課税"};
+        QCOMPARE(names, expected);
+        QCOMPARE(Child<QLabel>(*form_, "StaticText2")->buddy(), Child(*form_, "Edit2"));
+        QCOMPARE(Child<QLabel>(*form_, "StaticText10")->buddy(), Child(*form_, "Edit6"));
+        QCOMPARE(AccessibleName(MemoWidget()), QStringLiteral("計算式と結果"));
+        QCOMPARE(AccessibleName(Child(*form_, "StaticText13")), QStringLiteral("株式 単位株"));
+        QCOMPARE(AccessibleName(Child(*form_, "StaticText14")), QStringLiteral("税制 申告税"));
+        // The indicators' names follow what they show.
+        Child<QCheckBox>(*form_, "CheckBox4")->setChecked(true);
+        Child<QTabWidget>(*form_, "PageControl1")->setCurrentIndex(1);
+        QVERIFY(Press(*form_, "Button16"));
+        QCOMPARE(AccessibleName(Child(*form_, "StaticText14")), QStringLiteral("税制 申告/分離"));
+    }
+
+    // Qt's own texts read in Japanese.
+    void qtTextsInJapanese() {
+        std::unique_ptr<QMenu> menu(MemoWidget()->createStandardContextMenu());
+        QStringList texts;
+        for (const QAction* action : menu->actions()) {
+            texts << action->text();
+        }
+        QVERIFY2(texts.join(' ').contains(QStringLiteral("コピー")), qPrintable(texts.join(' ')));
+        QVERIFY(!texts.join(' ').contains(QStringLiteral("Copy")));
+    }
+
+    // A key changes the display widget by appending its text, whatever the display holds:
+    // no rewrite of what is there, and the same text as the display model after every key.
+    void aKeyAppendsWithoutRewriting() {
+        SetClipboard(QString(10000, QLatin1Char('7')));
+        QTest::keyClick(form_.get(), Qt::Key_V, Qt::ControlModifier);
+        Type("/1\n");  // a failed compute keeps the long expression
+        errors_.clear();
+        struct Change {
+            int position, removed, added;
+        };
+        QList<Change> changes;
+        connect(MemoWidget()->document(), &QTextDocument::contentsChange, this,
+                [&](int position, int removed, int added) {
+                    changes << Change{position, removed, added};
+                });
+        const char* const keys[] = {"Button12", "Button14", "Button3", "Button11", "Button10"};
+        for (const char* key : keys) {
+            const int before = MemoWidget()->document()->characterCount() - 1;
+            changes.clear();
+            QVERIFY(Press(*form_, key));
+            QCOMPARE(changes.size(), 1);
+            QCOMPARE(changes[0].position, before);
+            QCOMPARE(changes[0].removed, 0);
+            QCOMPARE(changes[0].added, Child<QPushButton>(*form_, key)->text().size());
+            QCOMPARE(Memo().toStdString(), form_->display().text());
+        }
+    }
+
+    // A long request shows how far its scan is and the time it has left.
+    void theProgressBoxOfALongScan() {
+        // A UNIT fee table whose net gain stays level: just above that level the search
+        // evaluates every candidate.
+        QFile file(settings_.filePath(QStringLiteral("Tesuro.Ini")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(
+            "[RegStatus]\nRegistered=1\n[UNIT]\nMIN=-1\nMAX=-1\n"
+            "BANDS=*:95.23809523809524%+-1000000\n");
+        file.close();
+        form_ = std::make_unique<tesuro::TForm1>(
+            settings_.filePath(QStringLiteral("Tesuro.Ini")).toStdString());
+        form_->show();
+        Type("1000000/1/0/74003");
+        const std::int64_t estimate = tesuro::RequestSearchCost(
+            *tesuro::ParseRequest(form_->display().text()), form_->activeSettings());
+        QVERIFY(estimate > 100000000);
+        QVERIFY(Press(*form_, "Button15"));
+        QVERIFY(form_->computing());
+        QProgressDialog* box = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((box = form_->findChild<QProgressDialog*>()) != nullptr, 5000);
+        QCOMPARE(box->maximum(), 1000);
+        QTRY_VERIFY_WITH_TIMEOUT(box->value() > 0, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(box->labelText().contains(QStringLiteral("残り約")), 20000);
+        QTest::mouseClick(box->findChild<QPushButton*>(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!form_->computing(), 5000);
+        QCOMPARE(Memo(), QStringLiteral("1000000/1/0/74003"));
+    }
+
+    void estimatedCandidates() {
+        const tesuro::ActiveSettings& settings = form_->activeSettings();
+        for (const char* quick : {"", "500/1000", "0/0/600/1000", "500/0/600/1000", "x/1/5",
+                                  "500/1000/", "1/2/3/4/5"}) {
+            const std::optional<tesuro::Request> request = tesuro::ParseRequest(quick);
+            QCOMPARE(request ? tesuro::RequestSearchCost(*request, settings) : 0, 0);
+        }
+        QVERIFY(tesuro::RequestSearchCost(*tesuro::ParseRequest("500/1000/10"), settings) > 0);
+        QVERIFY(tesuro::RequestSearchCost(*tesuro::ParseRequest("500/1000/0/50000"), settings) > 0);
+    }
+
+    void timeLeft_data() {
+        QTest::addColumn<qint64>("estimate");
+        QTest::addColumn<qint64>("examined");
+        QTest::addColumn<qint64>("since");
+        QTest::addColumn<qint64>("elapsedMs");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("too early") << 1000LL << 10LL << 10LL << 100LL << QString();
+        QTest::newRow("nothing yet") << 1000LL << 0LL << 0LL << 2000LL << QString();
+        QTest::newRow("half way") << 1000LL << 500LL << 500LL << 10000LL
+                                  << QStringLiteral("残り約 10 秒");
+        QTest::newRow("rounded up")
+            << 1000LL << 600LL << 300LL << 1000LL << QStringLiteral("残り約 2 秒");
+        QTest::newRow("minutes") << 1000LL << 100LL << 100LL << 60000LL
+                                 << QStringLiteral("残り約 9 分");
+        QTest::newRow("past the estimate")
+            << 1000LL << 1000LL << 900LL << 5000LL << QStringLiteral("残り約 0 秒");
+    }
+    void timeLeft() {
+        QFETCH(qint64, estimate);
+        QFETCH(qint64, examined);
+        QFETCH(qint64, since);
+        QFETCH(qint64, elapsedMs);
+        QFETCH(QString, text);
+        QCOMPARE(tesuro::TimeLeftText(estimate, examined, since, elapsedMs), text);
+    }
+
+  private:
+    // Keys of the keyboard on the calculator page: "\n" computes, ESC clears.
+    void Type(const QString& keys) {
+        QWidget* target = Child(*form_, "Button8");
+        for (const QChar key : keys) {
+            if (key == QLatin1Char('\n')) {
+                QTest::keyClick(target, Qt::Key_Return);
+            } else if (key == QChar(0x1b)) {
+                QTest::keyClick(target, Qt::Key_Escape);
+            } else {
+                QTest::keyClicks(target, QString(key));
+            }
+        }
+    }
+    QPlainTextEdit* MemoWidget() const { return Child<QPlainTextEdit>(*form_, "Memo1"); }
+    QString Memo() const { return MemoWidget()->toPlainText(); }
+
+    QTemporaryDir settings_;
+    std::unique_ptr<tesuro::TForm1> form_;
+    QStringList errors_;
+};
+
+TESURO_WINDOW_TEST_MAIN(DisplayKeysTest)
+#include "display_keys_test.moc"

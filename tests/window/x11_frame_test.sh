@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# On a real X server (Xvfb) the window asks for a fixed frame: its size as minimum and
+# maximum, and Motif hints of move and close, border, title and menu, no resize handles.
+#   x11_frame_test.sh TESURO      (status 77, skipped, without Xvfb, xprop or xwininfo)
+set -u
+tesuro=$1
+for tool in Xvfb xprop xwininfo; do
+  if ! command -v "$tool" > /dev/null; then
+    echo "skipped: $tool is not installed"
+    exit 77
+  fi
+done
+dir=$(mktemp -d)
+Xvfb -displayfd 3 -nolisten tcp 3> "$dir/display" 2> /dev/null &
+xvfb=$!
+app=
+cleanup() {
+  [ -n "$app" ] && kill "$app" 2> /dev/null
+  kill "$xvfb" 2> /dev/null
+  rm -rf "$dir"
+}
+trap cleanup EXIT
+for _ in $(seq 100); do
+  [ -s "$dir/display" ] && break
+  sleep 0.1
+done
+export DISPLAY=":$(head -n 1 "$dir/display")"
+export HOME="$dir" XDG_CONFIG_HOME="$dir/.config" XDG_RUNTIME_DIR="$dir"
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+"$tesuro" 2> /dev/null &
+app=$!
+
+# The window once it is mapped: the hints go with the map request.
+window=
+for _ in $(seq 100); do
+  window=$(xwininfo -root -tree | awk '/"Tesuro\? ver\. 0\.3"/ { print $1; exit }')
+  if [ -n "$window" ] && xwininfo -id "$window" | grep -q 'IsViewable'; then
+    break
+  fi
+  window=
+  sleep 0.1
+done
+if [ -z "$window" ]; then
+  echo "FAIL: the window never mapped" >&2
+  exit 1
+fi
+failures=0
+motif=$(xprop -id "$window" _MOTIF_WM_HINTS)
+if [ "$motif" != "_MOTIF_WM_HINTS(_MOTIF_WM_HINTS) = 0x3, 0x24, 0x1a, 0x0, 0x0" ]; then
+  echo "FAIL: $motif" >&2
+  failures=$((failures + 1))
+fi
+sizes=$(xprop -id "$window" WM_NORMAL_HINTS)
+for size in "minimum size: 269 by 435" "maximum size: 269 by 435"; do
+  if ! grep -q "$size" <<< "$sizes"; then
+    echo "FAIL: no program specified $size in $sizes" >&2
+    failures=$((failures + 1))
+  fi
+done
+[ "$failures" -eq 0 ] && echo "ok"
+exit "$failures"

@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Measures the window's start-up on a real X server (Xvfb, no window manager): the time from
+# exec to the map event of the window, for tesuro and for a bare Qt 6 window drawing the same
+# Japanese text (bench/minimal_window.cpp), runs of the two interleaved, and the ratio of
+# their medians.
+#   tools/startup_time.sh [RUNS]     (20 runs each by default)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source tools/packages.sh
+ensure_packages "${TESURO_BUILD_PACKAGES[@]}" "${TESURO_WINDOW_PACKAGES[@]}" xvfb
+runs=${1:-20}
+
+cmake -S . -B build > /dev/null
+cmake --build build --parallel "$(nproc)" \
+  --target tesuro tesuro_minimal_window tesuro_startup_timer > /dev/null
+
+# A home of its own: no settings file, the defaults, as on a first start.
+home=$(mktemp -d)
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3> "$home/display" 2> /dev/null &
+xvfb=$!
+trap 'kill "$xvfb" 2> /dev/null; rm -rf "$home"' EXIT
+for _ in $(seq 100); do
+  [ -s "$home/display" ] && break
+  sleep 0.1
+done
+export DISPLAY=":$(head -n 1 "$home/display")"
+export HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_RUNTIME_DIR="$home"
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+
+time_once() {
+  build/tesuro_startup_timer 1 "$1" | head -n 1
+}
+# One start of each first, so both find the files in the cache.
+time_once build/tesuro > /dev/null
+time_once build/tesuro_minimal_window > /dev/null
+: > "$home/tesuro" && : > "$home/minimal"
+for _ in $(seq "$runs"); do
+  time_once build/tesuro >> "$home/tesuro"
+  time_once build/tesuro_minimal_window >> "$home/minimal"
+done
+median() {
+  sort -n "$1" | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'
+}
+window=$(median "$home/tesuro")
+minimal=$(median "$home/minimal")
+ratio=$(awk -v a="$window" -v b="$minimal" 'BEGIN { printf "%.2f", a / b }')
+echo "exec to map, median of $runs: tesuro $window ms, minimal Qt window $minimal ms, ratio $ratio"
