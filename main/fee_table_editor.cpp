@@ -176,7 +176,6 @@ FeeTableEditor::FeeTableEditor(const QString& title, const QString& tableText, T
         if (item > 0) {
             LoadExample(item - 1);
         }
-        examples_->setCurrentIndex(0);
     });
 
     auto* scroll = new QScrollArea(this);
@@ -307,6 +306,11 @@ void FeeTableEditor::ShowCells(const FeeTableCells& cells) {
         rowsGrid_->addWidget(row.fixed, index + 1, 1);
         rowsGrid_->addWidget(row.rate, index + 1, 2);
         rowsGrid_->addWidget(row.remove, index + 1, 3);
+        // Shown now, not when the layout gets to it, so a new row takes the focus at once.
+        for (QWidget* cell : {static_cast<QWidget*>(row.upper), static_cast<QWidget*>(row.fixed),
+                              static_cast<QWidget*>(row.rate), static_cast<QWidget*>(row.remove)}) {
+            cell->show();
+        }
         for (QLineEdit* edit : {row.upper, row.fixed, row.rate}) {
             connect(edit, &QLineEdit::textChanged, this, [this] { Validate(); });
         }
@@ -382,36 +386,51 @@ void FeeTableEditor::LoadExample(int index) {
 
 void FeeTableEditor::SortRows() {
     FeeTableCells now = cells();
-    // The key of a row: its upper, or above every upper when it has none.
-    std::vector<std::pair<std::optional<Money>, FeeRowCells>> keyed;
-    for (const FeeRowCells& row : now.rows) {
-        std::optional<Money> upper;
-        if (!row.upper.trimmed().isEmpty()) {
-            upper = MoneyCell(row.upper);
-            if (!upper) {
-                return;  // not a number yet: the order waits for it
-            }
+    // Each row with its upper; the order waits while an upper is not a number yet or a row
+    // before the last has none.
+    std::vector<std::pair<Money, std::size_t>> keyed;
+    for (std::size_t i = 0; i < now.rows.size(); ++i) {
+        const QString& upper = now.rows[i].upper;
+        if (upper.trimmed().isEmpty() && i + 1 == now.rows.size()) {
+            break;
         }
-        keyed.emplace_back(upper, row);
+        const std::optional<Money> value = MoneyCell(upper);
+        if (!value) {
+            return;
+        }
+        keyed.emplace_back(*value, i);
     }
-    auto before = [](const auto& a, const auto& b) {
-        if (!a.first || !b.first) {
-            return a.first.has_value() && !b.first.has_value();
-        }
-        return *a.first < *b.first;
-    };
+    auto before = [](const auto& a, const auto& b) { return a.first < b.first; };
     if (std::is_sorted(keyed.begin(), keyed.end(), before)) {
         return;
     }
     std::stable_sort(keyed.begin(), keyed.end(), before);
-    for (std::size_t i = 0; i < keyed.size(); ++i) {
-        now.rows[i] = keyed[i].second;
+    // The focus follows its row to where it moves.
+    std::optional<std::size_t> focusedRow;
+    int focusedColumn = 0;
+    for (std::size_t i = 0; i < rowEdits_.size(); ++i) {
+        const QWidget* cells[] = {rowEdits_[i].upper, rowEdits_[i].fixed, rowEdits_[i].rate,
+                                  rowEdits_[i].remove};
+        for (int column = 0; column < 4; ++column) {
+            if (cells[column]->hasFocus()) {
+                focusedRow = i;
+                focusedColumn = column;
+            }
+        }
     }
-    QWidget* focused = focusWidget();
-    const QString focusedName = focused != nullptr ? focused->objectName() : QString();
-    ShowCells(now);
-    if (auto* again = findChild<QWidget*>(focusedName); again != nullptr) {
-        again->setFocus();
+    FeeTableCells sorted = now;
+    std::optional<std::size_t> focusTo = focusedRow;
+    for (std::size_t i = 0; i < keyed.size(); ++i) {
+        sorted.rows[i] = now.rows[keyed[i].second];
+        if (focusedRow == keyed[i].second) {
+            focusTo = i;
+        }
+    }
+    ShowCells(sorted);
+    if (focusTo) {
+        const RowEdits& row = rowEdits_[*focusTo];
+        QWidget* cells[] = {row.upper, row.fixed, row.rate, row.remove};
+        cells[focusedColumn]->setFocus();
     }
 }
 
