@@ -381,6 +381,10 @@ void FeeTableEditor::LoadExample(int index) {
     if (index < 0 || static_cast<std::size_t>(index) >= examples.size()) {
         return;
     }
+    {
+        const QSignalBlocker quiet(examples_);
+        examples_->setCurrentIndex(index + 1);
+    }
     ShowCells(CellsOfTable(FeeTableFromText(examples[static_cast<std::size_t>(index)].text)));
 }
 
