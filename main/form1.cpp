@@ -4,8 +4,10 @@
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTextCursor>
+#include <algorithm>
 #include <utility>
 
 #include "calculator/request.h"
@@ -16,6 +18,7 @@
 #include "main/error_box.h"
 #include "main/expression_forms.h"
 #include "main/progress_box.h"
+#include "main/rules_page.h"
 #include "main/window_hints.h"
 #include "settings/option_fields.h"
 #include "tesuro_version.h"
@@ -68,6 +71,8 @@ TForm1::TForm1(std::filesystem::path settingsFile, QWidget* parent)
     move(192, 104);
     ui_->PageControl1->tabBar()->setFocusPolicy(Qt::NoFocus);
     ui_->StatusBar1->addWidget(ui_->StatusPanel1, 1);
+    rulesPage_ = new RulesPage(ui_->PageControl1);
+    ui_->PageControl1->insertTab(2, rulesPage_, QStringLiteral("rules"));
     for (QLineEdit* edit :
          {ui_->Edit1, ui_->Edit2, ui_->Edit3, ui_->Edit4, ui_->Edit5, ui_->Edit6}) {
         LimitToStorableBytes(edit);
@@ -90,15 +95,27 @@ TForm1::~TForm1() = default;
 void TForm1::BindHandlers() {
     using Handler = void (TForm1::*)();
     const std::pair<QAbstractButton*, Handler> bindings[] = {
-        {ui_->Button1, &TForm1::Button1Click},   {ui_->Button2, &TForm1::Button2Click},
-        {ui_->Button3, &TForm1::Button3Click},   {ui_->Button4, &TForm1::Button4Click},
-        {ui_->Button5, &TForm1::Button5Click},   {ui_->Button6, &TForm1::Button6Click},
-        {ui_->Button7, &TForm1::Button7Click},   {ui_->Button8, &TForm1::Button8Click},
-        {ui_->Button9, &TForm1::Button9Click},   {ui_->Button10, &TForm1::Button10Click},
-        {ui_->Button11, &TForm1::Button11Click}, {ui_->Button12, &TForm1::Button12Click},
-        {ui_->Button13, &TForm1::Button13Click}, {ui_->Button14, &TForm1::Button14Click},
-        {ui_->Button15, &TForm1::Button15Click}, {ui_->Button16, &TForm1::Button16Click},
-        {ui_->Button17, &TForm1::Button17Click}, {ui_->Button18, &TForm1::Button18Click},
+        {ui_->Button1, &TForm1::Button1Click},
+        {ui_->Button2, &TForm1::Button2Click},
+        {ui_->Button3, &TForm1::Button3Click},
+        {ui_->Button4, &TForm1::Button4Click},
+        {ui_->Button5, &TForm1::Button5Click},
+        {ui_->Button6, &TForm1::Button6Click},
+        {ui_->Button7, &TForm1::Button7Click},
+        {ui_->Button8, &TForm1::Button8Click},
+        {ui_->Button9, &TForm1::Button9Click},
+        {ui_->Button10, &TForm1::Button10Click},
+        {ui_->Button11, &TForm1::Button11Click},
+        {ui_->Button12, &TForm1::Button12Click},
+        {ui_->Button13, &TForm1::Button13Click},
+        {ui_->Button14, &TForm1::Button14Click},
+        {ui_->Button15, &TForm1::Button15Click},
+        {ui_->Button16, &TForm1::Button16Click},
+        {ui_->Button17, &TForm1::Button17Click},
+        {ui_->Button18, &TForm1::Button18Click},
+        {rulesPage_->applyKey(), &TForm1::Button16Click},
+        {rulesPage_->defaultsKey(), &TForm1::Button17Click},
+        {rulesPage_->saveKey(), &TForm1::Button18Click},
     };
     for (const auto& [button, handler] : bindings) {
         // Qt's widget code is built without exception support, so an error must not unwind
@@ -213,9 +230,10 @@ void TForm1::FinishCompute(const ComputeOutcome& outcome) {
 
 void TForm1::EnableRequestKeys(bool enabled) {
     QAbstractButton* const keys[] = {
-        ui_->Button1,  ui_->Button2,  ui_->Button3,  ui_->Button4,  ui_->Button5,  ui_->Button6,
-        ui_->Button7,  ui_->Button8,  ui_->Button9,  ui_->Button10, ui_->Button11, ui_->Button12,
-        ui_->Button13, ui_->Button14, ui_->Button15, ui_->Button16, ui_->Button18,
+        ui_->Button1,  ui_->Button2,  ui_->Button3,           ui_->Button4,          ui_->Button5,
+        ui_->Button6,  ui_->Button7,  ui_->Button8,           ui_->Button9,          ui_->Button10,
+        ui_->Button11, ui_->Button12, ui_->Button13,          ui_->Button14,         ui_->Button15,
+        ui_->Button16, ui_->Button18, rulesPage_->applyKey(), rulesPage_->saveKey(),
     };
     for (QAbstractButton* key : keys) {
         key->setEnabled(enabled);
@@ -259,11 +277,19 @@ void TForm1::ShowDisplay() {
     ui_->Memo1->setTextCursor(caret);
 }
 
-// A field without a widget of its name keeps the model's value.
+// A field without a widget of its name keeps the model's value. A choice is a radio button
+// per word, named by the control and the word's index.
 void TForm1::ReadOptionPage() {
     for (const OptionField& field : kOptionFields) {
         const QString name = ToQString(field.control);
-        if (field.text != nullptr) {
+        if (field.kind == FieldKind::Choice) {
+            for (std::size_t i = 0; i < field.words.size(); ++i) {
+                const auto* radio = findChild<QRadioButton*>(name + QString::number(i));
+                if (radio != nullptr && radio->isChecked()) {
+                    page_.*field.text = std::string(field.words[i]);
+                }
+            }
+        } else if (field.text != nullptr) {
             if (const auto* edit = findChild<QLineEdit*>(name)) {
                 page_.*field.text = ToString(edit->text());
             }
@@ -276,7 +302,15 @@ void TForm1::ReadOptionPage() {
 void TForm1::ShowOptionPage() {
     for (const OptionField& field : kOptionFields) {
         const QString name = ToQString(field.control);
-        if (field.text != nullptr) {
+        if (field.kind == FieldKind::Choice) {
+            const auto word = std::find_if(field.words.begin(), field.words.end(), [&](auto w) {
+                return !w.empty() && w == page_.*field.text;
+            });
+            const auto index = word == field.words.end() ? 0 : word - field.words.begin();
+            if (auto* radio = findChild<QRadioButton*>(name + QString::number(index))) {
+                radio->setChecked(true);
+            }
+        } else if (field.text != nullptr) {
             if (auto* edit = findChild<QLineEdit*>(name)) {
                 edit->setText(ToQString(page_.*field.text));
             }
@@ -288,6 +322,7 @@ void TForm1::ShowOptionPage() {
     ui_->CheckBox4->setText(ToQString(page_.CheckBox4Caption));
     ui_->StaticText13->setText(ToQString(page_.StaticText13));
     ui_->StaticText14->setText(ToQString(page_.StaticText14));
+    ui_->StatusPanel1->setText(RulesCredit(active_.Rules));
 }
 
 template <typename Change>

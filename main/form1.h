@@ -22,6 +22,8 @@ class TForm1;
 
 namespace tesuro {
 
+class RulesPage;
+
 // The Tesuro window: the calculator page and the option page. It owns the display, the
 // option page and the one ActiveSettings record; its widgets only show these models.
 class TForm1 : public QWidget {
@@ -96,6 +98,7 @@ class TForm1 : public QWidget {
     void ChangeOptionPage(Change&& change);
 
     std::unique_ptr<Ui::TForm1> ui_;
+    RulesPage* rulesPage_;  // owned by the page control
     std::filesystem::path settingsFile_;
     Display display_;
     OptionPage page_;

@@ -1,6 +1,8 @@
-// tesuro-screenshot DIR: renders both pages of the window, with the default settings and the
-// purchase-cost example on the display, to DIR/calc.png and DIR/option.png.
+// tesuro-screenshot DIR: renders the pages of the window, with the default settings and the
+// purchase-cost example on the display, to DIR/calc.png, DIR/option.png and DIR/rules.png,
+// and the fee table editor holding the per-trade band example to DIR/fee-table-editor.png.
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -8,6 +10,7 @@
 
 #include "main/application.h"
 #include "main/error_box.h"
+#include "main/fee_table_editor.h"
 #include "main/form1.h"
 
 namespace {
@@ -55,6 +58,16 @@ int main(int argc, char** argv) {
     if (pages != nullptr) {
         pages->setCurrentIndex(1);
         failed = !Save(form, folder, "option.png") || failed;
+        pages->setCurrentIndex(2);
+        failed = !Save(form, folder, "rules.png") || failed;
+        failed = !Press(form, "UnitBandsEdit") || failed;
+        auto* editor = form.findChild<tesuro::FeeTableEditor*>();
+        failed = editor == nullptr || failed;
+        if (editor != nullptr) {
+            editor->LoadExample(1);
+            QApplication::processEvents();
+            failed = !Save(*editor, folder, "fee-table-editor.png") || failed;
+        }
     }
     return failed ? 1 : 0;
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Renders both pages of the window without a display to docs/calc.png and docs/option.png
-# (or to the folder given): the default settings, and the purchase-cost example 500/1000 on
-# the calculator page.
+# Renders the pages of the window without a display to docs/calc.png, docs/option.png and
+# docs/rules.png, and the fee table editor to docs/fee-table-editor.png (or to the folder
+# given): the default settings, and the purchase-cost example 500/1000 on the calculator page.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/packages.sh
@@ -17,4 +17,4 @@ home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
 HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_RUNTIME_DIR="$home" QT_QPA_PLATFORM=offscreen \
   "$build/tesuro-screenshot" "$out"
-echo "wrote $out/calc.png and $out/option.png"
+echo "wrote $out/calc.png, $out/option.png, $out/rules.png and $out/fee-table-editor.png"

@@ -1,0 +1,532 @@
+#include "main/fee_table_editor.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <exception>
+
+#include "engine/error.h"
+#include "engine/fees.h"
+#include "engine/number_text.h"
+
+namespace tesuro {
+namespace {
+
+QString ToQString(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+std::optional<Money> MoneyCell(const QString& text) {
+    try {
+        return MoneyFromText(text.toStdString());
+    } catch (const Error&) {
+        return std::nullopt;
+    }
+}
+
+bool RateCell(const QString& text) {
+    try {
+        RateFromText(text.toStdString());
+        return true;
+    } catch (const Error&) {
+        return false;
+    }
+}
+
+// A cell that is not a number shows so at once, with the reason as its tool tip.
+void Mark(QLineEdit* edit, const QString& problem) {
+    const bool bad = !problem.isEmpty();
+    edit->setProperty("invalid", bad);
+    edit->setStyleSheet(bad ? QStringLiteral("background: #ffc8c8;") : QString());
+    edit->setToolTip(problem);
+}
+
+QLineEdit* Cell(QWidget* parent, const char* name, const QString& accessibleName) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setAccessibleName(accessibleName);
+    edit->setAlignment(Qt::AlignRight);
+    return edit;
+}
+
+QLabel* Caption(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+const QString kNotANumber = QStringLiteral("数値ではありません");
+
+}  // namespace
+
+FeeTableCells CellsOfTable(const std::optional<FeeTable>& table) {
+    FeeTableCells cells;
+    if (!table) {
+        return cells;
+    }
+    for (const FeeRow& row : table->rows) {
+        FeeRowCells line;
+        if (row.upper) {
+            line.upper = ToQString(MoneyToText(*row.upper));
+        }
+        if (row.form != ChargeForm::Rate) {
+            line.fixed = ToQString(MoneyToText(row.fixed));
+        }
+        if (row.form != ChargeForm::Fixed) {
+            line.rate = ToQString(RateToText(row.rate));
+        }
+        cells.rows.push_back(line);
+    }
+    if (table->step) {
+        cells.useStep = true;
+        cells.stepSize = ToQString(MoneyToText(table->step->size));
+        cells.stepFee = ToQString(MoneyToText(table->step->fee));
+    }
+    return cells;
+}
+
+std::optional<std::string> TableTextOfCells(const FeeTableCells& cells) {
+    if (cells.rows.empty()) {
+        return cells.useStep ? std::nullopt : std::optional<std::string>("");
+    }
+    // Every cell is checked on its own first: a ";" or ":" typed into a cell must not make
+    // a row of its own.
+    std::string text;
+    for (const FeeRowCells& row : cells.rows) {
+        const bool hasUpper = !row.upper.trimmed().isEmpty();
+        if ((hasUpper && !MoneyCell(row.upper)) ||
+            (!row.fixed.isEmpty() && !MoneyCell(row.fixed)) ||
+            (!row.rate.isEmpty() && !RateCell(row.rate)) ||
+            (row.fixed.isEmpty() && row.rate.isEmpty())) {
+            return std::nullopt;
+        }
+        if (!text.empty()) {
+            text += ';';
+        }
+        text += hasUpper ? row.upper.toStdString() : std::string("*");
+        text += ':';
+        if (row.rate.isEmpty()) {
+            text += row.fixed.toStdString();
+        } else {
+            text += row.rate.toStdString() + "%";
+            if (!row.fixed.isEmpty()) {
+                text += "+" + row.fixed.toStdString();
+            }
+        }
+    }
+    if (cells.useStep) {
+        if (!MoneyCell(cells.stepSize) || !MoneyCell(cells.stepFee)) {
+            return std::nullopt;
+        }
+        text += ";+" + cells.stepSize.toStdString() + ":" + cells.stepFee.toStdString();
+    }
+    try {
+        const std::optional<FeeTable> table = FeeTableFromText(text);
+        return table ? FeeTableText(*table) : std::string();
+    } catch (const Error&) {
+        return std::nullopt;
+    }
+}
+
+const std::vector<FeeTableExample>& FeeTableExamples() {
+    static const std::vector<FeeTableExample> examples = {
+        {"空の表", ""},
+        {"約定ごと・段階制（2019年）",
+         "50000:50;100000:90;200000:105;500000:250;1000000:487;1500000:582;30000000:921;*:973"},
+        {"1日定額・刻みと上限（2019年）", "1000000:0;2000000:2200;3000000:3300;+1000000:1100"},
+        {"率＋定額・最低あり（2019年）",
+         "1000000:1.21%;2000000:0.913%+2970;10000000:0.737%+6490;50000000:0.40425%+39765;"
+         "*:241890"},
+        {"手数料なし（2023年）", "*:0"},
+    };
+    return examples;
+}
+
+FeeTableEditor::FeeTableEditor(const QString& title, const QString& tableText, TaxRules tax,
+                               std::optional<double> rate, QWidget* parent)
+    : QDialog(parent), tax_(tax), rate_(rate) {
+    setObjectName(QStringLiteral("FeeTableEditor"));
+    setWindowTitle(title);
+    setWindowModality(Qt::WindowModal);
+    auto* layout = new QVBoxLayout(this);
+    layout->setSpacing(4);
+
+    auto* exampleLine = new QHBoxLayout;
+    auto* exampleLabel = Caption(QStringLiteral("例から始める"), this);
+    examples_ = new QComboBox(this);
+    examples_->setObjectName(QStringLiteral("Examples"));
+    examples_->addItem(QStringLiteral("（選ぶ）"));
+    for (const FeeTableExample& example : FeeTableExamples()) {
+        examples_->addItem(QString::fromUtf8(example.name));
+    }
+    examples_->setAccessibleName(exampleLabel->text());
+    exampleLabel->setBuddy(examples_);
+    exampleLine->addWidget(exampleLabel);
+    exampleLine->addWidget(examples_, 1);
+    layout->addLayout(exampleLine);
+    connect(examples_, &QComboBox::activated, this, [this](int item) {
+        if (item > 0) {
+            LoadExample(item - 1);
+        }
+    });
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFocusPolicy(Qt::NoFocus);
+    rowsArea_ = new QWidget;
+    rowsGrid_ = new QGridLayout(rowsArea_);
+    rowsGrid_->setContentsMargins(2, 2, 2, 2);
+    rowsGrid_->setSpacing(2);
+    scroll->setWidget(rowsArea_);
+    scroll->setMinimumHeight(150);
+    layout->addWidget(scroll, 1);
+
+    addRow_ = new QPushButton(QStringLiteral("行を追加"), this);
+    addRow_->setObjectName(QStringLiteral("AddRow"));
+    addRow_->setAutoDefault(false);
+    connect(addRow_, &QPushButton::clicked, this, [this] { AddRow(); });
+    layout->addWidget(addRow_, 0, Qt::AlignLeft);
+
+    auto* stepLine = new QHBoxLayout;
+    useStep_ = new QCheckBox(QStringLiteral("以降"), this);
+    useStep_->setObjectName(QStringLiteral("UseStep"));
+    stepSize_ = Cell(this, "StepSize", QStringLiteral("以降 何円ごとに"));
+    stepFee_ = Cell(this, "StepFee", QStringLiteral("以降 何円ずつ加える"));
+    stepLine->addWidget(useStep_);
+    stepLine->addWidget(stepSize_, 1);
+    stepLine->addWidget(Caption(QStringLiteral("円ごとに"), this));
+    stepLine->addWidget(stepFee_, 1);
+    stepLine->addWidget(Caption(QStringLiteral("円"), this));
+    layout->addLayout(stepLine);
+    connect(useStep_, &QCheckBox::toggled, this, [this] { Validate(); });
+    connect(stepSize_, &QLineEdit::textChanged, this, [this] { Validate(); });
+    connect(stepFee_, &QLineEdit::textChanged, this, [this] { Validate(); });
+
+    auto* previewLine = new QHBoxLayout;
+    auto* amountLabel = Caption(QStringLiteral("試算 約定代金"), this);
+    amount_ = Cell(this, "PreviewAmount", amountLabel->text());
+    amountLabel->setBuddy(amount_);
+    amount_->setText(QStringLiteral("500000"));
+    previewLine->addWidget(amountLabel);
+    previewLine->addWidget(amount_, 1);
+    previewLine->addWidget(Caption(QStringLiteral("円"), this));
+    layout->addLayout(previewLine);
+    connect(amount_, &QLineEdit::textChanged, this, [this] { UpdatePreview(); });
+    preview_ = Caption(QString(), this);
+    preview_->setObjectName(QStringLiteral("Preview"));
+    preview_->setFrameShape(QFrame::Panel);
+    preview_->setFrameShadow(QFrame::Sunken);
+    layout->addWidget(preview_);
+
+    problem_ = Caption(QString(), this);
+    problem_->setObjectName(QStringLiteral("Problem"));
+    problem_->setStyleSheet(QStringLiteral("color: #b00000;"));
+    layout->addWidget(problem_);
+    auto* note = Caption(QStringLiteral("最低手数料は option ページの最低、上限額は最大に入れます。"
+                                        "上限が空の行は上限なし（最後の行だけ）。"),
+                         this);
+    note->setWordWrap(true);
+    layout->addWidget(note);
+
+    buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons_->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("キャンセル"));
+    connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons_);
+
+    try {
+        ShowCells(CellsOfTable(FeeTableFromText(tableText.toStdString())));
+    } catch (const Error&) {
+        // A table the settings could not read is not on the page; start empty.
+        ShowCells({});
+    }
+    resize(360, 420);
+}
+
+QString FeeTableEditor::tableText() const {
+    return text_;
+}
+
+bool FeeTableEditor::acceptable() const {
+    return acceptable_;
+}
+
+FeeTableCells FeeTableEditor::cells() const {
+    FeeTableCells cells;
+    for (const RowEdits& row : rowEdits_) {
+        cells.rows.push_back({row.upper->text(), row.fixed->text(), row.rate->text()});
+    }
+    cells.useStep = useStep_->isChecked();
+    cells.stepSize = stepSize_->text();
+    cells.stepFee = stepFee_->text();
+    return cells;
+}
+
+void FeeTableEditor::ShowCells(const FeeTableCells& cells) {
+    // The old cells may be the sender of the signal that runs this (a row's 削除, an upper's
+    // editing end): they go once the signal is done, nameless and hidden until then.
+    rowEdits_.clear();
+    while (QLayoutItem* item = rowsGrid_->takeAt(0)) {
+        if (QWidget* widget = item->widget()) {
+            widget->hide();
+            widget->setObjectName(QString());
+            widget->deleteLater();
+        }
+        delete item;
+    }
+    const QString headers[] = {QStringLiteral("上限（円）"), QStringLiteral("定額（円）"),
+                               QStringLiteral("率（％）")};
+    for (int column = 0; column < 3; ++column) {
+        rowsGrid_->addWidget(Caption(headers[column], rowsArea_), 0, column, Qt::AlignCenter);
+    }
+    for (std::size_t i = 0; i < cells.rows.size(); ++i) {
+        const int index = static_cast<int>(i);
+        const QString line = QStringLiteral("%1行目 ").arg(index + 1);
+        const QByteArray n = QByteArray::number(index);
+        RowEdits row{Cell(rowsArea_, ("Upper" + n).constData(), line + headers[0]),
+                     Cell(rowsArea_, ("Fixed" + n).constData(), line + headers[1]),
+                     Cell(rowsArea_, ("Rate" + n).constData(), line + headers[2]),
+                     new QPushButton(QStringLiteral("削除"), rowsArea_)};
+        row.upper->setPlaceholderText(QStringLiteral("上限なし"));
+        row.upper->setText(cells.rows[i].upper);
+        row.fixed->setText(cells.rows[i].fixed);
+        row.rate->setText(cells.rows[i].rate);
+        row.remove->setObjectName(QStringLiteral("Remove") + QString::number(index));
+        row.remove->setAccessibleName(line + QStringLiteral("を削除"));
+        row.remove->setAutoDefault(false);
+        rowsGrid_->addWidget(row.upper, index + 1, 0);
+        rowsGrid_->addWidget(row.fixed, index + 1, 1);
+        rowsGrid_->addWidget(row.rate, index + 1, 2);
+        rowsGrid_->addWidget(row.remove, index + 1, 3);
+        // Shown now, not when the layout gets to it, so a new row takes the focus at once.
+        for (QWidget* cell : {static_cast<QWidget*>(row.upper), static_cast<QWidget*>(row.fixed),
+                              static_cast<QWidget*>(row.rate), static_cast<QWidget*>(row.remove)}) {
+            cell->show();
+        }
+        for (QLineEdit* edit : {row.upper, row.fixed, row.rate}) {
+            connect(edit, &QLineEdit::textChanged, this, [this] { Validate(); });
+        }
+        connect(row.upper, &QLineEdit::editingFinished, this, [this] { SortRows(); });
+        connect(row.remove, &QPushButton::clicked, this, [this, index] { RemoveRow(index); });
+        rowEdits_.push_back(row);
+    }
+    rowsGrid_->setRowStretch(static_cast<int>(cells.rows.size()) + 1, 1);
+    {
+        const QSignalBlocker blockStep(useStep_);
+        useStep_->setChecked(cells.useStep);
+    }
+    stepSize_->setText(cells.stepSize);
+    stepFee_->setText(cells.stepFee);
+    ChainTabOrder();
+    Validate();
+}
+
+void FeeTableEditor::ChainTabOrder() {
+    QWidget* previous = examples_;
+    for (const RowEdits& row : rowEdits_) {
+        for (QWidget* next : {static_cast<QWidget*>(row.upper), static_cast<QWidget*>(row.fixed),
+                              static_cast<QWidget*>(row.rate), static_cast<QWidget*>(row.remove)}) {
+            setTabOrder(previous, next);
+            previous = next;
+        }
+    }
+    for (QWidget* next : {static_cast<QWidget*>(addRow_), static_cast<QWidget*>(useStep_),
+                          static_cast<QWidget*>(stepSize_), static_cast<QWidget*>(stepFee_),
+                          static_cast<QWidget*>(amount_),
+                          static_cast<QWidget*>(buttons_->button(QDialogButtonBox::Ok)),
+                          static_cast<QWidget*>(buttons_->button(QDialogButtonBox::Cancel))}) {
+        setTabOrder(previous, next);
+        previous = next;
+    }
+}
+
+void FeeTableEditor::AddRow() {
+    FeeTableCells now = cells();
+    // A new row goes before a last row without an upper, which must stay last.
+    auto at = now.rows.end();
+    if (!now.rows.empty() && now.rows.back().upper.trimmed().isEmpty()) {
+        --at;
+    }
+    const auto added = now.rows.insert(at, FeeRowCells{});
+    const int index = static_cast<int>(added - now.rows.begin());
+    ShowCells(now);
+    rowEdits_[static_cast<std::size_t>(index)].upper->setFocus();
+}
+
+void FeeTableEditor::RemoveRow(int index) {
+    FeeTableCells now = cells();
+    if (index < 0 || static_cast<std::size_t>(index) >= now.rows.size()) {
+        return;
+    }
+    now.rows.erase(now.rows.begin() + index);
+    ShowCells(now);
+    if (!rowEdits_.empty()) {
+        rowEdits_[std::min(static_cast<std::size_t>(index), rowEdits_.size() - 1)]
+            .upper->setFocus();
+    } else {
+        addRow_->setFocus();
+    }
+}
+
+void FeeTableEditor::LoadExample(int index) {
+    const auto& examples = FeeTableExamples();
+    if (index < 0 || static_cast<std::size_t>(index) >= examples.size()) {
+        return;
+    }
+    {
+        const QSignalBlocker quiet(examples_);
+        examples_->setCurrentIndex(index + 1);
+    }
+    ShowCells(CellsOfTable(FeeTableFromText(examples[static_cast<std::size_t>(index)].text)));
+}
+
+void FeeTableEditor::SortRows() {
+    FeeTableCells now = cells();
+    // Each row with its upper; the order waits while an upper is not a number yet or a row
+    // before the last has none.
+    std::vector<std::pair<Money, std::size_t>> keyed;
+    for (std::size_t i = 0; i < now.rows.size(); ++i) {
+        const QString& upper = now.rows[i].upper;
+        if (upper.trimmed().isEmpty() && i + 1 == now.rows.size()) {
+            break;
+        }
+        const std::optional<Money> value = MoneyCell(upper);
+        if (!value) {
+            return;
+        }
+        keyed.emplace_back(*value, i);
+    }
+    auto before = [](const auto& a, const auto& b) { return a.first < b.first; };
+    if (std::is_sorted(keyed.begin(), keyed.end(), before)) {
+        return;
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), before);
+    // The focus follows its row to where it moves.
+    std::optional<std::size_t> focusedRow;
+    int focusedColumn = 0;
+    for (std::size_t i = 0; i < rowEdits_.size(); ++i) {
+        const QWidget* cells[] = {rowEdits_[i].upper, rowEdits_[i].fixed, rowEdits_[i].rate,
+                                  rowEdits_[i].remove};
+        for (int column = 0; column < 4; ++column) {
+            if (cells[column]->hasFocus()) {
+                focusedRow = i;
+                focusedColumn = column;
+            }
+        }
+    }
+    FeeTableCells sorted = now;
+    std::optional<std::size_t> focusTo = focusedRow;
+    for (std::size_t i = 0; i < keyed.size(); ++i) {
+        sorted.rows[i] = now.rows[keyed[i].second];
+        if (focusedRow == keyed[i].second) {
+            focusTo = i;
+        }
+    }
+    ShowCells(sorted);
+    if (focusTo) {
+        const RowEdits& row = rowEdits_[*focusTo];
+        QWidget* cells[] = {row.upper, row.fixed, row.rate, row.remove};
+        cells[focusedColumn]->setFocus();
+    }
+}
+
+void FeeTableEditor::Validate() {
+    std::optional<Money> previous;
+    bool cellsGood = true;
+    const std::size_t count = rowEdits_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const RowEdits& row = rowEdits_[i];
+        QString upperProblem;
+        if (row.upper->text().trimmed().isEmpty()) {
+            if (i + 1 != count) {
+                upperProblem = QStringLiteral("上限なしは最後の行だけです");
+            } else if (useStep_->isChecked()) {
+                upperProblem = QStringLiteral("「以降」には最後の行の上限が要ります");
+            }
+        } else if (const std::optional<Money> upper = MoneyCell(row.upper->text()); !upper) {
+            upperProblem = kNotANumber;
+        } else {
+            if (previous && !(*previous < *upper)) {
+                upperProblem = QStringLiteral("上限は前の行より大きくします");
+            }
+            previous = upper;
+        }
+        Mark(row.upper, upperProblem);
+        const QString fixed = row.fixed->text();
+        const QString rate = row.rate->text();
+        Mark(row.fixed, !fixed.isEmpty() && !MoneyCell(fixed) ? kNotANumber
+                        : fixed.isEmpty() && rate.isEmpty() ? QStringLiteral("定額か率を入れます")
+                                                            : QString());
+        Mark(row.rate, !rate.isEmpty() && !RateCell(rate) ? kNotANumber : QString());
+        for (const QLineEdit* edit : {row.upper, row.fixed, row.rate}) {
+            cellsGood = cellsGood && !edit->property("invalid").toBool();
+        }
+    }
+    const bool step = useStep_->isChecked();
+    stepSize_->setEnabled(step);
+    stepFee_->setEnabled(step);
+    const std::optional<Money> size = MoneyCell(stepSize_->text());
+    Mark(stepSize_, !step                ? QString()
+                    : !size              ? kNotANumber
+                    : !(Money{} < *size) ? QStringLiteral("0 円より大きくします")
+                                         : QString());
+    Mark(stepFee_, step && !MoneyCell(stepFee_->text()) ? kNotANumber : QString());
+    cellsGood = cellsGood && !stepSize_->property("invalid").toBool() &&
+                !stepFee_->property("invalid").toBool();
+    if (step && count == 0) {
+        cellsGood = false;
+    }
+
+    const std::optional<std::string> text = cellsGood ? TableTextOfCells(cells()) : std::nullopt;
+    acceptable_ = text.has_value();
+    text_ = text ? ToQString(*text) : QString();
+    problem_->setText(acceptable_ ? QString()
+                      : cellsGood ? QStringLiteral("この行では表になりません")
+                                  : QStringLiteral("赤い欄を直すと OK を押せます"));
+    buttons_->button(QDialogButtonBox::Ok)->setEnabled(acceptable_);
+    UpdatePreview();
+}
+
+void FeeTableEditor::UpdatePreview() {
+    if (!acceptable_) {
+        preview_->setText(QStringLiteral("手数料 ―"));
+        return;
+    }
+    const std::optional<Money> amount = MoneyCell(amount_->text());
+    Mark(amount_, amount ? QString() : kNotANumber);
+    if (!amount) {
+        preview_->setText(QStringLiteral("手数料 ―"));
+        return;
+    }
+    if (text_.isEmpty()) {
+        preview_->setText(QStringLiteral("表なし: option ページの最低・率・最大"));
+        return;
+    }
+    try {
+        TradingRules rules;
+        rules.tax = tax_;
+        rules.consumptionTaxRate = rate_.value_or(rules.consumptionTaxRate);
+        const FeeSchedule schedule{kNoBound, kNoBound, 0.0, FeeTableFromText(text_.toStdString())};
+        const Money fee = Fee(rules, schedule, *amount);
+        QString shown = QStringLiteral("手数料 %1円").arg(ToQString(MoneyToText(fee)));
+        if (tax_ == TaxRules::Of2003 || rate_) {
+            shown += QStringLiteral("　消費税 %1円")
+                         .arg(ToQString(MoneyToText(ConsumptionTax(rules, fee))));
+        } else {
+            shown += QStringLiteral("　消費税 ―（税率が数値ではありません）");
+        }
+        preview_->setText(shown);
+    } catch (const std::exception&) {
+        preview_->setText(QStringLiteral("手数料 ―（計算できません）"));
+    }
+}
+
+}  // namespace tesuro

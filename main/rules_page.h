@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include "engine/trading_rules.h"
+
+class QAbstractButton;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace tesuro {
+
+class FeeTableEditor;
+
+// The status bar's credit: the 2003 rules keep the window's own line, today's rules name
+// themselves so the calculator page shows at a glance which rules its figures follow.
+QString RulesCredit(const TradingRules& rules);
+
+// The rules page: the rule set and the consumption-tax rate, the tick grid, and each
+// schedule's fee table. Its edits and radio buttons carry the option fields' control names,
+// so the window reads and shows them with the option page; its 変更, 既定値 and 保存 keys are
+// bound by the window to the option page's handlers.
+class RulesPage : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit RulesPage(QWidget* parent = nullptr);
+
+    QPushButton* applyKey() const { return apply_; }
+    QPushButton* defaultsKey() const { return defaults_; }
+    QPushButton* saveKey() const { return save_; }
+
+    // Opens the table editor of a schedule's edit, modal to the window; its OK writes the
+    // table into the edit, which becomes active with 変更 or 保存 like any setting.
+    FeeTableEditor* OpenEditor(QLineEdit* bands);
+
+  private:
+    // One schedule's fee table: the choice between the option page's 最低 / 率 / 最大 and a
+    // table, the table's text and the key that opens its editor.
+    void AddSchedule(int top, const QString& title, const char* control);
+
+    QPushButton* apply_;
+    QPushButton* defaults_;
+    QPushButton* save_;
+};
+
+}  // namespace tesuro

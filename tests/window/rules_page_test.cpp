@@ -1,0 +1,410 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <algorithm>
+#include <memory>
+
+#include "engine/fee_table.h"
+#include "main/error_box.h"
+#include "main/fee_table_editor.h"
+#include "main/form1.h"
+#include "window_test_support.h"
+
+namespace {
+
+using tesuro::test::Child;
+using tesuro::test::Press;
+
+const char* const kBandTable =
+    "50000:50;100000:90;200000:105;500000:250;1000000:487;1500000:582;30000000:921;*:973";
+
+constexpr int kRulesPage = 2;
+
+}  // namespace
+
+class RulesPageTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init() {
+        errors_.clear();
+        tesuro::SetErrorReporter([this](const QString& text) { errors_ << text; });
+        QVERIFY(settings_.isValid());
+        settingsFile_ = settings_.filePath(QStringLiteral("Tesuro/Tesuro.Ini"));
+        QDir(settings_.path()).removeRecursively();
+        QDir().mkpath(settings_.path());
+    }
+    void cleanup() {
+        form_.reset();
+        tesuro::SetErrorReporter({});
+    }
+
+    // The page's controls carry the settings both ways: apply, the defaults, save and load.
+    void controlsFillTheSettingsAndBack() {
+        Open();
+        auto* pages = Child<QTabWidget>(*form_, "PageControl1");
+        QCOMPARE(pages->count(), 3);
+        QCOMPARE(pages->tabText(kRulesPage), QStringLiteral("rules"));
+        QCOMPARE(pages->tabText(1), QStringLiteral("option"));
+        ShowPage(kRulesPage);
+        QCOMPARE(PageState(), QStringList({"2003", "10", "1", "", ""}));
+
+        Click("TaxRules1");
+        SetEdit("ConsumptionTax", "8");
+        Click("TickGrid2");
+        SetEdit("UnitBands", kBandTable);
+        SetEdit("MiniBands", "*:0");
+        QVERIFY(Child<QRadioButton>(*form_, "UnitBandsTable")->isChecked());
+        QVERIFY(Press(*form_, "RulesApply"));
+        QCOMPARE(errors_, QStringList());
+        const tesuro::ActiveSettings& active = form_->activeSettings();
+        QVERIFY(active.Rules.tax == tesuro::TaxRules::Of2014);
+        QCOMPARE(active.Rules.consumptionTaxRate, 8.0);
+        QVERIFY(active.Rules.tick == tesuro::TickGrid::Topix500);
+        QVERIFY(active.UNIT.Bands == tesuro::FeeTableFromText(kBandTable));
+        QVERIFY(active.MINI.Bands == tesuro::FeeTableFromText("*:0"));
+        // Both pages apply together: the option page's edits are active too.
+        QCOMPARE(active.UNIT.MinFee, tesuro::Money::FromYen(2000));
+
+        const tesuro::ActiveSettings applied = active;
+        QVERIFY(Press(*form_, "RulesDefaults"));
+        QCOMPARE(PageState(), QStringList({"2003", "10", "1", "", ""}));
+        QVERIFY(Child<QRadioButton>(*form_, "UnitBandsRates")->isChecked());
+        QVERIFY(form_->activeSettings() == applied);
+
+        Click("TaxRules1");
+        Click("TickGrid1");
+        SetEdit("UnitBands", kBandTable);
+        Click("MiniBandsRates");  // the three edits: the table text goes
+        QVERIFY(Press(*form_, "RulesSave"));
+        QCOMPARE(errors_, QStringList());
+        const QStringList saved = PageState();
+        QCOMPARE(saved, QStringList({"2014", "10", "STD", kBandTable, ""}));
+        const tesuro::ActiveSettings savedActive = form_->activeSettings();
+
+        Open();
+        QCOMPARE(PageState(), saved);
+        QVERIFY(form_->activeSettings() == savedActive);
+        QCOMPARE(errors_, QStringList());
+    }
+
+    // The captions and the indicators follow the rules that are active, not the radio button.
+    void captionsSwitchOnlyOnApply() {
+        Open();
+        ShowPage(kRulesPage);
+        const QString credit2003 = Text("StatusPanel1");
+        QCOMPARE(credit2003, QStringLiteral("Tesuro — 手数料計算機"));
+        Click("TaxRules1");
+        QCOMPARE(Captions(), QStringList({"申告税", "源泉分離課税", "申告税", credit2003}));
+        QVERIFY(Press(*form_, "RulesApply"));
+        QCOMPARE(Captions(),
+                 QStringList({"課税口座", "NISA", "課税口座", "Tesuro — 2014年税制・消費税10%"}));
+        SetEdit("ConsumptionTax", "8");
+        QCOMPARE(Text("StatusPanel1"), QStringLiteral("Tesuro — 2014年税制・消費税10%"));
+        // The option page's own 変更 applies the rules page too.
+        ShowPage(1);
+        QVERIFY(Press(*form_, "Button16"));
+        QCOMPARE(Text("StatusPanel1"), QStringLiteral("Tesuro — 2014年税制・消費税8%"));
+
+        ShowPage(kRulesPage);
+        Click("TaxRules0");
+        QCOMPARE(Captions()[0], QStringLiteral("課税口座"));
+        QVERIFY(Press(*form_, "RulesApply"));
+        QCOMPARE(Captions(), QStringList({"申告税", "源泉分離課税", "申告税", credit2003}));
+        QCOMPARE(errors_, QStringList());
+    }
+
+    // The editor's rows make a text the settings read back to the same table; every example
+    // and the table the editor opens with go round unchanged.
+    void editorTextReadsBackToTheSameRows() {
+        const auto& examples = tesuro::FeeTableExamples();
+        for (std::size_t i = 0; i < examples.size(); ++i) {
+            const std::optional<tesuro::FeeTable> table =
+                tesuro::FeeTableFromText(examples[i].text);
+            tesuro::FeeTableEditor editor(QString(), QString(), tesuro::TaxRules::Of2014, 10.0,
+                                          nullptr);
+            editor.LoadExample(static_cast<int>(i));
+            QVERIFY2(editor.acceptable(), examples[i].name);
+            QVERIFY2(tesuro::FeeTableFromText(editor.tableText().toStdString()) == table,
+                     examples[i].name);
+            tesuro::FeeTableEditor reopened(QString(), editor.tableText(), tesuro::TaxRules::Of2014,
+                                            10.0, nullptr);
+            QCOMPARE(reopened.tableText(), editor.tableText());
+        }
+        // Every charge form and a step, typed into new rows, and kept in increasing order.
+        tesuro::FeeTableEditor editor(QString(), QString(), tesuro::TaxRules::Of2003, 10.0,
+                                      nullptr);
+        editor.show();
+        editor.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&editor));
+        for (int i = 0; i < 3; ++i) {
+            editor.AddRow();
+        }
+        Type(editor, "Upper0", "200000");
+        Type(editor, "Fixed0", "300");
+        Type(editor, "Rate0", "0.1");
+        Type(editor, "Upper1", "300000");
+        Type(editor, "Fixed1", "400");
+        Type(editor, "Rate2", "0.25");
+        Type(editor, "Upper2", "100000");
+        // The upper's editing ends: the rows sort, and the focus goes with its row.
+        Child(editor, "Fixed2")->setFocus();
+        QCOMPARE(Child<QLineEdit>(editor, "Upper0")->text(), QStringLiteral("100000"));
+        QCOMPARE(Child<QLineEdit>(editor, "Upper2")->text(), QStringLiteral("300000"));
+        QVERIFY(editor.focusWidget() == Child(editor, "Fixed0"));
+        QTest::mouseClick(Child<QCheckBox>(editor, "UseStep"), Qt::LeftButton);
+        Type(editor, "StepSize", "100000");
+        Type(editor, "StepFee", "50");
+        QVERIFY(editor.acceptable());
+        QCOMPARE(editor.tableText(),
+                 QStringLiteral("100000:0.25%;200000:0.1%+300;300000:400;+100000:50"));
+        // The preview charges the table: 0.25 % of 80,000 yen, its 5 % tax rounded to even.
+        Type(editor, "PreviewAmount", "80000");
+        QCOMPARE(Text(editor, "Preview"), QStringLiteral("手数料 200円　消費税 10円"));
+    }
+
+    // What is not a number is marked at once and OK waits for it.
+    void badCellDisablesOk() {
+        const struct {
+            const char* cell;
+            const char* text;
+            const char* marked;
+        } cases[] = {
+            {"Upper0", "abc", "Upper0"},    {"Upper0", "1;*:0", "Upper0"},
+            {"Fixed0", "50円", "Fixed0"},   {"Rate0", "0.1%", "Rate0"},
+            {"Fixed0", "", "Fixed0"},        // neither a fee nor a rate
+            {"Upper0", "300000", "Upper1"},  // not above the row before
+            {"Upper1", "", "Upper1"},        // 上限なし before the last row
+        };
+        for (const auto& bad : cases) {
+            tesuro::FeeTableEditor editor(QString(), QStringLiteral("100000:50;200000:70;*:90"),
+                                          tesuro::TaxRules::Of2014, 10.0, nullptr);
+            editor.show();
+            QVERIFY(OkKey(editor)->isEnabled());
+            Type(editor, bad.cell, bad.text);
+            QVERIFY2(!OkKey(editor)->isEnabled(), bad.text);
+            QVERIFY2(!editor.acceptable(), bad.text);
+            QVERIFY2(Child<QLineEdit>(editor, bad.marked)->property("invalid").toBool(), bad.text);
+        }
+        tesuro::FeeTableEditor editor(QString(), QStringLiteral("100000:50"),
+                                      tesuro::TaxRules::Of2014, 10.0, nullptr);
+        editor.show();
+        QTest::mouseClick(Child<QCheckBox>(editor, "UseStep"), Qt::LeftButton);
+        Type(editor, "StepSize", "0");
+        Type(editor, "StepFee", "10");
+        QVERIFY(!OkKey(editor)->isEnabled());
+        Type(editor, "StepSize", "50000");
+        QVERIFY(OkKey(editor)->isEnabled());
+        QCOMPARE(editor.tableText(), QStringLiteral("100000:50;+50000:10"));
+    }
+
+    // The editor opens modal to the window from the page; OK writes its table into the page
+    // only, Cancel leaves the page as it was.
+    void okWritesThePageAndCancelLeavesIt() {
+        Open();
+        ShowPage(kRulesPage);
+        SetEdit("UnitBands", "100000:50;*:90");
+        const QStringList before = PageState();
+
+        tesuro::FeeTableEditor* editor = OpenEditor("UnitBandsEdit");
+        QVERIFY(editor != nullptr);
+        QVERIFY(editor->isModal());
+        QCOMPARE(Child<QLineEdit>(*editor, "Fixed0")->text(), QStringLiteral("50"));
+        Type(*editor, "Fixed0", "70");
+        QTest::mouseClick(editor->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel),
+                          Qt::LeftButton);
+        QTRY_VERIFY(form_->findChild<tesuro::FeeTableEditor*>() == nullptr);
+        QCOMPARE(PageState(), before);
+
+        editor = OpenEditor("UnitBandsEdit");
+        Type(*editor, "Fixed0", "70");
+        QTest::mouseClick(OkKey(*editor), Qt::LeftButton);
+        QTRY_VERIFY(form_->findChild<tesuro::FeeTableEditor*>() == nullptr);
+        QCOMPARE(Child<QLineEdit>(*form_, "UnitBands")->text(), QStringLiteral("100000:70;*:90"));
+        // Not active before 変更.
+        QVERIFY(form_->activeSettings().UNIT.Bands == std::nullopt);
+
+        // Choosing the table with no table yet opens the editor; Cancel there returns to the
+        // option page's three edits.
+        Click("MiniBandsTable");
+        editor = form_->findChild<tesuro::FeeTableEditor*>();
+        QVERIFY(editor != nullptr);
+        editor->reject();
+        QTRY_VERIFY(form_->findChild<tesuro::FeeTableEditor*>() == nullptr);
+        QVERIFY(Child<QRadioButton>(*form_, "MiniBandsRates")->isChecked());
+        QCOMPARE(errors_, QStringList());
+    }
+
+    // Every edit has a name from its label, and Tab reaches the page's controls in order.
+    void keyboardReachesEveryControl() {
+        Open();
+        ShowPage(kRulesPage);
+        const auto* page = Child<QTabWidget>(*form_, "PageControl1")->widget(kRulesPage);
+        // The focus chain from the page's first control, as Tab follows it.
+        QStringList chain;
+        QWidget* const start = Child(*form_, "TaxRules0");
+        for (QWidget* at = start; page->isAncestorOf(at); at = at->nextInFocusChain()) {
+            if (at->focusPolicy() != Qt::NoFocus && !at->objectName().isEmpty()) {
+                chain << at->objectName();
+            }
+        }
+        const QStringList order = {"TaxRules0", "TaxRules1",     "ConsumptionTax", "TickGrid0",
+                                   "TickGrid1", "TickGrid2",     "UnitBandsRates", "UnitBandsTable",
+                                   "UnitBands", "UnitBandsEdit", "MiniBandsRates", "MiniBandsTable",
+                                   "MiniBands", "MiniBandsEdit", "RulesApply",     "RulesDefaults",
+                                   "RulesSave"};
+        QCOMPARE(chain.join(' '), order.join(' '));
+        tesuro::FeeTableEditor* editor = OpenEditor("UnitBandsEdit");
+        editor->LoadExample(1);
+        for (QWidget* owner :
+             {static_cast<QWidget*>(page->parentWidget()), static_cast<QWidget*>(editor)}) {
+            for (const QLineEdit* edit : owner->findChildren<QLineEdit*>()) {
+                if (edit->isVisible()) {
+                    QVERIFY2(!edit->accessibleName().isEmpty(), qPrintable(edit->objectName()));
+                }
+            }
+        }
+        editor->reject();
+    }
+
+    // While a long request runs the rules page's 変更 and 保存 wait too.
+    void longRequestDisablesTheRulesKeys() {
+        Open();
+        // A UNIT table whose net gain stays level: just above it the search scans everything.
+        SetEdit("Edit1", "-1");
+        SetEdit("Edit3", "-1");
+        SetEdit("UnitBands", "*:95.23809523809524%+-1000000");
+        ShowPage(kRulesPage);
+        QVERIFY(Press(*form_, "RulesApply"));
+        ShowPage(0);
+        QTest::keyClicks(Child(*form_, "Button1"), QStringLiteral("1000000/1/0/74003"));
+        QVERIFY(Press(*form_, "Button15"));
+        QVERIFY(form_->computing());
+        QVERIFY(!Child(*form_, "RulesApply")->isEnabled());
+        QVERIFY(!Child(*form_, "RulesSave")->isEnabled());
+        form_.reset();  // closing cancels the request
+        QCOMPARE(errors_, QStringList());
+    }
+
+    // The worked example of today's rules, set up through the window alone: the per-trade
+    // band table, the 2014 rules at 10 %, no minimum or maximum; saved, and the window
+    // started again.
+    void workedExampleThroughTheWindow() {
+        Open();
+        ShowPage(1);
+        for (const char* bound : {"Edit1", "Edit3"}) {
+            auto* edit = Child<QLineEdit>(*form_, bound);
+            edit->selectAll();
+            QTest::keyClicks(edit, QStringLiteral("-1"));
+        }
+        ShowPage(kRulesPage);
+        Click("TaxRules1");
+        auto* rate = Child<QLineEdit>(*form_, "ConsumptionTax");
+        rate->selectAll();
+        QTest::keyClicks(rate, QStringLiteral("10"));
+        tesuro::FeeTableEditor* editor = OpenEditor("UnitBandsEdit");
+        auto* examples = Child<QComboBox>(*editor, "Examples");
+        examples->setFocus();
+        QTest::keyClick(examples, Qt::Key_Down);  // 空の表
+        QTest::keyClick(examples, Qt::Key_Down);  // the per-trade band table
+        QVERIFY(OkKey(*editor)->isEnabled());
+        QTest::mouseClick(OkKey(*editor), Qt::LeftButton);
+        QTRY_VERIFY(form_->findChild<tesuro::FeeTableEditor*>() == nullptr);
+        QCOMPARE(Child<QLineEdit>(*form_, "UnitBands")->text(), QString::fromLatin1(kBandTable));
+        QVERIFY(Press(*form_, "RulesSave"));
+        QCOMPARE(errors_, QStringList());
+
+        Open();
+        QCOMPARE(Text("StatusPanel1"), QStringLiteral("Tesuro — 2014年税制・消費税10%"));
+        ShowPage(0);
+        QTest::keyClicks(Child(*form_, "Button1"), QStringLiteral("500/0/600/1000"));
+        QVERIFY(Press(*form_, "Button15"));
+        QTRY_VERIFY(!form_->computing());
+        const QStringList lines =
+            Child<QPlainTextEdit>(*form_, "Memo1")->toPlainText().split(QLatin1Char('\n'));
+        QVERIFY2(lines.contains(QStringLiteral("譲渡益課税:20149")), qPrintable(lines.join('|')));
+        QVERIFY2(lines.contains(QStringLiteral("譲渡益:79041")), qPrintable(lines.join('|')));
+        QCOMPARE(errors_, QStringList());
+    }
+
+  private:
+    void Open() {
+        form_.reset();
+        form_ = std::make_unique<tesuro::TForm1>(settingsFile_.toStdString());
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    }
+    void ShowPage(int index) { Child<QTabWidget>(*form_, "PageControl1")->setCurrentIndex(index); }
+    void SetEdit(const char* name, const QString& text) {
+        Child<QLineEdit>(*form_, name)->setText(text);
+    }
+    void Click(const char* name) { QTest::mouseClick(Child(*form_, name), Qt::LeftButton); }
+    static void Type(QWidget& owner, const char* name, const QString& text) {
+        auto* edit = Child<QLineEdit>(owner, name);
+        QVERIFY2(edit != nullptr, name);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        // The test's key events carry Latin-1 only; other text comes as an input method's.
+        if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; })) {
+            QTest::keyClicks(edit, text);
+        } else {
+            edit->insert(text);
+        }
+    }
+    static QString Text(const QWidget& owner, const char* name) {
+        return Child<QLabel>(owner, name)->text();
+    }
+    QString Text(const char* name) const { return Text(*form_, name); }
+    static QPushButton* OkKey(const QWidget& editor) {
+        return editor.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+    }
+    tesuro::FeeTableEditor* OpenEditor(const char* key) {
+        if (!Press(*form_, key)) {
+            return nullptr;
+        }
+        auto* editor = form_->findChild<tesuro::FeeTableEditor*>();
+        if (editor != nullptr && !QTest::qWaitForWindowExposed(editor)) {
+            return nullptr;
+        }
+        return editor;
+    }
+    // The rule set, the rate, the tick grid and both tables as the page's widgets show them.
+    QStringList PageState() const {
+        const auto word = [&](const char* control, QStringList words) {
+            for (int i = 0; i < words.size(); ++i) {
+                const QString name = QString::fromLatin1(control) + QString::number(i);
+                if (form_->findChild<QRadioButton*>(name)->isChecked()) {
+                    return words[i];
+                }
+            }
+            return QString();
+        };
+        return {word("TaxRules", {"2003", "2014"}),
+                Child<QLineEdit>(*form_, "ConsumptionTax")->text(),
+                word("TickGrid", {"1", "STD", "TOPIX500"}),
+                Child<QLineEdit>(*form_, "UnitBands")->text(),
+                Child<QLineEdit>(*form_, "MiniBands")->text()};
+    }
+    QStringList Captions() const {
+        return {Child<QCheckBox>(*form_, "CheckBox3")->text(),
+                Child<QCheckBox>(*form_, "CheckBox4")->text(), Text("StaticText14"),
+                Text("StatusPanel1")};
+    }
+
+    QTemporaryDir settings_;
+    QString settingsFile_;
+    std::unique_ptr<tesuro::TForm1> form_;
+    QStringList errors_;
+};
+
+TESURO_WINDOW_TEST_MAIN(RulesPageTest)
+
+#include "rules_page_test.moc"
