@@ -32,7 +32,7 @@ struct OptionField {
     std::string_view missingText;
     int applyOrder;  // the page's order: ApplySettings converts in it
     int fileOrder;   // the file's order: the load reads and the save writes in it
-    // A field the Parts of the 2003 program did not have: the save writes it only when it
+    // A field the 2003 program did not have: the save writes it only when it
     // differs from its default or the file already holds it, so such a file stays as it was.
     bool optional;
     std::string OptionPage::*text;
