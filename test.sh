@@ -15,8 +15,7 @@ case "${1:-}" in
 esac
 
 ensure_packages "${TESURO_BUILD_PACKAGES[@]}" "${TESURO_WINDOW_PACKAGES[@]}" \
-  "${TESURO_PACKAGING_PACKAGES[@]}"
-  "${TESURO_WINDOW_TEST_PACKAGES[@]}"
+  "${TESURO_PACKAGING_PACKAGES[@]}" "${TESURO_WINDOW_TEST_PACKAGES[@]}"
 
 cmake -S . -B "$build_dir" "${cmake_args[@]}" > /dev/null
 cmake --build "$build_dir" --parallel "$(nproc)" 2>&1 | grep -v -E '^\[ *[0-9]+%\]|^(make|gmake)\[|^-- ' || true
