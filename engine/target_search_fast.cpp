@@ -43,6 +43,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 #include "engine/error.h"
 #include "engine/fees.h"
@@ -225,23 +226,20 @@ bool Modelled(const TradingRules& rules, const FeeSchedule& schedule, GainThresh
            target <= std::numeric_limits<std::int64_t>::max();
 }
 
-}  // namespace
-
-namespace {
-
-// The skip above when it leaves little to scan; otherwise the block search, which covers
-// every request.
-bool UsesModel(const TradingRules& rules, const FeeSchedule& schedule, Regime regime,
-               Money buyPrice, Quantity quantity, GainThreshold target) {
+// The skip above, planned once, when the model covers the request and leaves little to scan;
+// nullopt sends the request to the block search, which covers every request. A purchase cost
+// that cannot be computed raises here, as candidate 0 of the scan does.
+std::optional<Plan> ModelPlan(const TradingRules& rules, const FeeSchedule& schedule, Regime regime,
+                              Money buyPrice, Quantity quantity, GainThreshold target) {
     if (!Modelled(rules, schedule, target)) {
-        return false;
+        return std::nullopt;
     }
-    try {
-        const Money goal = Money::FromRaw(static_cast<std::int64_t>(target));
-        return MakePlan(schedule, regime, buyPrice, quantity, goal).scanned < kFastSearchCost;
-    } catch (const Error&) {
-        return true;  // the purchase cost fails at candidate 0
+    const Plan plan = MakePlan(schedule, regime, buyPrice, quantity,
+                               Money::FromRaw(static_cast<std::int64_t>(target)));
+    if (plan.scanned >= kFastSearchCost) {
+        return std::nullopt;
     }
+    return plan;
 }
 
 }  // namespace
@@ -249,38 +247,39 @@ bool UsesModel(const TradingRules& rules, const FeeSchedule& schedule, Regime re
 std::optional<Money> FindSalePrice(const TradingRules& rules, const FeeSchedule& schedule,
                                    Regime regime, Money buyPrice, Quantity quantity,
                                    GainThreshold target, const CancelToken* cancel) {
-    if (!UsesModel(rules, schedule, regime, buyPrice, quantity, target)) {
-        return FindSalePriceByBlocks(rules, schedule, regime, buyPrice, quantity, target, cancel);
+    if (Modelled(rules, schedule, target)) {
+        const std::int64_t steps = SearchSteps(buyPrice);
+        if (steps < 0) {
+            return std::nullopt;
+        }
+        // Candidate 0 first, as the linear scan: it raises when the purchase cost does.
+        const Money first = Candidate(buyPrice, 0);
+        if (NetGain(schedule, regime, quantity, buyPrice, first).raw >= target) {
+            return first;
+        }
+        if (const std::optional<Plan> plan =
+                ModelPlan(rules, schedule, regime, buyPrice, quantity, target)) {
+            return ScanCandidates(rules, schedule, regime, buyPrice, quantity, target,
+                                  SaleCandidates(TickGrid::OneYen, buyPrice, steps),
+                                  plan->skipTo + 1, steps, cancel);
+        }
     }
-    const Money goal = Money::FromRaw(static_cast<std::int64_t>(target));
-    const std::int64_t steps = SearchSteps(buyPrice);
-    if (steps < 0) {
-        return std::nullopt;
-    }
-    // Candidate 0 first, as the linear scan: it raises when the purchase cost does.
-    const Money first = Candidate(buyPrice, 0);
-    if (NetGain(schedule, regime, quantity, buyPrice, first) >= goal) {
-        return first;
-    }
-    const Plan plan = MakePlan(schedule, regime, buyPrice, quantity, goal);
-    return ScanCandidates(rules, schedule, regime, buyPrice, quantity, target,
-                          SaleCandidates(TickGrid::OneYen, buyPrice, steps), plan.skipTo + 1, steps,
-                          cancel);
+    return FindSalePriceByBlocks(rules, schedule, regime, buyPrice, quantity, target, cancel);
 }
 
 std::int64_t SearchCost(const TradingRules& rules, const FeeSchedule& schedule, Regime regime,
                         Money buyPrice, Quantity quantity, GainThreshold target) {
     try {
-        if (!UsesModel(rules, schedule, regime, buyPrice, quantity, target)) {
-            const std::int64_t cost = BlockSearchCost(rules, schedule, regime, buyPrice, quantity,
-                                                      target, kFastSearchCost);
-            // Past the budget, the candidates themselves bound what is left to evaluate.
-            return cost <= kFastSearchCost
-                       ? cost
-                       : SaleCandidates(rules.tick, buyPrice, SearchSteps(buyPrice)).Count();
+        if (const std::optional<Plan> plan =
+                ModelPlan(rules, schedule, regime, buyPrice, quantity, target)) {
+            return 1 + plan->scanned;
         }
-        const Money goal = Money::FromRaw(static_cast<std::int64_t>(target));
-        return 1 + MakePlan(schedule, regime, buyPrice, quantity, goal).scanned;
+        const std::int64_t cost =
+            BlockSearchCost(rules, schedule, regime, buyPrice, quantity, target, kFastSearchCost);
+        // Past the budget, the candidates themselves bound what is left to evaluate.
+        return cost <= kFastSearchCost
+                   ? cost
+                   : SaleCandidates(rules.tick, buyPrice, SearchSteps(buyPrice)).Count();
     } catch (const Error&) {
         return 1;  // the purchase cost fails at candidate 0
     }
