@@ -3,7 +3,7 @@
 #include "calculator/expression.h"
 #include "calculator/request.h"
 #include "engine/cancel.h"
-#include "engine/fee_table.h"
+#include "tests/engine/default_schedules.h"
 
 namespace tesuro {
 namespace {
@@ -25,14 +25,9 @@ TEST(ParseRequest, EachFormKeepsItsFieldTextsByRole) {
     }
 }
 
-// A slow UNIT schedule: a fee table whose net gain stays level at 74000 yen for one share
-// bought at 1000000, so a target just above that leaves the search every candidate to scan.
 ActiveSettings SteepUnit() {
     ActiveSettings settings = DefaultActiveSettings();
-    settings.UNIT = {.MaxFee = kNoBound,
-                     .MinFee = kNoBound,
-                     .Rate = 0.3,
-                     .Bands = FeeTableFromText("*:95.23809523809524%+-1000000")};
+    settings.UNIT = test_schedules::kLevelGain;
     return settings;
 }
 
@@ -44,8 +39,8 @@ bool IsFast(const char* text, const ActiveSettings& settings) {
 
 TEST(RequestIsFast, OnlyALongSearchIsSlowAndTheTokenReachesIt) {
     const ActiveSettings steep = SteepUnit();
-    EXPECT_FALSE(IsFast("1000000/1/0/74003", steep));
-    EXPECT_TRUE(IsFast("1000000/1/0/74003", DefaultActiveSettings()));
+    EXPECT_FALSE(IsFast(test_schedules::kLevelGainRequest, steep));
+    EXPECT_TRUE(IsFast(test_schedules::kLevelGainRequest, DefaultActiveSettings()));
     EXPECT_TRUE(IsFast("1000000/1/0/1000000000000", steep));  // far out of reach: ruled out
     EXPECT_TRUE(IsFast("1000000/1/100000", steep));
     EXPECT_TRUE(IsFast("100000000/1", steep));      // no search
@@ -53,7 +48,7 @@ TEST(RequestIsFast, OnlyALongSearchIsSlowAndTheTokenReachesIt) {
     EXPECT_TRUE(IsFast("1x/1/100000", steep));      // fails at once
     CancelToken cancelled;
     cancelled.Cancel();
-    EXPECT_THROW(Evaluate("1000000/1/0/74003", steep, &cancelled), Cancelled);
+    EXPECT_THROW(Evaluate(test_schedules::kLevelGainRequest, steep, &cancelled), Cancelled);
     // Without a token, or with one not set, nothing changes.
     CancelToken idle;
     EXPECT_EQ(Evaluate("500/1000/10", DefaultActiveSettings(), &idle),

@@ -428,12 +428,7 @@ TEST(FindSalePriceDifferential, ReportExamples) {
     EXPECT_EQ(NetGain(kUnit, Regime::Declared, 1000, Yen(500), Yen(572)), Yen(50172));
 }
 
-// A request the search must scan for: a fee table whose net gain stays level (74000 yen for
-// one share bought at 1000000) over every candidate, and a target just above that level.
-const FeeSchedule kSteep{.MaxFee = kNoBound,
-                         .MinFee = kNoBound,
-                         .Rate = 0.3,
-                         .Bands = FeeTableFromText("*:95.23809523809524%+-1000000")};
+const FeeSchedule& kSteep = kLevelGain;
 const Money kSlowBuy = Yen(1000000);
 const Money kUnreachable = Yen(74003);
 

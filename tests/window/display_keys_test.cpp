@@ -32,12 +32,7 @@ namespace {
 using tesuro::test::Child;
 using tesuro::test::Press;
 
-const QString kPurchaseReport = QStringLiteral(
-    "【購入費用の計算結果】\n"
-    "購入単価:500 購入数:1000\n"
-    "《単位株式》\n"
-    "手数料:2000 消費税:100\n"
-    "購入費用:502100\n");
+using tesuro::test::kPurchaseReport;
 
 QString Clipboard() {
     return QGuiApplication::clipboard()->text();
@@ -382,18 +377,12 @@ class DisplayKeysTest : public QObject {
 
     // A long request shows how far its scan is and the time it has left.
     void theProgressBoxOfALongScan() {
-        // A UNIT fee table whose net gain stays level: just above that level the search
-        // evaluates every candidate.
-        QFile file(settings_.filePath(QStringLiteral("Tesuro.Ini")));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(
-            "[RegStatus]\nRegistered=1\n[UNIT]\nMIN=-1\nMAX=-1\n"
-            "BANDS=*:95.23809523809524%+-1000000\n");
-        file.close();
+        QVERIFY(
+            tesuro::test::WriteLevelGainSettings(settings_.filePath(QStringLiteral("Tesuro.Ini"))));
         form_ = std::make_unique<tesuro::TForm1>(
             settings_.filePath(QStringLiteral("Tesuro.Ini")).toStdString());
         form_->show();
-        Type("1000000/1/0/74003");
+        Type(QString::fromLatin1(tesuro::test_schedules::kLevelGainRequest));
         const std::int64_t estimate = tesuro::RequestSearchCost(
             *tesuro::ParseRequest(form_->display().text()), form_->activeSettings());
         QVERIFY(estimate > 100000000);
@@ -406,7 +395,7 @@ class DisplayKeysTest : public QObject {
         QTRY_VERIFY_WITH_TIMEOUT(box->labelText().contains(QStringLiteral("残り約")), 20000);
         QTest::mouseClick(box->findChild<QPushButton*>(), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!form_->computing(), 5000);
-        QCOMPARE(Memo(), QStringLiteral("1000000/1/0/74003"));
+        QCOMPARE(Memo(), QString::fromLatin1(tesuro::test_schedules::kLevelGainRequest));
     }
 
     void estimatedCandidates() {

@@ -280,11 +280,12 @@ class RulesPageTest : public QObject {
         // A UNIT table whose net gain stays level: just above it the search scans everything.
         SetEdit("Edit1", "-1");
         SetEdit("Edit3", "-1");
-        SetEdit("UnitBands", "*:95.23809523809524%+-1000000");
+        SetEdit("UnitBands", tesuro::test_schedules::kLevelGainBands);
         ShowPage(kRulesPage);
         QVERIFY(Press(*form_, "RulesApply"));
         ShowPage(0);
-        QTest::keyClicks(Child(*form_, "Button1"), QStringLiteral("1000000/1/0/74003"));
+        QTest::keyClicks(Child(*form_, "Button1"),
+                         QString::fromLatin1(tesuro::test_schedules::kLevelGainRequest));
         QVERIFY(Press(*form_, "Button15"));
         QVERIFY(form_->computing());
         QVERIFY(!Child(*form_, "RulesApply")->isEnabled());

@@ -24,12 +24,7 @@ namespace {
 using tesuro::test::Child;
 using tesuro::test::Press;
 
-const QString kPurchaseReport = QStringLiteral(
-    "【購入費用の計算結果】\n"
-    "購入単価:500 購入数:1000\n"
-    "《単位株式》\n"
-    "手数料:2000 消費税:100\n"
-    "購入費用:502100\n");
+using tesuro::test::kPurchaseReport;
 
 // Keys a running request disables.
 const char* const kRequestKeys[] = {"Button1",  "Button5",  "Button13", "Button14",
@@ -243,7 +238,8 @@ class WindowTest : public QObject {
     void slowRequestCanBeCancelled() {
         Open();
         UseSlowUnitRate();
-        QTest::keyClicks(Child(*form_, "Button1"), QStringLiteral("1000000/1/0/74003"));
+        QTest::keyClicks(Child(*form_, "Button1"),
+                         QString::fromLatin1(tesuro::test_schedules::kLevelGainRequest));
         QVERIFY(Press(*form_, "Button15"));
         QVERIFY(form_->computing());
         QVERIFY(!AnyRequestKeyEnabled());
@@ -251,7 +247,7 @@ class WindowTest : public QObject {
         // Neither the mouse nor the keyboard reach the keypad meanwhile.
         QTest::mouseClick(Child(*form_, "Button5"), Qt::LeftButton);
         QTest::keyClick(form_.get(), Qt::Key_Escape);
-        QCOMPARE(Memo(), QStringLiteral("1000000/1/0/74003"));
+        QCOMPARE(Memo(), QString::fromLatin1(tesuro::test_schedules::kLevelGainRequest));
 
         auto* cancel = ProgressBox()->findChild<QPushButton*>();
         QVERIFY(cancel != nullptr);
@@ -260,7 +256,7 @@ class WindowTest : public QObject {
         QTRY_VERIFY_WITH_TIMEOUT(!form_->computing(), 5000);
         QVERIFY(AllRequestKeysEnabled());
         QCOMPARE(ProgressBox(), nullptr);
-        QCOMPARE(Memo(), QStringLiteral("1000000/1/0/74003"));
+        QCOMPARE(Memo(), QString::fromLatin1(tesuro::test_schedules::kLevelGainRequest));
         QCOMPARE(errors_, QStringList());
         // The next request goes on as usual.
         Compute({"Button13", "Button5", "Button10", "Button10", "Button14", "Button1", "Button12"});
@@ -300,7 +296,8 @@ class WindowTest : public QObject {
     void closingTheWindowEndsItsRequest() {
         Open();
         UseSlowUnitRate();
-        QTest::keyClicks(Child(*form_, "Button1"), QStringLiteral("1000000/1/0/74003"));
+        QTest::keyClicks(Child(*form_, "Button1"),
+                         QString::fromLatin1(tesuro::test_schedules::kLevelGainRequest));
         QVERIFY(Press(*form_, "Button15"));
         QVERIFY(form_->computing());
         form_->close();
@@ -399,13 +396,7 @@ class WindowTest : public QObject {
     // A UNIT fee table whose net gain stays level over the whole search: near that level a
     // target leaves the search nothing to rule out, so it evaluates every candidate.
     void UseSlowUnitRate() {
-        QVERIFY(QDir().mkpath(QFileInfo(settingsFile_).path()));
-        QFile file(settingsFile_);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(
-            "[RegStatus]\nRegistered=1\n[UNIT]\nMIN=-1\nMAX=-1\n"
-            "BANDS=*:95.23809523809524%+-1000000\n");
-        file.close();
+        QVERIFY(tesuro::test::WriteLevelGainSettings(settingsFile_));
         Open();
         QCOMPARE(errors_, QStringList());
     }

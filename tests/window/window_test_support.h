@@ -1,12 +1,16 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
 #include <cstdlib>
 
 #include "main/application.h"
+#include "tests/engine/default_schedules.h"
 
 namespace tesuro::test {
 
@@ -24,6 +28,28 @@ inline bool Press(const QWidget& window, const char* name) {
     QTest::mouseClick(key, Qt::LeftButton);
     return true;
 }
+
+// A settings file whose UNIT fee table keeps the net gain level, so that the request
+// kLevelGainRequest scans every candidate (tests/engine/default_schedules.h).
+inline bool WriteLevelGainSettings(const QString& path) {
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return false;
+    }
+    const QByteArray text =
+        QByteArray("[RegStatus]\nRegistered=1\n[UNIT]\nMIN=-1\nMAX=-1\nBANDS=") +
+        test_schedules::kLevelGainBands + "\n";
+    return file.write(text) == text.size();
+}
+
+// The report of 500/1000 under the built-in settings, as the display shows it.
+inline const QString kPurchaseReport = QStringLiteral(
+    "【購入費用の計算結果】\n"
+    "購入単価:500 購入数:1000\n"
+    "《単位株式》\n"
+    "手数料:2000 消費税:100\n"
+    "購入費用:502100\n");
 
 }  // namespace tesuro::test
 
