@@ -1,0 +1,75 @@
+// Whole target requests, as the compute key runs them, on the requests the proven skip does
+// not cover: today's rules with a fee table and tick grids, and the schedules that used to
+// leave the scan of every candidate (a bound that is not a multiple of 1/16 yen, a rate above
+// 90 %, a negative share count).
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "calculator/request.h"
+#include "engine/fee_table.h"
+
+namespace tesuro {
+namespace {
+
+constexpr const char* kOnlineBands =
+    "50000:50;100000:90;200000:105;500000:250;1000000:487;1500000:582;30000000:921;*:973";
+
+ActiveSettings AllShown() {
+    ActiveSettings s = DefaultActiveSettings();
+    s.UseUnit = s.UseMini = s.UseDeclared = s.UseWithholding = true;
+    return s;
+}
+
+ActiveSettings Today(TickGrid tick) {
+    ActiveSettings s = AllShown();
+    s.Rules = {.tax = TaxRules::Of2014, .consumptionTaxRate = 10.0, .tick = tick};
+    s.UNIT = {.MaxFee = kNoBound,
+              .MinFee = kNoBound,
+              .Rate = 0.3,
+              .Bands = FeeTableFromText(kOnlineBands)};
+    return s;
+}
+
+ActiveSettings OddMinimum() {
+    ActiveSettings s = AllShown();
+    s.UNIT.MinFee = Money::FromRaw(20001000);  // 2000.1 yen
+    return s;
+}
+
+ActiveSettings SteepRate() {
+    ActiveSettings s = AllShown();
+    s.UNIT.Rate = 97.5;
+    return s;
+}
+
+struct Case {
+    const char* expression;
+    ActiveSettings (*settings)();
+};
+
+const Case kCases[] = {
+    {"500/1000/10", [] { return Today(TickGrid::OneYen); }},        // the worked example
+    {"500/1000/10", [] { return Today(TickGrid::Topix500); }},      // on the TOPIX500 grid
+    {"3000/100/0/1000", [] { return Today(TickGrid::Standard); }},  // across 3000 yen
+    {"1000000/1/100000", OddMinimum},                               // 計算できず
+    {"21474836/1/100000", OddMinimum},                              // 計算できず
+    {"9999999999/1/100000", OddMinimum},                            // 計算できず
+    {"1000000/1/1000", SteepRate},                                  // 計算できず
+    {"500/$FFFFFFFF/10", AllShown},                                 // -1 shares
+};
+
+void BM_Request(benchmark::State& state) {
+    const Case& c = kCases[state.range(0)];
+    const ActiveSettings settings = c.settings();
+    const Request request = *ParseRequest(c.expression);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(RunRequest(request, settings));
+    }
+    state.SetLabel(c.expression);
+}
+
+BENCHMARK(BM_Request)->Name("Request")->DenseRange(0, 7)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace tesuro
