@@ -2,12 +2,14 @@
 
 #include <filesystem>
 #include <istream>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string_view>
 
 #include "calculator/error_text.h"
-#include "calculator/expression.h"
+#include "calculator/request.h"
+#include "cli/outcome_writer.h"
 #include "engine/error.h"
 #include "engine/extended.h"
 #include "settings/option_page.h"
@@ -17,36 +19,37 @@ namespace tesuro {
 namespace {
 
 constexpr std::string_view kUsage =
-    "usage: tesuro-calc [--settings FILE] [--] [EXPR ...]\n"
+    "usage: tesuro-calc [--settings FILE] [--format=text|json|csv] [--] [EXPR ...]\n"
     "  Evaluates each EXPR (price/qty, 0/0/price/qty, buy/qty/rate, buy/qty/0/amount,\n"
     "  buy/0/sell/qty) as the compute key would; with no EXPR, one expression per line\n"
     "  of standard input.\n"
     "  The settings are those the window starts with, from the user's Tesuro.Ini\n"
     "  ($XDG_CONFIG_HOME/Tesuro, or ~/.config/Tesuro), or from FILE with --settings;\n"
-    "  the built-in ones when the file does not exist.\n";
+    "  the built-in ones when the file does not exist.\n"
+    "  --format prints the reports as text (the default), JSON Lines or CSV.\n";
 
 class Session {
   public:
-    Session(std::ostream& out, std::ostream& err, ActiveSettings settings)
-        : out_(out), err_(err), settings_(settings) {}
+    Session(std::ostream& out, std::ostream& err, ActiveSettings settings, OutputFormat format)
+        : out_(out), err_(err), settings_(settings), writer_(MakeOutcomeWriter(format, settings)) {
+        writer_->Begin(out_);
+    }
 
     int Answer(std::string_view expression) {
+        const std::optional<Request> request = ParseRequest(expression);
         try {
-            const std::optional<Report> report = Evaluate(expression, settings_);
-            if (!report) {
+            if (!request) {
                 err_ << "tesuro-calc: no calculation for '" << expression << "'\n";
+                writer_->Unselected(out_, expression, kExitNoCalculation);
                 return kExitNoCalculation;
             }
-            if (reports_++ > 0) {
-                out_ << '\n';
-            }
-            for (const std::string& line : *report) {
-                out_ << line << '\n';
-            }
+            writer_->Computed(out_, expression, ComputeOutcome(*request, settings_));
             out_.flush();
             return kExitReport;
         } catch (const Error& e) {
-            err_ << ErrorBoxText(e.what()) << '\n';
+            const std::string message = ErrorBoxText(e.what());
+            err_ << message << '\n';
+            writer_->Failed(out_, expression, *request, message, kExitFailed);
             return kExitFailed;
         }
     }
@@ -55,7 +58,7 @@ class Session {
     std::ostream& out_;
     std::ostream& err_;
     ActiveSettings settings_;
-    int reports_ = 0;
+    std::unique_ptr<OutcomeWriter> writer_;
 };
 
 }  // namespace
@@ -64,6 +67,7 @@ int RunCommand(const std::vector<std::string>& args, std::istream& in, std::ostr
                std::ostream& err) {
     std::vector<std::string> expressions;
     std::optional<std::string> settingsFile;
+    OutputFormat format = OutputFormat::Text;
     bool options = true;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -75,6 +79,19 @@ int RunCommand(const std::vector<std::string>& args, std::istream& in, std::ostr
                 return kExitUsage;
             }
             settingsFile = args[++i];
+        } else if (options && (arg == "--format" || arg.starts_with("--format="))) {
+            const bool joined = arg != "--format";
+            if (!joined && i + 1 == args.size()) {
+                err << "tesuro-calc: --format needs a NAME\n" << kUsage;
+                return kExitUsage;
+            }
+            const std::string name = joined ? arg.substr(arg.find('=') + 1) : args[++i];
+            const std::optional<OutputFormat> named = OutputFormatNamed(name);
+            if (!named) {
+                err << "tesuro-calc: unknown format '" << name << "'\n" << kUsage;
+                return kExitUsage;
+            }
+            format = *named;
         } else if (options && arg == "--help") {
             out << kUsage;
             return kExitReport;
@@ -102,7 +119,7 @@ int RunCommand(const std::vector<std::string>& args, std::istream& in, std::ostr
         return kExitFailed;
     }
 
-    Session session(out, err, settings);
+    Session session(out, err, settings, format);
     int status = kExitReport;
     if (!expressions.empty()) {
         for (const std::string& expression : expressions) {
