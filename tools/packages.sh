@@ -1,7 +1,7 @@
 # The Debian packages Tesuro builds with, and a helper that installs the missing ones.
 # Sourced by test.sh and run.sh.
 
-TESURO_BUILD_PACKAGES=(cmake g++ make libgtest-dev libbenchmark-dev)
+TESURO_BUILD_PACKAGES=(cmake g++ make libgtest-dev libbenchmark-dev python3-jsonschema)
 TESURO_WINDOW_PACKAGES=(qt6-base-dev fonts-noto-cjk)
 
 ensure_packages() {
