@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "calculator/reports.h"
+#include "engine/cancel.h"
 
 namespace tesuro {
 

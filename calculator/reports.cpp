@@ -1,7 +1,6 @@
 #include "calculator/reports.h"
 
-#include "calculator/target_inputs.h"
-#include "engine/figures.h"
+#include "calculator/outcome.h"
 #include "engine/number_text.h"
 
 namespace tesuro {
@@ -36,8 +35,6 @@ void Sections(const ActiveSettings& settings, const Figures& unit, const Figures
     }
 }
 
-using TradeFiguresOf = TradeFigures (*)(const TradingRules&, const FeeSchedule&, Quantity, Money);
-
 // The words of the two regimes under each rule set.
 struct RegimeWords {
     std::string_view firstTax, firstGain, secondTax, secondGain;  // capital-gain report lines
@@ -59,45 +56,65 @@ const RegimeWords& WordsOf(const ActiveSettings& settings) {
     return settings.Rules.tax == TaxRules::Of2003 ? kWords2003 : kWords2014;
 }
 
-Report TradeReport(std::string_view title, std::string_view priceLabel,
-                   std::string_view quantityLabel, std::string_view totalLabel,
-                   std::string_view priceText, std::string_view quantityText,
-                   const ActiveSettings& settings, TradeFiguresOf figuresOf) {
-    const Money price = MoneyFromText(priceText);
-    const Quantity quantity = QuantityFromText(quantityText);
-    const TradeFigures unit = figuresOf(settings.Rules, settings.UNIT, quantity, price);
-    const TradeFigures mini = figuresOf(settings.Rules, settings.MINI, quantity, price);
+struct TradeWords {
+    std::string_view title, priceLabel, quantityLabel, totalLabel;
+};
 
-    Report lines{Text(title), Line(priceLabel, priceText, " ", quantityLabel, quantityText)};
-    Sections(settings, unit, mini, [&](std::string_view sectionTitle, const TradeFigures& f) {
-        lines.push_back(Text(sectionTitle));
-        lines.push_back(Line("手数料:", f.fee, " 消費税:", f.consumptionTax));
-        lines.push_back(Line(totalLabel, f.total));
-    });
+constexpr TradeWords kPurchaseWords{"【購入費用の計算結果】", "購入単価:", "購入数:", "購入費用:"};
+constexpr TradeWords kSaleWords{"【粗売却益の計算結果】", "売却単価:", "売却数:", "粗売却益:"};
+
+Report TradeReport(const TradeWords& words, const Request& r, const TradeOutcome& figures,
+                   const ActiveSettings& settings) {
+    Report lines{Text(words.title),
+                 Line(words.priceLabel, r.price, " ", words.quantityLabel, r.quantity)};
+    Sections(settings, figures.unit, figures.mini,
+             [&](std::string_view sectionTitle, const TradeFigures& f) {
+                 lines.push_back(Text(sectionTitle));
+                 lines.push_back(Line("手数料:", f.fee, " 消費税:", f.consumptionTax));
+                 lines.push_back(Line(words.totalLabel, f.total));
+             });
     return lines;
 }
 
-Report TargetReport(std::string_view buyText, std::string_view quantityText, std::string targetLine,
-                    const TargetInputs& inputs, const ActiveSettings& settings,
-                    const CancelToken* cancel) {
-    const TargetPrices prices = FindTargetPrices(inputs, settings, cancel);
-    Report lines{"【売却単価の計算結果】", Line("購入単価:", buyText, " 購入数:", quantityText),
+Report TargetReport(const Request& r, std::string targetLine, const TargetOutcome& outcome,
+                    const ActiveSettings& settings) {
+    Report lines{"【売却単価の計算結果】", Line("購入単価:", r.price, " 購入数:", r.quantity),
                  std::move(targetLine)};
     auto result = [](const std::optional<Money>& price) {
         return price ? Line("売却単価:", *price) : std::string("計算できず");
     };
     const RegimeWords& words = WordsOf(settings);
-    using Pair = std::pair<std::optional<Money>, std::optional<Money>>;  // first, second regime
-    Sections(settings, Pair{prices[0], prices[1]}, Pair{prices[2], prices[3]},
-             [&](std::string_view title, const Pair& found) {
+    Sections(settings, false, true, [&](std::string_view title, bool mini) {
+        lines.push_back(Text(title));
+        if (settings.UseDeclared) {
+            lines.push_back(Text(words.firstTitle));
+            lines.push_back(result(FoundPrice(outcome, mini, Regime::Declared)));
+        }
+        if (settings.UseWithholding) {
+            lines.push_back(Text(words.secondTitle));
+            lines.push_back(result(FoundPrice(outcome, mini, Regime::Withholding)));
+        }
+    });
+    return lines;
+}
+
+Report CapitalGainReport(const Request& r, const RoundTripOutcome& figures,
+                         const ActiveSettings& settings) {
+    const RegimeWords& words = WordsOf(settings);
+    Report lines{"【譲渡益の計算結果】", Line("購入単価:", r.price),
+                 Line("売却単価:", r.sellPrice, " 売却数:", r.quantity)};
+    Sections(settings, figures.unit, figures.mini,
+             [&](std::string_view title, const RoundTripFigures& f) {
                  lines.push_back(Text(title));
                  if (settings.UseDeclared) {
-                     lines.push_back(Text(words.firstTitle));
-                     lines.push_back(result(found.first));
+                     lines.push_back(Line(words.firstTax, f.declared.tax));
+                     lines.push_back(Line(words.firstGain, f.declared.netGain));
                  }
                  if (settings.UseWithholding) {
-                     lines.push_back(Text(words.secondTitle));
-                     lines.push_back(result(found.second));
+                     lines.push_back(words.secondTaxFigure
+                                         ? Line(words.secondTax, f.withholding.tax)
+                                         : Text(words.secondTax));
+                     lines.push_back(Line(words.secondGain, f.withholding.netGain));
                  }
              });
     return lines;
@@ -105,58 +122,24 @@ Report TargetReport(std::string_view buyText, std::string_view quantityText, std
 
 }  // namespace
 
-Report ReportPurchaseCost(std::string_view price, std::string_view quantity,
-                          const ActiveSettings& settings) {
-    return TradeReport("【購入費用の計算結果】", "購入単価:", "購入数:", "購入費用:", price,
-                       quantity, settings, PurchaseFigures);
-}
-
-Report ReportGrossProceeds(std::string_view price, std::string_view quantity,
-                           const ActiveSettings& settings) {
-    return TradeReport("【粗売却益の計算結果】", "売却単価:", "売却数:", "粗売却益:", price,
-                       quantity, settings, SaleFigures);
-}
-
-Report ReportCapitalGain(std::string_view buyText, std::string_view sellText,
-                         std::string_view quantityText, const ActiveSettings& settings) {
-    const Money buy = MoneyFromText(buyText);
-    const Money sell = MoneyFromText(sellText);
-    const Quantity q = QuantityFromText(quantityText);
-    const RoundTripFigures unit = RoundTrip(settings.Rules, settings.UNIT, q, buy, q, sell);
-    const RoundTripFigures mini = RoundTrip(settings.Rules, settings.MINI, q, buy, q, sell);
-    const RegimeWords& words = WordsOf(settings);
-
-    Report lines{"【譲渡益の計算結果】", Line("購入単価:", buyText),
-                 Line("売却単価:", sellText, " 売却数:", quantityText)};
-    Sections(settings, unit, mini, [&](std::string_view title, const RoundTripFigures& f) {
-        lines.push_back(Text(title));
-        if (settings.UseDeclared) {
-            lines.push_back(Line(words.firstTax, f.declared.tax));
-            lines.push_back(Line(words.firstGain, f.declared.netGain));
-        }
-        if (settings.UseWithholding) {
-            lines.push_back(words.secondTaxFigure ? Line(words.secondTax, f.withholding.tax)
-                                                  : Text(words.secondTax));
-            lines.push_back(Line(words.secondGain, f.withholding.netGain));
-        }
-    });
-    return lines;
-}
-
-Report ReportPriceForRate(std::string_view buyText, std::string_view quantityText,
-                          std::string_view rateText, const ActiveSettings& settings,
-                          const CancelToken* cancel) {
-    return TargetReport(buyText, quantityText, Line("収益目標率:", rateText, " ％"),
-                        RateTargetInputs(buyText, quantityText, rateText, settings), settings,
-                        cancel);
-}
-
-Report ReportPriceForAmount(std::string_view buyText, std::string_view quantityText,
-                            std::string_view amountText, const ActiveSettings& settings,
-                            const CancelToken* cancel) {
-    return TargetReport(buyText, quantityText, Line("収益目標額:", amountText, " 円"),
-                        AmountTargetInputs(buyText, quantityText, amountText, settings), settings,
-                        cancel);
+Report ReportOf(const Outcome& outcome, const ActiveSettings& settings) {
+    const Request& r = outcome.request;
+    switch (r.calculation) {
+        case Calculation::PurchaseCost:
+            return TradeReport(kPurchaseWords, r, std::get<TradeOutcome>(outcome.figures),
+                               settings);
+        case Calculation::GrossProceeds:
+            return TradeReport(kSaleWords, r, std::get<TradeOutcome>(outcome.figures), settings);
+        case Calculation::PriceForRate:
+            return TargetReport(r, Line("収益目標率:", r.target, " ％"),
+                                std::get<TargetOutcome>(outcome.figures), settings);
+        case Calculation::PriceForAmount:
+            return TargetReport(r, Line("収益目標額:", r.target, " 円"),
+                                std::get<TargetOutcome>(outcome.figures), settings);
+        case Calculation::CapitalGain:
+            return CapitalGainReport(r, std::get<RoundTripOutcome>(outcome.figures), settings);
+    }
+    return {};
 }
 
 }  // namespace tesuro

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "calculator/expression.h"
+#include "calculator/outcome.h"
 #include "calculator/target_inputs.h"
 #include "engine/error.h"
 
@@ -71,19 +72,7 @@ std::optional<Request> ParseRequest(std::string_view displayText) {
 }
 
 Report RunRequest(const Request& r, const ActiveSettings& settings, const CancelToken* cancel) {
-    switch (r.calculation) {
-        case Calculation::PurchaseCost:
-            return ReportPurchaseCost(r.price, r.quantity, settings);
-        case Calculation::GrossProceeds:
-            return ReportGrossProceeds(r.price, r.quantity, settings);
-        case Calculation::PriceForRate:
-            return ReportPriceForRate(r.price, r.quantity, r.target, settings, cancel);
-        case Calculation::PriceForAmount:
-            return ReportPriceForAmount(r.price, r.quantity, r.target, settings, cancel);
-        case Calculation::CapitalGain:
-            return ReportCapitalGain(r.price, r.sellPrice, r.quantity, settings);
-    }
-    return {};
+    return ReportOf(OutcomeOf(r, settings, cancel), settings);
 }
 
 namespace {

@@ -2,13 +2,15 @@
 
 #include <filesystem>
 #include <istream>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
 
 #include "calculator/error_text.h"
-#include "calculator/expression.h"
+#include "calculator/request.h"
+#include "cli/outcome_writer.h"
 #include "engine/cancel.h"
 #include "engine/error.h"
 #include "engine/extended.h"
@@ -19,44 +21,49 @@ namespace tesuro {
 namespace {
 
 constexpr std::string_view kUsage =
-    "usage: tesuro-calc [--settings FILE] [--] [EXPR ...]\n"
+    "usage: tesuro-calc [--settings FILE] [--format=text|json|csv] [--] [EXPR ...]\n"
     "  Evaluates each EXPR (price/qty, 0/0/price/qty, buy/qty/rate, buy/qty/0/amount,\n"
     "  buy/0/sell/qty) as the compute key would; with no EXPR, one expression per line\n"
     "  of standard input.\n"
     "  The settings are those the window starts with, from the user's Tesuro.Ini\n"
     "  ($XDG_CONFIG_HOME/Tesuro, or ~/.config/Tesuro), or from FILE with --settings;\n"
-    "  the built-in ones when the file does not exist.\n";
+    "  the built-in ones when the file does not exist.\n"
+    "  --format prints the reports as text (the default), JSON Lines or CSV.\n";
 
 class Session {
   public:
-    Session(std::ostream& out, std::ostream& err, ActiveSettings settings,
+    Session(std::ostream& out, std::ostream& err, ActiveSettings settings, OutputFormat format,
             const CommandContext& context)
-        : out_(out), err_(err), settings_(settings), context_(context) {}
+        : out_(out),
+          err_(err),
+          settings_(settings),
+          context_(context),
+          writer_(MakeOutcomeWriter(format, settings)) {
+        writer_->Begin(out_);
+    }
 
     // Raises Cancelled once the interrupt is set, during the request or before it: a report
     // is written whole or not at all, and nothing is written after Ctrl-C.
     int Answer(std::string_view expression) {
+        const std::optional<Request> request = ParseRequest(expression);
         try {
-            const std::optional<Report> report =
-                Evaluate(expression, settings_, context_.interrupt);
-            ThrowIfInterrupted();
-            if (!report) {
+            if (!request) {
                 Complain("tesuro-calc: no calculation for '" + std::string(expression) + "'");
+                writer_->Unselected(out_, expression, kExitNoCalculation);
                 return kExitNoCalculation;
             }
-            if (reports_++ > 0) {
-                out_ << '\n';
-            }
-            for (const std::string& line : *report) {
-                out_ << line << '\n';
-            }
+            const Outcome outcome = OutcomeOf(*request, settings_, context_.interrupt);
+            ThrowIfInterrupted();
+            writer_->Computed(out_, expression, outcome);
             if (context_.flushEachReport) {
                 out_.flush();
             }
             return kExitReport;
         } catch (const Error& e) {
             ThrowIfInterrupted();
-            Complain(ErrorBoxText(e.what()));
+            const std::string message = ErrorBoxText(e.what());
+            Complain(message);
+            writer_->Failed(out_, expression, *request, message, kExitFailed);
             return kExitFailed;
         }
     }
@@ -79,7 +86,7 @@ class Session {
     std::ostream& err_;
     ActiveSettings settings_;
     const CommandContext& context_;
-    int reports_ = 0;
+    std::unique_ptr<OutcomeWriter> writer_;
 };
 
 // The next line of input. When it has not arrived yet, what is written so far goes out
@@ -102,6 +109,7 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
         std::ostream& err, const CommandContext& context) {
     std::vector<std::string> expressions;
     std::optional<std::string> settingsFile;
+    OutputFormat format = OutputFormat::Text;
     bool options = true;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -113,6 +121,19 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
                 return kExitUsage;
             }
             settingsFile = args[++i];
+        } else if (options && (arg == "--format" || arg.starts_with("--format="))) {
+            const bool joined = arg != "--format";
+            if (!joined && i + 1 == args.size()) {
+                err << "tesuro-calc: --format needs a NAME\n" << kUsage;
+                return kExitUsage;
+            }
+            const std::string name = joined ? arg.substr(arg.find('=') + 1) : args[++i];
+            const std::optional<OutputFormat> named = OutputFormatNamed(name);
+            if (!named) {
+                err << "tesuro-calc: unknown format '" << name << "'\n" << kUsage;
+                return kExitUsage;
+            }
+            format = *named;
         } else if (options && arg == "--help") {
             out << kUsage;
             return kExitReport;
@@ -140,7 +161,7 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
         return kExitFailed;
     }
 
-    Session session(out, err, settings, context);
+    Session session(out, err, settings, format, context);
     int status = kExitReport;
     if (!expressions.empty()) {
         // A report that cannot be written ends the run: the rest would be lost as well.

@@ -1,7 +1,7 @@
 # The Debian packages Tesuro builds with, and a helper that installs the missing ones.
 # Sourced by test.sh and run.sh.
 
-TESURO_BUILD_PACKAGES=(cmake g++ make libgtest-dev libbenchmark-dev)
+TESURO_BUILD_PACKAGES=(cmake g++ make libgtest-dev libbenchmark-dev python3-jsonschema)
 # Qt's own texts in Japanese; the X11 headers for the window's frame hints.
 TESURO_WINDOW_PACKAGES=(qt6-base-dev qt6-translations-l10n libxcb1-dev fonts-noto-cjk)
 # An X server of its own for the test of the window's frame (tests/window/x11_frame_test.sh).

@@ -58,6 +58,31 @@ TEST_F(Command, SeveralExpressionsAndStandardInput) {
     EXPECT_EQ(r.err, "'' は整数ではありません.\n");
 }
 
+TEST_F(Command, Formats) {
+    // Every outcome on standard output, in order; the messages on standard error as in text.
+    Outcome r = RunWith({"--format=json", "500/", "500/1000", "500"});
+    EXPECT_EQ(r.status, 3);
+    EXPECT_EQ(r.out.rfind("{\"expression\":\"500/\",\"kind\":\"purchase_cost\",\"status\":1,", 0),
+              0u);
+    EXPECT_NE(r.out.find("\"total\":\"502100\"}}}\n{\"expression\":\"500\",\"kind\":\"none\""),
+              std::string::npos);
+    EXPECT_EQ(r.err, "'' は整数ではありません.\ntesuro-calc: no calculation for '500'\n");
+
+    r = RunWith({"--format", "csv"}, "");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out.rfind("expression,kind,status,", 0), 0u);  // the header alone
+    EXPECT_EQ(r.out.find('\n'), r.out.size() - 1);
+
+    EXPECT_EQ(RunWith({"--format=text", "500/1000"}).out, RunWith({"500/1000"}).out);
+    for (const std::vector<std::string>& bad :
+         {std::vector<std::string>{"--format=xml", "500/1000"}, {"--format="}, {"--format"}}) {
+        r = RunWith(bad);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err.find("usage:"), std::string::npos);
+    }
+}
+
 // Runs tesuro-calc with the arguments, standard error joined to standard output.
 Outcome RunProcess(const std::string& arguments) {
     const std::string command = std::string(TESURO_CALC_PATH) + " " + arguments + " 2>&1";

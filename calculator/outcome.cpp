@@ -1,0 +1,66 @@
+#include "calculator/outcome.h"
+
+#include "engine/number_text.h"
+
+namespace tesuro {
+namespace {
+
+using TradeFiguresOf = TradeFigures (*)(const TradingRules&, const FeeSchedule&, Quantity, Money);
+
+TradeOutcome Trade(const Request& r, const ActiveSettings& settings, TradeFiguresOf figuresOf) {
+    const Money price = MoneyFromText(r.price);
+    const Quantity quantity = QuantityFromText(r.quantity);
+    return {figuresOf(settings.Rules, settings.UNIT, quantity, price),
+            figuresOf(settings.Rules, settings.MINI, quantity, price)};
+}
+
+RoundTripOutcome CapitalGain(const Request& r, const ActiveSettings& settings) {
+    const Money buy = MoneyFromText(r.price);
+    const Money sell = MoneyFromText(r.sellPrice);
+    const Quantity q = QuantityFromText(r.quantity);
+    return {RoundTrip(settings.Rules, settings.UNIT, q, buy, q, sell),
+            RoundTrip(settings.Rules, settings.MINI, q, buy, q, sell)};
+}
+
+TargetOutcome Target(const TargetInputs& inputs, const ActiveSettings& settings,
+                     const CancelToken* cancel) {
+    return {inputs, FindTargetPrices(inputs, settings, cancel)};
+}
+
+}  // namespace
+
+Outcome OutcomeOf(const Request& r, const ActiveSettings& settings, const CancelToken* cancel) {
+    Outcome outcome{r, TradeOutcome{}};
+    switch (r.calculation) {
+        case Calculation::PurchaseCost:
+            outcome.figures = Trade(r, settings, PurchaseFigures);
+            break;
+        case Calculation::GrossProceeds:
+            outcome.figures = Trade(r, settings, SaleFigures);
+            break;
+        case Calculation::PriceForRate:
+            outcome.figures =
+                Target(RateTargetInputs(r.price, r.quantity, r.target, settings), settings, cancel);
+            break;
+        case Calculation::PriceForAmount:
+            outcome.figures = Target(AmountTargetInputs(r.price, r.quantity, r.target, settings),
+                                     settings, cancel);
+            break;
+        case Calculation::CapitalGain:
+            outcome.figures = CapitalGain(r, settings);
+            break;
+    }
+    return outcome;
+}
+
+const std::optional<Money>& FoundPrice(const TargetOutcome& outcome, bool mini, Regime regime) {
+    for (std::size_t i = 0; i < kTargetSearches.size(); ++i) {
+        const TargetSearch& s = kTargetSearches[i];
+        if ((s.schedule == &ActiveSettings::MINI) == mini && s.regime == regime) {
+            return outcome.prices[i];
+        }
+    }
+    return outcome.prices[0];  // not reached: the table holds every pair
+}
+
+}  // namespace tesuro

@@ -1,0 +1,114 @@
+#include "cli/command.h"
+#include "cli/outcome_records.h"
+#include "cli/record_text.h"
+
+namespace tesuro {
+namespace {
+
+// Members appended in order; values are JSON texts already.
+class JsonObject {
+  public:
+    JsonObject& Raw(std::string_view key, std::string_view json) {
+        text_ += first_ ? "" : ",";
+        first_ = false;
+        text_ += JsonString(key);
+        text_ += ':';
+        text_ += json;
+        return *this;
+    }
+    JsonObject& String(std::string_view key, std::string_view text) {
+        return Raw(key, JsonString(text));
+    }
+    JsonObject& Yen(std::string_view key, Int128 raw) { return String(key, DecimalYen(raw)); }
+    JsonObject& Yen(std::string_view key, Money money) { return Yen(key, Int128(money.raw)); }
+    std::string Close() const { return text_ + "}"; }
+
+  private:
+    std::string text_ = "{";
+    bool first_ = true;
+};
+
+JsonObject Head(std::string_view expression, std::string_view kind, int status) {
+    JsonObject o;
+    o.String("expression", expression).String("kind", kind).Raw("status", std::to_string(status));
+    return o;
+}
+
+void RequestMembers(JsonObject& o, const Request& request, const ActiveSettings& settings) {
+    JsonObject fields;
+    for (const auto& [name, text] : NamedFields(request)) {
+        fields.String(name, text);
+    }
+    o.Raw("fields", fields.Close());
+    o.Raw("rules", JsonObject()
+                       .String("tax", TaxRulesName(settings.Rules.tax))
+                       .String("consumption_tax_rate", ConsumptionTaxRateText(settings.Rules))
+                       .String("tick_grid", TickGridName(settings.Rules.tick))
+                       .Close());
+}
+
+std::string ScheduleJson(const TradeOutcome& outcome, bool mini, const ActiveSettings&) {
+    const TradeFigures& f = mini ? outcome.mini : outcome.unit;
+    return JsonObject()
+        .Yen("amount", f.amount)
+        .Yen("fee", f.fee)
+        .Yen("consumption_tax", f.consumptionTax)
+        .Yen("total", f.total)
+        .Close();
+}
+
+std::string ScheduleJson(const RoundTripOutcome& outcome, bool mini,
+                         const ActiveSettings& settings) {
+    const RoundTripFigures& f = mini ? outcome.mini : outcome.unit;
+    JsonObject o;
+    o.Yen("purchase_cost", f.purchase.total).Yen("sale_proceeds", f.sale.total).Yen("gain", f.gain);
+    for (const Regime regime : ShownRegimes(settings)) {
+        const RegimeFigures& r = regime == Regime::Declared ? f.declared : f.withholding;
+        o.Raw(RegimeName(regime),
+              JsonObject().Yen("tax", r.tax).Yen("net_gain", r.netGain).Close());
+    }
+    return o.Close();
+}
+
+std::string ScheduleJson(const TargetOutcome& outcome, bool mini, const ActiveSettings& settings) {
+    JsonObject o;
+    o.Yen("target_gain", mini ? outcome.inputs.miniTarget : outcome.inputs.unitTarget);
+    for (const Regime regime : ShownRegimes(settings)) {
+        const std::optional<Money>& price = FoundPrice(outcome, mini, regime);
+        o.Raw(
+            RegimeName(regime),
+            JsonObject().Raw("price", price ? JsonString(DecimalYen(price->raw)) : "null").Close());
+    }
+    return o.Close();
+}
+
+}  // namespace
+
+std::string JsonComputed(std::string_view expression, const Outcome& outcome,
+                         const ActiveSettings& settings) {
+    JsonObject o = Head(expression, CalculationName(outcome.request.calculation), kExitReport);
+    RequestMembers(o, outcome.request, settings);
+    JsonObject schedules;
+    for (const ShownSchedule& s : ShownSchedules(settings)) {
+        schedules.Raw(
+            s.name,
+            std::visit([&](const auto& figures) { return ScheduleJson(figures, s.mini, settings); },
+                       outcome.figures));
+    }
+    o.Raw("schedules", schedules.Close());
+    return o.Close();
+}
+
+std::string JsonFailed(std::string_view expression, const Request& request,
+                       std::string_view message, int status, const ActiveSettings& settings) {
+    JsonObject o = Head(expression, CalculationName(request.calculation), status);
+    RequestMembers(o, request, settings);
+    o.String("error", message);
+    return o.Close();
+}
+
+std::string JsonUnselected(std::string_view expression, int status) {
+    return Head(expression, "none", status).Close();
+}
+
+}  // namespace tesuro

@@ -1,0 +1,170 @@
+#!/usr/bin/env python3
+"""tesuro-calc's JSON Lines and CSV outcomes against its text reports and the JSON schema.
+
+Usage: check_formats.py TESURO_CALC SCHEMA
+For each settings file and expression: the text run (its own process, so its exit status is
+known), then one JSON and one CSV run of all the expressions. Every JSON line must follow the
+schema, carry the figures the report shows in the report's order, and agree with its CSV row.
+"""
+import csv
+import io
+import json
+import os
+import re
+import subprocess
+import sys
+import tempfile
+
+import jsonschema
+
+CALC, SCHEMA = sys.argv[1], sys.argv[2]
+
+FEES = "[RegStatus]\nRegistered=1\n[UNIT]\nMIN=2000\nMAX=75000\nRATE=0.3\n[MINI]\nMIN=1000\nMAX=-1\nRATE=0.5\n"
+ALL_SHOWN = "[STOCK]\nUNIT=1\nMINI=1\n[TAX]\nSA=1\nSP=1\n"
+SETTINGS = {
+    "built-in": None,
+    "2003 all shown": FEES + ALL_SHOWN,
+    "2003 mini, withholding": FEES + "[STOCK]\nUNIT=0\nMINI=1\n[TAX]\nSA=0\nSP=1\n",
+    "2014 all shown": FEES + ALL_SHOWN + "[RULES]\nTAX=2014\nCTAX=10\nTICK=STD\n",
+    "2014 8 %, TOPIX500": FEES + ALL_SHOWN + "[RULES]\nTAX=2014\nCTAX=8\nTICK=TOPIX500\n",
+}
+EXPRESSIONS = [
+    b"500/1000",
+    b"1234.5678/3",
+    b"0/0/600/1000",
+    b"500/1000/10",
+    b"500/1000/0/5000",
+    b"500/1000/0/99999999999",  # no price reaches it
+    b"500/0/600/1000",
+    b"600/0/500/1000",  # a loss
+    b"500/",  # a failure
+    b"500/1000/x\"\\\t\x01\xff\xc3",  # a failure echoing quotes, controls and invalid UTF-8
+    b"500",  # no calculation
+]
+
+SECTION_TITLES = ("《単位株式》", "《ミニ株式》")
+FIGURE = re.compile(r":\s*(-?[0-9]+(?:\.[0-9]+)?)")
+failures = []
+
+
+def check(condition, what):
+    if not condition:
+        failures.append(what)
+
+
+def run(args, settings_file):
+    command = [CALC] + (["--settings", settings_file] if settings_file else []) + args
+    return subprocess.run(command, capture_output=True, env=os.environ)
+
+
+def report_figures(lines):
+    """The figures of a report's sections, in order; None for 計算できず."""
+    figures = []
+    in_sections = False
+    for line in lines:
+        in_sections = in_sections or line in SECTION_TITLES
+        if in_sections:
+            figures.extend([None] if line == "計算できず" else FIGURE.findall(line))
+    return figures
+
+
+def json_figures(record):
+    """The figures the report shows, in its order, from a JSON record."""
+    figures = []
+    rules = record["rules"]["tax"]
+    for schedule in record["schedules"].values():
+        kind = record["kind"]
+        if kind in ("purchase_cost", "gross_proceeds"):
+            figures += [schedule["fee"], schedule["consumption_tax"], schedule["total"]]
+        elif kind == "capital_gain":
+            for regime in ("declared", "withholding"):
+                if regime in schedule:
+                    # NISA's line shows no tax figure under the 2014 rules.
+                    if regime == "declared" or rules == "2003":
+                        figures.append(schedule[regime]["tax"])
+                    figures.append(schedule[regime]["net_gain"])
+        else:
+            for regime in ("declared", "withholding"):
+                if regime in schedule:
+                    figures.append(schedule[regime]["price"])
+    return figures
+
+
+def sections(lines):
+    return [line for line in lines if line in SECTION_TITLES]
+
+
+def main():
+    with open(SCHEMA, encoding="utf-8") as f:
+        schema = json.load(f)
+    jsonschema.Draft202012Validator.check_schema(schema)
+    validator = jsonschema.Draft202012Validator(schema)
+    args = ["--"] + [os.fsdecode(e) for e in EXPRESSIONS]
+    kinds = set()
+    with tempfile.TemporaryDirectory() as home:
+        os.environ["XDG_CONFIG_HOME"] = home  # no user's settings file takes part
+        for name, ini in SETTINGS.items():
+            settings_file = None
+            if ini is not None:
+                settings_file = os.path.join(home, "settings.ini")
+                with open(settings_file, "w", encoding="utf-8") as f:
+                    f.write(ini)
+            json_run = run(["--format=json"] + args, settings_file)
+            csv_run = run(["--format=csv"] + args, settings_file)
+            records = [json.loads(line) for line in json_run.stdout.decode("utf-8").splitlines()]
+            rows = list(csv.DictReader(io.StringIO(csv_run.stdout.decode("utf-8"), newline="")))
+            check(len(records) == len(EXPRESSIONS), f"{name}: one JSON line per expression")
+            check(len(rows) == len(EXPRESSIONS), f"{name}: one CSV row per expression")
+            check(json_run.stderr == csv_run.stderr, f"{name}: the same messages in every format")
+            for expression, record, row in zip(EXPRESSIONS, records, rows):
+                where = f"{name}: {expression!r}"
+                for error in validator.iter_errors(record):
+                    failures.append(f"{where}: schema: {error.message}")
+                text = run(["--", os.fsdecode(expression)], settings_file)
+                lines = text.stdout.decode("utf-8").splitlines()
+                kinds.add(record["kind"])
+                check(record["status"] == text.returncode, f"{where}: status")
+                check(record["expression"] == expression.decode("utf-8", "replace"),
+                      f"{where}: the expression as typed, invalid bytes as U+FFFD")
+                check(row["expression"] == record["expression"], f"{where}: CSV expression")
+                check(row["kind"] == record["kind"] and row["status"] == str(record["status"]),
+                      f"{where}: CSV kind and status")
+                if record["kind"] == "none":
+                    check(lines == [], f"{where}: nothing printed for no calculation")
+                    continue
+                check(record["rules"]["tax"] == row["tax_rules"], f"{where}: CSV rules")
+                if "error" in record:
+                    check(lines == [], f"{where}: a failure prints no report")
+                    message = text.stderr.decode("utf-8", "replace").rstrip("\n")
+                    check(record["error"] == message, f"{where}: the error message")
+                    check(row["error"] == message, f"{where}: the CSV error message")
+                    continue
+                check(len(sections(lines)) == len(record["schedules"]), f"{where}: sections")
+                expected = json_figures(record)
+                check(report_figures(lines) == expected,
+                      f"{where}: figures {report_figures(lines)} in the report, {expected} in JSON")
+                fields = list(record["fields"].values())
+                check(all(field in "\n".join(lines[1:3]) for field in fields),
+                      f"{where}: field texts echoed")
+                for schedule, figures in record["schedules"].items():
+                    for key, value in figures.items():
+                        if isinstance(value, dict):
+                            for figure, amount in value.items():
+                                column = f"{schedule}_{key}_{figure}"
+                                if figure == "price":
+                                    column = f"{schedule}_{key}_price"
+                                    amount = "not found" if amount is None else amount
+                                check(row[column] == amount, f"{where}: CSV {column}")
+                        else:
+                            check(row[f"{schedule}_{key}"] == value, f"{where}: CSV {key}")
+    expected_kinds = {"purchase_cost", "gross_proceeds", "price_for_rate", "price_for_amount",
+                      "capital_gain", "none"}
+    check(expected_kinds <= kinds, f"every kind seen: {sorted(kinds)}")
+    for failure in failures:
+        print(failure)
+    print(f"{len(failures)} failures")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
