@@ -39,12 +39,8 @@ Outcome OutcomeOf(const Request& r, const ActiveSettings& settings, const Cancel
             outcome.figures = Trade(r, settings, SaleFigures);
             break;
         case Calculation::PriceForRate:
-            outcome.figures =
-                Target(RateTargetInputs(r.price, r.quantity, r.target, settings), settings, cancel);
-            break;
         case Calculation::PriceForAmount:
-            outcome.figures = Target(AmountTargetInputs(r.price, r.quantity, r.target, settings),
-                                     settings, cancel);
+            outcome.figures = Target(*TargetInputsOf(r, settings), settings, cancel);
             break;
         case Calculation::CapitalGain:
             outcome.figures = CapitalGain(r, settings);

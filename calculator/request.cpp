@@ -75,22 +75,6 @@ Report RunRequest(const Request& r, const ActiveSettings& settings, const Cancel
     return ReportOf(OutcomeOf(r, settings, cancel), settings);
 }
 
-namespace {
-
-// The converted inputs of a target request; nullopt for the other calculations.
-std::optional<TargetInputs> TargetInputsOf(const Request& r, const ActiveSettings& settings) {
-    switch (r.calculation) {
-        case Calculation::PriceForRate:
-            return RateTargetInputs(r.price, r.quantity, r.target, settings);
-        case Calculation::PriceForAmount:
-            return AmountTargetInputs(r.price, r.quantity, r.target, settings);
-        default:
-            return std::nullopt;
-    }
-}
-
-}  // namespace
-
 bool RequestIsFast(const Request& r, const ActiveSettings& settings) {
     try {
         const std::optional<TargetInputs> inputs = TargetInputsOf(r, settings);

@@ -24,6 +24,17 @@ TargetInputs AmountTargetInputs(std::string_view buyText, std::string_view quant
     return in;
 }
 
+std::optional<TargetInputs> TargetInputsOf(const Request& r, const ActiveSettings& settings) {
+    switch (r.calculation) {
+        case Calculation::PriceForRate:
+            return RateTargetInputs(r.price, r.quantity, r.target, settings);
+        case Calculation::PriceForAmount:
+            return AmountTargetInputs(r.price, r.quantity, r.target, settings);
+        default:
+            return std::nullopt;
+    }
+}
+
 TargetPrices FindTargetPrices(const TargetInputs& in, const ActiveSettings& settings,
                               const CancelToken* cancel) {
     TargetPrices prices;

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "calculator/active_settings.h"
+#include "calculator/request.h"
 #include "engine/cancel.h"
 #include "engine/figures.h"
 #include "engine/target_search.h"
@@ -26,6 +27,10 @@ TargetInputs RateTargetInputs(std::string_view buyText, std::string_view quantit
 // buy/qty/0/amount: one amount for both schedules.
 TargetInputs AmountTargetInputs(std::string_view buyText, std::string_view quantityText,
                                 std::string_view amountText, const ActiveSettings& settings);
+
+// The converted inputs of a target request (buy/qty/rate or buy/qty/0/amount); nullopt for
+// the other calculations.
+std::optional<TargetInputs> TargetInputsOf(const Request& request, const ActiveSettings& settings);
 
 // The four target searches in their fixed order: UNIT declared, UNIT withholding, MINI
 // declared, MINI withholding.
