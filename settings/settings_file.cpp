@@ -66,8 +66,8 @@ void ReadStored(const IniFile& ini, ActiveSettings& working) {
             StoreSetting(*field, ReadFlag(ini, field->section, field->key, field->flag(working)),
                          working);
         } else {
-            // A missing money or rate key of the 2003 program reads as "-1": no bound, or the
-            // flat mode.
+            // A missing key reads as its field's missing text: "-1" for a fee bound or rate (no
+            // bound, or the flat mode), the default for the keys of today's rules.
             StoreSetting(
                 *field,
                 ini.Get(field->section, field->key).value_or(std::string(field->missingText)),
