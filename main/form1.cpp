@@ -7,7 +7,6 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTextCursor>
-#include <algorithm>
 #include <utility>
 
 #include "calculator/request.h"
@@ -73,9 +72,11 @@ TForm1::TForm1(std::filesystem::path settingsFile, QWidget* parent)
     ui_->StatusBar1->addWidget(ui_->StatusPanel1, 1);
     rulesPage_ = new RulesPage(ui_->PageControl1);
     ui_->PageControl1->insertTab(2, rulesPage_, QStringLiteral("rules"));
-    for (QLineEdit* edit :
-         {ui_->Edit1, ui_->Edit2, ui_->Edit3, ui_->Edit4, ui_->Edit5, ui_->Edit6}) {
-        LimitToStorableBytes(edit);
+    // Every edit of a setting holds no more than the settings file can give back.
+    for (const OptionField& field : kOptionFields) {
+        if (auto* edit = findChild<QLineEdit*>(ToQString(field.control))) {
+            LimitToStorableBytes(edit);
+        }
     }
     BindHandlers();
     SetUpDisplayKeys();
@@ -303,10 +304,7 @@ void TForm1::ShowOptionPage() {
     for (const OptionField& field : kOptionFields) {
         const QString name = ToQString(field.control);
         if (field.kind == FieldKind::Choice) {
-            const auto word = std::find_if(field.words.begin(), field.words.end(), [&](auto w) {
-                return !w.empty() && w == page_.*field.text;
-            });
-            const auto index = word == field.words.end() ? 0 : word - field.words.begin();
+            const int index = ChoiceIndex(field, page_.*field.text);
             if (auto* radio = findChild<QRadioButton*>(name + QString::number(index))) {
                 radio->setChecked(true);
             }

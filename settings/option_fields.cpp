@@ -18,16 +18,6 @@ OptionFieldOrder Sorted(Order order) {
     return fields;
 }
 
-// The index of a choice's word; 0, the first word, for any other text.
-int ChoiceIndex(const OptionField& field, std::string_view text) {
-    for (std::size_t i = 0; i < field.words.size(); ++i) {
-        if (!field.words[i].empty() && field.words[i] == text) {
-            return static_cast<int>(i);
-        }
-    }
-    return 0;
-}
-
 }  // namespace
 
 const OptionFieldOrder& FieldsInApplyOrder() {
@@ -39,6 +29,15 @@ const OptionFieldOrder& FieldsInApplyOrder() {
 const OptionFieldOrder& FieldsInFileOrder() {
     static const OptionFieldOrder fields = Sorted([](const OptionField& f) { return f.fileOrder; });
     return fields;
+}
+
+int ChoiceIndex(const OptionField& field, std::string_view text) {
+    for (std::size_t i = 0; i < field.words.size(); ++i) {
+        if (!field.words[i].empty() && field.words[i] == text) {
+            return static_cast<int>(i);
+        }
+    }
+    return 0;
 }
 
 void StoreSetting(const OptionField& field, std::string_view text, ActiveSettings& active) {

@@ -147,6 +147,9 @@ inline bool Converts(const OptionField& field) {
            field.kind == FieldKind::Table;
 }
 
+// The index of a choice's word; 0, the first word, for any other text.
+int ChoiceIndex(const OptionField& field, std::string_view text);
+
 // Converts a field's text and stores it in its ActiveSettings member; a failure raises the
 // conversion Error and stores nothing. A flag field takes its check state instead.
 void StoreSetting(const OptionField& field, std::string_view text, ActiveSettings& active);
