@@ -30,41 +30,41 @@ class TextWriter : public OutcomeWriter {
     int reports_ = 0;
 };
 
-class JsonWriter : public OutcomeWriter {
-  public:
-    explicit JsonWriter(const ActiveSettings& settings) : settings_(settings) {}
-    void Begin(std::ostream&) override {}
-    void Computed(std::ostream& out, std::string_view expression, const Outcome& outcome) override {
-        out << JsonComputed(expression, outcome, settings_) << '\n';
-    }
-    void Failed(std::ostream& out, std::string_view expression, const Request& request,
-                std::string_view message, int status) override {
-        out << JsonFailed(expression, request, message, status, settings_) << '\n';
-    }
-    void Unselected(std::ostream& out, std::string_view expression, int status) override {
-        out << JsonUnselected(expression, status) << '\n';
-    }
-
-  private:
-    ActiveSettings settings_;
+// The record functions of a machine-readable format.
+struct RecordFormat {
+    std::string (*header)();  // nullptr: the format has no header line
+    std::string (*computed)(std::string_view, const Outcome&, const ActiveSettings&);
+    std::string (*failed)(std::string_view, const Request&, std::string_view, int,
+                          const ActiveSettings&);
+    std::string (*unselected)(std::string_view, int);
 };
 
-class CsvWriter : public OutcomeWriter {
+constexpr RecordFormat kJson{nullptr, JsonComputed, JsonFailed, JsonUnselected};
+constexpr RecordFormat kCsv{CsvHeader, CsvComputed, CsvFailed, CsvUnselected};
+
+// One record a line, every outcome, in the order the expressions come.
+class RecordWriter : public OutcomeWriter {
   public:
-    explicit CsvWriter(const ActiveSettings& settings) : settings_(settings) {}
-    void Begin(std::ostream& out) override { out << CsvHeader() << '\n'; }
+    RecordWriter(const RecordFormat& format, const ActiveSettings& settings)
+        : format_(format), settings_(settings) {}
+    void Begin(std::ostream& out) override {
+        if (format_.header != nullptr) {
+            out << format_.header() << '\n';
+        }
+    }
     void Computed(std::ostream& out, std::string_view expression, const Outcome& outcome) override {
-        out << CsvComputed(expression, outcome, settings_) << '\n';
+        out << format_.computed(expression, outcome, settings_) << '\n';
     }
     void Failed(std::ostream& out, std::string_view expression, const Request& request,
                 std::string_view message, int status) override {
-        out << CsvFailed(expression, request, message, status, settings_) << '\n';
+        out << format_.failed(expression, request, message, status, settings_) << '\n';
     }
     void Unselected(std::ostream& out, std::string_view expression, int status) override {
-        out << CsvUnselected(expression, status) << '\n';
+        out << format_.unselected(expression, status) << '\n';
     }
 
   private:
+    const RecordFormat& format_;
     ActiveSettings settings_;
 };
 
@@ -87,9 +87,9 @@ std::unique_ptr<OutcomeWriter> MakeOutcomeWriter(OutputFormat format,
                                                  const ActiveSettings& settings) {
     switch (format) {
         case OutputFormat::Json:
-            return std::make_unique<JsonWriter>(settings);
+            return std::make_unique<RecordWriter>(kJson, settings);
         case OutputFormat::Csv:
-            return std::make_unique<CsvWriter>(settings);
+            return std::make_unique<RecordWriter>(kCsv, settings);
         case OutputFormat::Text:
             break;
     }
