@@ -10,8 +10,10 @@
 #include <algorithm>
 #include <utility>
 
+#include "calculator/outcome.h"
 #include "calculator/request.h"
 #include "main/accessible_names.h"
+#include "main/chart_page.h"
 #include "main/decimal_separator.h"
 #include "main/display_keys.h"
 #include "main/edit_limit.h"
@@ -73,6 +75,8 @@ TForm1::TForm1(std::filesystem::path settingsFile, QWidget* parent)
     ui_->StatusBar1->addWidget(ui_->StatusPanel1, 1);
     rulesPage_ = new RulesPage(ui_->PageControl1);
     ui_->PageControl1->insertTab(2, rulesPage_, QStringLiteral("rules"));
+    chartPage_ = new ChartPage(ui_->PageControl1);
+    ui_->PageControl1->insertTab(3, chartPage_, QStringLiteral("chart"));
     for (QLineEdit* edit :
          {ui_->Edit1, ui_->Edit2, ui_->Edit3, ui_->Edit4, ui_->Edit5, ui_->Edit6}) {
         LimitToStorableBytes(edit);
@@ -188,12 +192,17 @@ void TForm1::Button15Click() {
         ShowExpressionForms(*ui_->Memo1);
         return;
     }
-    if (!RequestIsFast(*request, active_)) {
+    if (!RequestIsFast(*request, active_) || !ChartIsFast(*request, active_)) {
         StartCompute(*request);
         return;
     }
-    display_.ShowReport(RunRequest(*request, active_));
+    const Outcome outcome = OutcomeOf(*request, active_);
+    const std::optional<NetGainChart> chart = NetGainChartOf(outcome, active_);
+    display_.ShowReport(ReportOf(outcome, active_));
     ShowDisplay();
+    if (chart) {
+        chartPage_->Show(*request, *chart);
+    }
 }
 
 void TForm1::StartCompute(const Request& request) {
@@ -218,6 +227,9 @@ void TForm1::FinishCompute(const ComputeOutcome& outcome) {
             case ComputeOutcome::Kind::Report:
                 display_.ShowReport(*outcome.report);
                 ShowDisplay();
+                if (outcome.chart) {
+                    chartPage_->Show(outcome.request, *outcome.chart);
+                }
                 break;
             case ComputeOutcome::Kind::Failed:
                 ShowErrorBox(outcome.message);
