@@ -123,12 +123,19 @@ QString RequestText(const Request& r) {
 }
 
 NetGainView::NetGainView(bool large, QWidget* parent)
-    : QWidget(parent), large_(large), view_(new QChartView(this)), hover_(new QLabel(this)) {
+    : QWidget(parent),
+      large_(large),
+      view_(new QChartView(this)),
+      legend_(new QLabel(this)),
+      hover_(new QLabel(this)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
     layout->addWidget(view_, 1);
+    layout->addWidget(legend_);
     layout->addWidget(hover_);
+    legend_->setTextFormat(Qt::RichText);
+    legend_->setVisible(!large);
     view_->setRenderHint(QPainter::Antialiasing);
     view_->setMouseTracking(true);
     hover_->setTextFormat(Qt::PlainText);
@@ -155,6 +162,7 @@ void NetGainView::Show(const QString& title, const NetGainChart& data) {
     font.setPixelSize(fontSize);
     chart->legend()->setFont(font);
     chart->legend()->setAlignment(Qt::AlignBottom);
+    chart->legend()->setVisible(large_);
     chart->setMargins(QMargins(2, 2, 2, 2));
     chart->setBackgroundRoundness(0);
 
@@ -198,11 +206,12 @@ void NetGainView::Show(const QString& title, const NetGainChart& data) {
         high = std::max(high, low + 1);
         top = std::max(top, bottom + 1);
     }
-    const double pad = (top - bottom) / 20;
-    bottom -= pad;
-    top += pad;
     x->setRange(low, high);
     y->setRange(bottom, top);
+    x->applyNiceNumbers();
+    y->applyNiceNumbers();
+    low = x->min();
+    high = x->max();
 
     for (std::size_t i = 0; i < data.curves.size(); ++i) {
         const NetGainCurve& curve = data.curves[i];
@@ -237,8 +246,8 @@ void NetGainView::Show(const QString& title, const NetGainChart& data) {
         }
     }
     if (any) {
-        auto* buy = Line(QStringLiteral("購入単価"), {Yen(data.buyPrice), bottom},
-                         {Yen(data.buyPrice), top}, QPen(Qt::gray, 1, Qt::DotLine));
+        auto* buy = Line(QStringLiteral("購入単価"), {Yen(data.buyPrice), y->min()},
+                         {Yen(data.buyPrice), y->max()}, QPen(Qt::gray, 1, Qt::DotLine));
         buy->setObjectName(QStringLiteral("buy"));
         Attach(*chart, buy, x, y, false);
     }
@@ -268,6 +277,18 @@ void NetGainView::Show(const QString& title, const NetGainChart& data) {
             Attach(*chart, mark, x, y, false);
         }
     }
+
+    QStringList cells;
+    for (std::size_t i = 0; i < data.curves.size(); ++i) {
+        cells << QStringLiteral("<td><span style=\"color:%1\">■</span> %2</td>")
+                     .arg(CurveColour(i).name(), ToQString(data.curves[i].Name()).toHtmlEscaped());
+    }
+    QString rows;
+    for (qsizetype i = 0; i < cells.size(); i += 2) {
+        rows += QStringLiteral("<tr>") + cells.mid(i, 2).join(QString()) + QStringLiteral("</tr>");
+    }
+    legend_->setText(QStringLiteral("<table cellspacing=\"0\" cellpadding=\"1\">") + rows +
+                     QStringLiteral("</table>"));
 
     QChart* old = view_->chart();
     view_->setChart(chart);

@@ -38,6 +38,7 @@ class NetGainView : public QWidget {
 
     bool large_;
     QChartView* view_;
+    QLabel* legend_;  // the small view's legend, two names a row: the chart's own would cut them
     QLabel* hover_;
     NetGainChart data_;
 };
