@@ -38,6 +38,8 @@ struct NetGainCurve {
 
     // "単位株式 申告税"
     std::string Name() const { return schedule + " " + regimeName; }
+
+    bool operator==(const NetGainCurve&) const = default;
 };
 
 // The curves of a target-price or capital-gain request, over the same prices for every curve:
@@ -47,6 +49,8 @@ struct NetGainChart {
     Money buyPrice;
     Quantity quantity = 0;
     std::vector<NetGainCurve> curves;  // in the report's order
+
+    bool operator==(const NetGainChart&) const = default;
 };
 
 // Curves holding more candidates than this are sampled: the even sample plus the candidates

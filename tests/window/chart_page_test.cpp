@@ -13,9 +13,11 @@
 #include <algorithm>
 #include <memory>
 
+#include "calculator/outcome.h"
 #include "engine/figures.h"
 #include "engine/number_text.h"
 #include "main/chart_page.h"
+#include "main/compute_runner.h"
 #include "main/error_box.h"
 #include "main/form1.h"
 #include "window_test_support.h"
@@ -199,6 +201,28 @@ class ChartPageTest : public QObject {
         // A folder that does not exist: nothing written, and the answer says so.
         QVERIFY(!page->SavePng(folder_.filePath(QStringLiteral("none/chart.png"))));
         QCOMPARE(errors_, QStringList());
+    }
+
+    // A request run apart from the window brings its chart along, the same as computed in
+    // place; a cancelled one brings none.
+    void workerComputesTheChartWithTheReport() {
+        tesuro::ActiveSettings settings = tesuro::DefaultActiveSettings();
+        settings.UseMini = settings.UseWithholding = true;
+        const tesuro::Request request = *tesuro::ParseRequest("500/1000/10");
+        tesuro::CancelToken idle;
+        const tesuro::ComputeOutcome outcome = tesuro::RunCatching(request, settings, idle);
+        QVERIFY(outcome.kind == tesuro::ComputeOutcome::Kind::Report);
+        QVERIFY(outcome.request == request);
+        QVERIFY(outcome.chart.has_value());
+        QCOMPARE(outcome.chart->curves.size(), std::size_t{4});
+        QVERIFY(outcome.chart ==
+                tesuro::NetGainChartOf(tesuro::OutcomeOf(request, settings), settings));
+        tesuro::CancelToken cancelled;
+        cancelled.Cancel();
+        const tesuro::ComputeOutcome stopped = tesuro::RunCatching(
+            *tesuro::ParseRequest(tesuro::test_schedules::kLevelGainRequest), settings, cancelled);
+        QVERIFY(stopped.kind == tesuro::ComputeOutcome::Kind::Cancelled);
+        QVERIFY(!stopped.chart.has_value());
     }
 
   private:
