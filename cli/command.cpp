@@ -21,24 +21,27 @@ namespace tesuro {
 namespace {
 
 constexpr std::string_view kUsage =
-    "usage: tesuro-calc [--settings FILE] [--format=text|json|csv] [--] [EXPR ...]\n"
+    "usage: tesuro-calc [--settings FILE] [--format=text|json|csv [--curve]] [--] [EXPR ...]\n"
     "  Evaluates each EXPR (price/qty, 0/0/price/qty, buy/qty/rate, buy/qty/0/amount,\n"
     "  buy/0/sell/qty) as the compute key would; with no EXPR, one expression per line\n"
     "  of standard input.\n"
     "  The settings are those the window starts with, from the user's Tesuro.Ini\n"
     "  ($XDG_CONFIG_HOME/Tesuro, or ~/.config/Tesuro), or from FILE with --settings;\n"
     "  the built-in ones when the file does not exist.\n"
-    "  --format prints the reports as text (the default), JSON Lines or CSV.\n";
+    "  --format prints the reports as text (the default), JSON Lines or CSV.\n"
+    "  --curve (with --format=csv) prints the net gain against the sale price of each\n"
+    "  target or capital-gain request instead, as the window's chart draws it.\n";
 
 class Session {
   public:
     Session(std::ostream& out, std::ostream& err, ActiveSettings settings, OutputFormat format,
-            const CommandContext& context)
+            bool curve, const CommandContext& context)
         : out_(out),
           err_(err),
           settings_(settings),
           context_(context),
-          writer_(MakeOutcomeWriter(format, settings)) {
+          writer_(curve ? MakeCurveWriter(settings, context.interrupt)
+                        : MakeOutcomeWriter(format, settings)) {
         writer_->Begin(out_);
     }
 
@@ -110,6 +113,7 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
     std::vector<std::string> expressions;
     std::optional<std::string> settingsFile;
     OutputFormat format = OutputFormat::Text;
+    bool curve = false;
     bool options = true;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -134,6 +138,8 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
                 return kExitUsage;
             }
             format = *named;
+        } else if (options && arg == "--curve") {
+            curve = true;
         } else if (options && arg == "--help") {
             out << kUsage;
             return kExitReport;
@@ -143,6 +149,10 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
         } else {
             expressions.push_back(arg);
         }
+    }
+    if (curve && format != OutputFormat::Csv) {
+        err << "tesuro-calc: --curve needs --format=csv\n" << kUsage;
+        return kExitUsage;
     }
     if (!ExtendedPrecisionActive()) {
         err << "tesuro-calc: the x87 unit is not set to extended precision\n";
@@ -161,7 +171,7 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
         return kExitFailed;
     }
 
-    Session session(out, err, settings, format, context);
+    Session session(out, err, settings, format, curve, context);
     int status = kExitReport;
     if (!expressions.empty()) {
         // A report that cannot be written ends the run: the rest would be lost as well.

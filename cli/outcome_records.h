@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "calculator/active_settings.h"
+#include "calculator/net_gain_curve.h"
 #include "calculator/outcome.h"
 
 namespace tesuro {
@@ -27,5 +28,15 @@ std::string CsvComputed(std::string_view expression, const Outcome& outcome,
 std::string CsvFailed(std::string_view expression, const Request& request, std::string_view message,
                       int status, const ActiveSettings& settings);
 std::string CsvUnselected(std::string_view expression, int status);
+
+// CSV of the net gain curves (--curve): a row per point of each curve the report shows
+// (schedule "unit" or "mini", regime "declared" or "withholding", sale price and net gain),
+// then that curve's marks in the mark column ("break_even", "found"; "target" with the least
+// net gain reaching it and no price), and the chart's "buy" price. Rows joined by line breaks;
+// empty for a request without a sale price. A failed or unselected request: one row with the
+// error.
+std::string CsvCurveHeader();
+std::string CsvCurveRows(std::string_view expression, const NetGainChart& chart);
+std::string CsvCurveFailed(std::string_view expression, std::string_view message);
 
 }  // namespace tesuro

@@ -68,6 +68,30 @@ class RecordWriter : public OutcomeWriter {
     ActiveSettings settings_;
 };
 
+class CurveWriter : public OutcomeWriter {
+  public:
+    CurveWriter(const ActiveSettings& settings, const CancelToken* interrupt)
+        : settings_(settings), interrupt_(interrupt) {}
+    void Begin(std::ostream& out) override { out << CsvCurveHeader() << '\n'; }
+    void Computed(std::ostream& out, std::string_view expression, const Outcome& outcome) override {
+        const std::optional<NetGainChart> chart = NetGainChartOf(outcome, settings_, interrupt_);
+        if (chart && !chart->curves.empty()) {
+            out << CsvCurveRows(expression, *chart) << '\n';
+        }
+    }
+    void Failed(std::ostream& out, std::string_view expression, const Request&,
+                std::string_view message, int) override {
+        out << CsvCurveFailed(expression, message) << '\n';
+    }
+    void Unselected(std::ostream& out, std::string_view expression, int) override {
+        out << CsvCurveFailed(expression, "no calculation") << '\n';
+    }
+
+  private:
+    ActiveSettings settings_;
+    const CancelToken* interrupt_;
+};
+
 }  // namespace
 
 std::optional<OutputFormat> OutputFormatNamed(std::string_view name) {
@@ -94,6 +118,11 @@ std::unique_ptr<OutcomeWriter> MakeOutcomeWriter(OutputFormat format,
             break;
     }
     return std::make_unique<TextWriter>(settings);
+}
+
+std::unique_ptr<OutcomeWriter> MakeCurveWriter(const ActiveSettings& settings,
+                                               const CancelToken* interrupt) {
+    return std::make_unique<CurveWriter>(settings, interrupt);
 }
 
 }  // namespace tesuro

@@ -8,6 +8,7 @@
 
 #include "calculator/active_settings.h"
 #include "calculator/outcome.h"
+#include "engine/cancel.h"
 
 namespace tesuro {
 
@@ -35,5 +36,9 @@ class OutcomeWriter {
 
 std::unique_ptr<OutcomeWriter> MakeOutcomeWriter(OutputFormat format,
                                                  const ActiveSettings& settings);
+// CSV of each outcome's net gain curves; the interrupt reaches the curves' break-even
+// searches, and an outcome's rows are written whole or not at all.
+std::unique_ptr<OutcomeWriter> MakeCurveWriter(const ActiveSettings& settings,
+                                               const CancelToken* interrupt);
 
 }  // namespace tesuro

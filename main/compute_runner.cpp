@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "calculator/outcome.h"
 #include "engine/error.h"
 
 namespace tesuro {
@@ -9,8 +10,11 @@ namespace tesuro {
 ComputeOutcome RunCatching(const Request& request, const ActiveSettings& settings,
                            const CancelToken& cancel) {
     ComputeOutcome outcome;
+    outcome.request = request;
     try {
-        outcome.report = RunRequest(request, settings, &cancel);
+        const Outcome figures = OutcomeOf(request, settings, &cancel);
+        outcome.chart = NetGainChartOf(figures, settings, &cancel);
+        outcome.report = ReportOf(figures, settings);
         outcome.kind = ComputeOutcome::Kind::Report;
     } catch (const Cancelled&) {
         outcome.kind = ComputeOutcome::Kind::Cancelled;

@@ -10,6 +10,7 @@
 #include <QObject>
 
 #include "calculator/active_settings.h"
+#include "calculator/net_gain_curve.h"
 #include "calculator/request.h"
 #include "engine/cancel.h"
 
@@ -19,8 +20,12 @@ namespace tesuro {
 struct ComputeOutcome {
     enum class Kind { Report, Failed, Cancelled };
     Kind kind = Kind::Failed;
+    Request request;               // the request that ran
     std::optional<Report> report;  // Kind::Report
-    std::string message;           // Kind::Failed: the error's message
+    // Kind::Report of a target-price or capital-gain request: computed with the report, so
+    // the window never waits for it.
+    std::optional<NetGainChart> chart;
+    std::string message;  // Kind::Failed: the error's message
 };
 
 // Runs a request and catches whatever it raises: runs on any thread.

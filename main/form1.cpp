@@ -9,8 +9,10 @@
 #include <QTextCursor>
 #include <utility>
 
+#include "calculator/outcome.h"
 #include "calculator/request.h"
 #include "main/accessible_names.h"
+#include "main/chart_page.h"
 #include "main/decimal_separator.h"
 #include "main/display_keys.h"
 #include "main/edit_limit.h"
@@ -72,6 +74,8 @@ TForm1::TForm1(std::filesystem::path settingsFile, QWidget* parent)
     ui_->StatusBar1->addWidget(ui_->StatusPanel1, 1);
     rulesPage_ = new RulesPage(ui_->PageControl1);
     ui_->PageControl1->insertTab(2, rulesPage_, QStringLiteral("rules"));
+    chartPage_ = new ChartPage(ui_->PageControl1);
+    ui_->PageControl1->insertTab(3, chartPage_, QStringLiteral("chart"));
     // Every edit of a setting holds no more than the settings file can give back.
     for (const OptionField& field : kOptionFields) {
         if (auto* edit = findChild<QLineEdit*>(ToQString(field.control))) {
@@ -189,12 +193,17 @@ void TForm1::Button15Click() {
         ShowExpressionForms(*ui_->Memo1);
         return;
     }
-    if (!RequestIsFast(*request, active_)) {
+    if (!RequestIsFast(*request, active_) || !ChartIsFast(*request, active_)) {
         StartCompute(*request);
         return;
     }
-    display_.ShowReport(RunRequest(*request, active_));
+    const Outcome outcome = OutcomeOf(*request, active_);
+    const std::optional<NetGainChart> chart = NetGainChartOf(outcome, active_);
+    display_.ShowReport(ReportOf(outcome, active_));
     ShowDisplay();
+    if (chart) {
+        chartPage_->Show(*request, *chart);
+    }
 }
 
 void TForm1::StartCompute(const Request& request) {
@@ -219,6 +228,9 @@ void TForm1::FinishCompute(const ComputeOutcome& outcome) {
             case ComputeOutcome::Kind::Report:
                 display_.ShowReport(*outcome.report);
                 ShowDisplay();
+                if (outcome.chart) {
+                    chartPage_->Show(outcome.request, *outcome.chart);
+                }
                 break;
             case ComputeOutcome::Kind::Failed:
                 ShowErrorBox(outcome.message);

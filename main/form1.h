@@ -22,6 +22,7 @@ class TForm1;
 
 namespace tesuro {
 
+class ChartPage;
 class RulesPage;
 
 // The Tesuro window: the calculator page and the option page. It owns the display, the
@@ -99,6 +100,7 @@ class TForm1 : public QWidget {
 
     std::unique_ptr<Ui::TForm1> ui_;
     RulesPage* rulesPage_;  // owned by the page control
+    ChartPage* chartPage_;  // owned by the page control
     std::filesystem::path settingsFile_;
     Display display_;
     OptionPage page_;

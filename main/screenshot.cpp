@@ -1,14 +1,18 @@
 // tesuro-screenshot DIR: renders the pages of the window, with the default settings and the
 // purchase-cost example on the display, to DIR/calc.png, DIR/option.png and DIR/rules.png,
-// and the fee table editor holding the per-trade band example to DIR/fee-table-editor.png.
+// the fee table editor holding the per-trade band example to DIR/fee-table-editor.png, and
+// the chart page after 500/1000/10 with every section and regime shown to DIR/chart.png and
+// that chart as its PNG key saves it to DIR/chart-large.png.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <cstdio>
 
 #include "main/application.h"
+#include "main/chart_page.h"
 #include "main/error_box.h"
 #include "main/fee_table_editor.h"
 #include "main/form1.h"
@@ -67,7 +71,29 @@ int main(int argc, char** argv) {
             editor->LoadExample(1);
             QApplication::processEvents();
             failed = !Save(*editor, folder, "fee-table-editor.png") || failed;
+            editor->reject();
         }
+        pages->setCurrentIndex(1);
+        for (const char* box : {"CheckBox2", "CheckBox4"}) {
+            auto* check = form.findChild<QCheckBox*>(QString::fromLatin1(box));
+            failed = check == nullptr || failed;
+            if (check != nullptr) {
+                check->setChecked(true);
+            }
+        }
+        failed = !Press(form, "Button16") || failed;
+        pages->setCurrentIndex(0);
+        for (const char* key :
+             {"Button13", "Button5", "Button10", "Button10", "Button14", "Button1", "Button12",
+              "Button14", "Button1", "Button10", "Button15"}) {
+            failed = !Press(form, key) || failed;
+        }
+        pages->setCurrentIndex(3);
+        QApplication::processEvents();
+        failed = !Save(form, folder, "chart.png") || failed;
+        auto* chart = form.findChild<tesuro::ChartPage*>();
+        failed = chart == nullptr ||
+                 !chart->SavePng(folder.filePath(QStringLiteral("chart-large.png"))) || failed;
     }
     return failed ? 1 : 0;
 }

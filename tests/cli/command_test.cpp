@@ -5,6 +5,10 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "calculator/net_gain_curve.h"
+#include "calculator/outcome.h"
+#include "cli/record_text.h"
+#include "engine/figures.h"
 #include "tests/cli/command_support.h"
 
 namespace tesuro {
@@ -80,6 +84,51 @@ TEST_F(Command, Formats) {
         EXPECT_EQ(r.status, 2);
         EXPECT_EQ(r.out, "");
         EXPECT_NE(r.err.find("usage:"), std::string::npos);
+    }
+}
+
+// --curve: the chart's points and marks, one row each, money as exact decimal yen.
+TEST_F(Command, CurveRows) {
+    Outcome r = RunWith({"--format=csv", "--curve", "500/1000/10", "500/1000", "500/"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "'' は整数ではありません.\n");
+    std::vector<std::string> rows;
+    for (std::size_t at = 0, end; (end = r.out.find('\n', at)) != std::string::npos; at = end + 1) {
+        rows.push_back(r.out.substr(at, end - at));
+    }
+    ASSERT_GE(rows.size(), 6u);
+    EXPECT_EQ(rows.front(), "expression,schedule,regime,sale_price,net_gain,mark,error");
+    // The built-in settings show UNIT under the declared tax: one curve, the same points as
+    // the chart's, then its marks and the buy price; the purchase cost adds no row.
+    const ActiveSettings settings = DefaultActiveSettings();
+    const NetGainChart chart =
+        *NetGainChartOf(OutcomeOf(*ParseRequest("500/1000/10"), settings), settings);
+    ASSERT_EQ(chart.curves.size(), 1u);
+    const NetGainCurve& curve = chart.curves[0];
+    ASSERT_EQ(rows.size(), 1 + curve.points.size() + 4 + 1);
+    for (std::size_t i = 0; i < curve.points.size(); ++i) {
+        EXPECT_EQ(rows[1 + i], "500/1000/10,unit,declared," +
+                                   DecimalYen(curve.points[i].price.raw) + "," +
+                                   DecimalYen(curve.points[i].netGain.raw) + ",,");
+    }
+    const Money found = NetGain(settings.Rules, settings.UNIT, Regime::Declared, 1000,
+                                Money::FromYen(500), Money::FromYen(573));
+    const std::size_t marks = 1 + curve.points.size();
+    EXPECT_EQ(rows[marks], "500/1000/10,unit,declared," + DecimalYen(curve.breakEven->price.raw) +
+                               "," + DecimalYen(curve.breakEven->netGain.raw) + ",break_even,");
+    EXPECT_EQ(rows[marks + 1],
+              "500/1000/10,unit,declared,573," + DecimalYen(found.raw) + ",found,");
+    EXPECT_EQ(rows[marks + 2], "500/1000/10,unit,declared,,50210,target,");
+    EXPECT_EQ(rows[marks + 3], "500/1000/10,,,500,,buy,");
+    EXPECT_EQ(rows[marks + 4], "500/,,,,,,'' は整数ではありません.");
+
+    // Only with CSV.
+    for (const std::vector<std::string>& bad : {std::vector<std::string>{"--curve", "500/1000/10"},
+                                                {"--format=json", "--curve", "500/1000/10"}}) {
+        r = RunWith(bad);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err.find("--curve needs --format=csv"), std::string::npos);
     }
 }
 

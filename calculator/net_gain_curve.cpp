@@ -1,0 +1,347 @@
+#include "calculator/net_gain_curve.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/error.h"
+#include "engine/number_text.h"
+#include "engine/target_search.h"
+#include "engine/tick_grid.h"
+#include "engine/wide_int.h"
+
+namespace tesuro {
+namespace {
+
+constexpr std::int64_t kYen = Money::kRawPerYen;
+constexpr Int128 kMoneyMax = std::numeric_limits<std::int64_t>::max();
+constexpr Int128 kMoneyMin = std::numeric_limits<std::int64_t>::min();
+
+// The candidates on each side of a price where a net gain may step: the amount is the price
+// times the quantity rounded, so the candidate crossing an edge lies within one of it.
+constexpr std::int64_t kEdgeReach = 2;
+
+struct Combination {
+    bool mini;
+    Regime regime;
+};
+
+// The combinations in the report's order: the UNIT section before the MINI one, the first
+// regime before the second.
+std::vector<Combination> ShownCombinations(const ActiveSettings& settings) {
+    std::vector<Combination> shown;
+    for (const bool mini : {false, true}) {
+        if (!(mini ? settings.UseMini : settings.UseUnit)) {
+            continue;
+        }
+        if (settings.UseDeclared) {
+            shown.push_back({mini, Regime::Declared});
+        }
+        if (settings.UseWithholding) {
+            shown.push_back({mini, Regime::Withholding});
+        }
+    }
+    return shown;
+}
+
+const FeeSchedule& ScheduleOf(const ActiveSettings& settings, bool mini) {
+    return mini ? settings.MINI : settings.UNIT;
+}
+
+std::string RegimeName(const ActiveSettings& settings, Regime regime) {
+    const bool of2003 = settings.Rules.tax == TaxRules::Of2003;
+    if (regime == Regime::Declared) {
+        return of2003 ? "申告税" : "課税口座";
+    }
+    return of2003 ? "源泉分離課税" : "NISA";
+}
+
+Money Clamped(Int128 raw) {
+    return Money::FromRaw(static_cast<std::int64_t>(std::clamp(raw, kMoneyMin, kMoneyMax)));
+}
+
+std::optional<Money> InMoneyRange(Int128 raw) {
+    if (raw < kMoneyMin || raw > kMoneyMax) {
+        return std::nullopt;
+    }
+    return Money::FromRaw(static_cast<std::int64_t>(raw));
+}
+
+// NetGain, or nullopt where a figure leaves the Money range.
+std::optional<Money> NetGainAt(const ActiveSettings& settings, Combination c, Quantity quantity,
+                               Money buyPrice, Money price) {
+    try {
+        return NetGain(settings.Rules, ScheduleOf(settings, c.mini), c.regime, quantity, buyPrice,
+                       price);
+    } catch (const Error&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<CurvePoint> PointAt(const ActiveSettings& settings, Combination c, Quantity quantity,
+                                  Money buyPrice, const std::optional<Money>& price) {
+    if (!price) {
+        return std::nullopt;
+    }
+    const std::optional<Money> gain = NetGainAt(settings, c, quantity, buyPrice, *price);
+    return gain ? std::optional<CurvePoint>(CurvePoint{*price, *gain}) : std::nullopt;
+}
+
+// The sale prices near which one schedule's sale fee changes its formula: the fee table's
+// band edges (and its step edges within the range), and where the rate part meets the
+// minimum or the maximum. Each amount a maps to the price a / quantity.
+std::vector<Money> FeeChangePrices(const FeeSchedule& schedule, Quantity quantity, Money high,
+                                   std::size_t limit) {
+    std::vector<Money> prices;
+    if (quantity <= 0) {
+        return prices;  // every sale amount is the same: nothing steps with the price
+    }
+    auto addAmount = [&](Int128 amountRaw) {
+        if (prices.size() < limit) {
+            prices.push_back(Clamped(amountRaw / quantity));
+        }
+    };
+    auto addClamps = [&](double rate, Money fixed) {
+        if (!(rate > 0)) {
+            return;
+        }
+        for (const Money bound : {schedule.MinFee, schedule.MaxFee}) {
+            if (bound == kNoBound) {
+                continue;
+            }
+            const long double amount = static_cast<long double>(bound.raw - fixed.raw) * 100 / rate;
+            if (amount > -9e18L && amount < 9e18L) {
+                addAmount(static_cast<Int128>(amount));
+            }
+        }
+    };
+    if (!schedule.Bands) {
+        if (schedule.Rate != kFlatRate) {
+            addClamps(schedule.Rate, Money{});
+        }
+        return prices;
+    }
+    const FeeTable& table = *schedule.Bands;
+    for (const Money edge : FeeBandEdges(table)) {
+        addAmount(edge.raw);
+    }
+    for (const FeeRow& row : table.rows) {
+        if (row.form != ChargeForm::Fixed) {
+            addClamps(row.rate, row.fixed);
+        }
+    }
+    if (table.step && table.rows.back().upper && table.step->size.raw > 0) {
+        const Int128 highAmount = Int128{high.raw} * quantity;
+        for (Int128 edge = Int128{table.rows.back().upper->raw} + table.step->size.raw;
+             edge <= highAmount && prices.size() < limit; edge += table.step->size.raw) {
+            addAmount(edge);
+        }
+    }
+    return prices;
+}
+
+// The prices every curve is computed at: every candidate from low to high when there are at
+// most `sample`, else an even sample of them with the candidates around each given price.
+std::vector<Money> CurvePrices(const TradingRules& rules, Money low, Money high,
+                               const std::vector<Money>& keyPrices,
+                               const std::vector<Money>& exactPrices, std::size_t sample) {
+    const Int128 spanRaw = Int128{high.raw} - low.raw;
+    const std::int64_t steps = static_cast<std::int64_t>((spanRaw + kYen - 1) / kYen);
+    const SaleCandidates candidates(rules.tick, low, steps);
+    const std::int64_t count = candidates.Count();
+    std::vector<std::int64_t> indices;
+    if (count <= static_cast<std::int64_t>(sample) || sample < 2) {
+        for (std::int64_t i = 0; i < count && i <= static_cast<std::int64_t>(sample); ++i) {
+            indices.push_back(i);
+        }
+    } else {
+        for (std::size_t i = 0; i < sample; ++i) {
+            indices.push_back(
+                static_cast<std::int64_t>(Int128{static_cast<std::int64_t>(i)} * (count - 1) /
+                                          static_cast<std::int64_t>(sample - 1)));
+        }
+        for (const Money price : keyPrices) {
+            if (price < low || price > high) {
+                continue;
+            }
+            const std::int64_t at = candidates.FirstAtOrAbove(price);
+            for (std::int64_t i = at - kEdgeReach; i <= at + kEdgeReach; ++i) {
+                if (i >= 0 && i < count) {
+                    indices.push_back(i);
+                }
+            }
+        }
+    }
+    std::vector<Money> prices;
+    prices.reserve(indices.size() + exactPrices.size());
+    for (const std::int64_t i : indices) {
+        try {
+            const Money price = candidates.PriceAt(i);
+            if (price <= high) {
+                prices.push_back(price);
+            }
+        } catch (const Error&) {
+            // past the Money range: no point there
+        }
+    }
+    for (const Money price : exactPrices) {
+        if (price >= low && price <= high) {
+            prices.push_back(price);
+        }
+    }
+    std::sort(prices.begin(), prices.end());
+    prices.erase(std::unique(prices.begin(), prices.end()), prices.end());
+    return prices;
+}
+
+struct ChartInputs {
+    Money buyPrice;
+    Quantity quantity = 0;
+    std::optional<TargetOutcome> target;  // a target request
+    std::optional<Money> sellPrice;       // a capital-gain request
+};
+
+std::optional<ChartInputs> InputsOf(const Outcome& outcome) {
+    if (const auto* target = std::get_if<TargetOutcome>(&outcome.figures)) {
+        return ChartInputs{target->inputs.buyPrice, target->inputs.quantity, *target, {}};
+    }
+    if (std::holds_alternative<RoundTripOutcome>(outcome.figures)) {
+        const Request& r = outcome.request;
+        return ChartInputs{MoneyFromText(r.price), QuantityFromText(r.quantity), std::nullopt,
+                           MoneyFromText(r.sellPrice)};
+    }
+    return std::nullopt;
+}
+
+// A margin of a twentieth of the span on each side, at least ten ticks, in whole yen so the
+// one-yen candidates below the buy price keep its fraction.
+Int128 MarginRaw(const TradingRules& rules, Money anchor, Int128 spanRaw) {
+    const Int128 least = Int128{TickSize(rules.tick, anchor).raw} * 10;
+    const Int128 margin = std::max(spanRaw / 20, least);
+    return (margin + kYen - 1) / kYen * kYen;
+}
+
+}  // namespace
+
+std::optional<NetGainChart> NetGainChartOf(const Outcome& outcome, const ActiveSettings& settings,
+                                           const CancelToken* cancel, std::size_t sample) {
+    const std::optional<ChartInputs> in = InputsOf(outcome);
+    if (!in) {
+        return std::nullopt;
+    }
+    NetGainChart chart{in->buyPrice, in->quantity, {}};
+    for (const Combination c : ShownCombinations(settings)) {
+        NetGainCurve curve;
+        curve.mini = c.mini;
+        curve.regime = c.regime;
+        curve.schedule = c.mini ? "ミニ株式" : "単位株式";
+        curve.regimeName = RegimeName(settings, c.regime);
+        const FeeSchedule& schedule = ScheduleOf(settings, c.mini);
+        if (in->target) {
+            curve.target = InMoneyRange(c.mini ? in->target->inputs.miniTarget
+                                               : in->target->inputs.unitTarget);
+            curve.found = PointAt(settings, c, in->quantity, in->buyPrice,
+                                  FoundPrice(*in->target, c.mini, c.regime));
+        } else {
+            curve.found = PointAt(settings, c, in->quantity, in->buyPrice, in->sellPrice);
+        }
+        std::optional<Money> breakEven;
+        try {
+            breakEven = FindSalePrice(settings.Rules, schedule, c.regime, in->buyPrice,
+                                      in->quantity, 0, cancel);
+        } catch (const Error&) {
+            // a figure overflows before any candidate breaks even: none to mark
+        }
+        curve.breakEven = PointAt(settings, c, in->quantity, in->buyPrice, breakEven);
+        chart.curves.push_back(std::move(curve));
+    }
+
+    // The range: from the buy price (or a lower sale price) to the highest price named.
+    Money lowAnchor = in->buyPrice;
+    std::optional<Money> highAnchor;
+    if (in->sellPrice) {
+        lowAnchor = std::min(lowAnchor, *in->sellPrice);
+        highAnchor = std::max(in->buyPrice, *in->sellPrice);
+    }
+    for (const NetGainCurve& curve : chart.curves) {
+        if (curve.found && (!highAnchor || curve.found->price > *highAnchor)) {
+            highAnchor = curve.found->price;
+        }
+    }
+    Int128 highRaw = 0;
+    Int128 marginRaw = 0;
+    if (highAnchor) {
+        marginRaw = MarginRaw(settings.Rules, lowAnchor, Int128{highAnchor->raw} - lowAnchor.raw);
+        highRaw = Int128{highAnchor->raw} + marginRaw;
+    } else {
+        // Nothing found: up to the last candidate the search tried, nothing above it.
+        const Int128 lastRaw = Int128{in->buyPrice.raw} +
+                               Int128{std::max<std::int64_t>(SearchSteps(in->buyPrice), 0)} * kYen;
+        marginRaw = MarginRaw(settings.Rules, lowAnchor, lastRaw - lowAnchor.raw);
+        highRaw = lastRaw;
+    }
+    // Below the buy price by whole yen, not below a price of zero.
+    Int128 belowRaw = marginRaw;
+    if (lowAnchor.raw >= 0) {
+        belowRaw = std::min(belowRaw, Int128{lowAnchor.raw} / kYen * kYen);
+    }
+    const Money low = Clamped(Int128{lowAnchor.raw} - belowRaw);
+    const Money high = Clamped(highRaw);
+
+    std::vector<Money> keyPrices;
+    std::vector<Money> exactPrices{in->buyPrice};
+    for (const bool mini : {false, true}) {
+        const std::vector<Money> fee = FeeChangePrices(ScheduleOf(settings, mini), in->quantity,
+                                                       high, std::max<std::size_t>(sample, 2));
+        keyPrices.insert(keyPrices.end(), fee.begin(), fee.end());
+    }
+    if (in->sellPrice) {
+        exactPrices.push_back(*in->sellPrice);
+    }
+    for (const NetGainCurve& curve : chart.curves) {
+        for (const auto& mark : {curve.found, curve.breakEven}) {
+            if (mark) {
+                keyPrices.push_back(mark->price);
+                exactPrices.push_back(mark->price);
+            }
+        }
+    }
+    const std::vector<Money> prices =
+        CurvePrices(settings.Rules, low, high, keyPrices, exactPrices, sample);
+    for (NetGainCurve& curve : chart.curves) {
+        if (cancel != nullptr) {
+            cancel->ThrowIfCancelled();
+        }
+        const Combination c{curve.mini, curve.regime};
+        curve.points.reserve(prices.size());
+        for (const Money price : prices) {
+            if (const std::optional<Money> gain =
+                    NetGainAt(settings, c, in->quantity, in->buyPrice, price)) {
+                curve.points.push_back({price, *gain});
+            }
+        }
+    }
+    return chart;
+}
+
+bool ChartIsFast(const Request& request, const ActiveSettings& settings) {
+    if (request.calculation != Calculation::PriceForRate &&
+        request.calculation != Calculation::PriceForAmount &&
+        request.calculation != Calculation::CapitalGain) {
+        return true;
+    }
+    try {
+        const Money buyPrice = MoneyFromText(request.price);
+        const Quantity quantity = QuantityFromText(request.quantity);
+        for (const Combination c : ShownCombinations(settings)) {
+            if (!SearchIsFast(settings.Rules, ScheduleOf(settings, c.mini), c.regime, buyPrice,
+                              quantity, 0)) {
+                return false;
+            }
+        }
+    } catch (const Error&) {
+        // the request fails at once
+    }
+    return true;
+}
+
+}  // namespace tesuro

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QImage>
+#include <QPointF>
+#include <QString>
+#include <QWidget>
+#include <cstddef>
+
+#include "calculator/net_gain_curve.h"
+#include "calculator/request.h"
+
+class QChart;
+class QChartView;
+class QDialog;
+class QLabel;
+class QPushButton;
+
+namespace tesuro {
+
+// The expression a request was typed as, for the chart's title: "500/1000/10".
+QString RequestText(const Request& request);
+
+// A chart of the net gain curves with the line that names the point under the mouse. A chart
+// belongs to one view, so each view builds its own from the same curves.
+class NetGainView : public QWidget {
+  public:
+    // A large view labels its axes more finely and uses a larger font.
+    NetGainView(bool large, QWidget* parent);
+
+    void Show(const QString& title, const NetGainChart& chart);
+    QChart* chart() const;
+    QChartView* view() const { return view_; }
+    // The sale price and the exact net gain of the point last hovered.
+    QString hoverText() const;
+
+  private:
+    void Hover(std::size_t curve, const QPointF& at, bool entered);
+
+    bool large_;
+    QChartView* view_;
+    QLabel* legend_;  // the small view's legend, two names a row: the chart's own would cut them
+    QLabel* hover_;
+    NetGainChart data_;
+};
+
+// The chart page: the last target-price or capital-gain request's net gain against the sale
+// price, with keys to copy it as an image, save it as PNG or SVG and open it larger.
+class ChartPage : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit ChartPage(QWidget* parent = nullptr);
+
+    // Shows a request's chart here and in the larger window when it is open.
+    void Show(const Request& request, const NetGainChart& chart);
+
+    NetGainView* chartView() const { return view_; }
+    QChart* chart() const;
+    QPushButton* copyKey() const { return copy_; }
+    QPushButton* pngKey() const { return png_; }
+    QPushButton* svgKey() const { return svg_; }
+    QPushButton* largerKey() const { return larger_; }
+    // The larger window, once the key has opened it.
+    QDialog* largerWindow() const { return largerWindow_; }
+    NetGainView* largerView() const { return largerView_; }
+
+    // The chart drawn at a size for a document, by a view of its own.
+    QImage Image() const;
+    void CopyImage() const;
+    // Write the file in full or not at all; false when it cannot be written.
+    bool SavePng(const QString& path) const;
+    bool SaveSvg(const QString& path) const;
+
+  private:
+    void SaveAs(const QString& filter, const QString& suffix, bool svg);
+    void OpenLarger();
+
+    NetGainView* view_;
+    QPushButton* copy_;
+    QPushButton* png_;
+    QPushButton* svg_;
+    QPushButton* larger_;
+    QDialog* largerWindow_ = nullptr;
+    NetGainView* largerView_ = nullptr;
+    QString title_;
+    NetGainChart data_;
+};
+
+}  // namespace tesuro

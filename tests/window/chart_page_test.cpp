@@ -1,0 +1,259 @@
+#include <QChart>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDialog>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QPushButton>
+#include <QScatterSeries>
+#include <QTabWidget>
+#include <algorithm>
+#include <memory>
+
+#include "calculator/outcome.h"
+#include "engine/figures.h"
+#include "engine/number_text.h"
+#include "main/chart_page.h"
+#include "main/compute_runner.h"
+#include "main/error_box.h"
+#include "main/form1.h"
+#include "window_test_support.h"
+
+namespace {
+
+using tesuro::test::Child;
+using tesuro::test::Press;
+
+constexpr int kChartPage = 3;
+
+const char* const kBandTable =
+    "50000:50;100000:90;200000:105;500000:250;1000000:487;1500000:582;30000000:921;*:973";
+
+// The series of a chart with the given object name.
+template <typename Series = QLineSeries>
+QList<Series*> SeriesOf(const QChart& chart, const char* kind) {
+    QList<Series*> found;
+    for (QAbstractSeries* s : chart.series()) {
+        if (s->objectName() == QLatin1String(kind)) {
+            if (auto* xy = qobject_cast<Series*>(s)) {
+                found << xy;
+            }
+        }
+    }
+    return found;
+}
+
+double Yen(tesuro::Money m) {
+    return static_cast<double>(static_cast<long double>(m.raw) / tesuro::Money::kRawPerYen);
+}
+
+// The y of a series at an x it holds exactly; NaN when it holds none there.
+double ValueAt(const QXYSeries& series, double x) {
+    for (const QPointF& p : series.points()) {
+        if (p.x() == x) {
+            return p.y();
+        }
+    }
+    return std::nan("");
+}
+
+}  // namespace
+
+class ChartPageTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init() {
+        errors_.clear();
+        tesuro::SetErrorReporter([this](const QString& text) { errors_ << text; });
+        QVERIFY(folder_.isValid());
+        settingsFile_ = folder_.filePath(QStringLiteral("Tesuro/Tesuro.Ini"));
+        QFile::remove(settingsFile_);
+    }
+    void cleanup() {
+        form_.reset();
+        tesuro::SetErrorReporter({});
+    }
+
+    // After 500/1000/10 with every flag on: four curves through the engine's net gains at the
+    // found prices, the targets of both schedules and the marks; hovering names the exact
+    // net gain.
+    void rateTargetExample() {
+        Open();
+        auto* pages = Child<QTabWidget>(*form_, "PageControl1");
+        QCOMPARE(pages->count(), 4);
+        QCOMPARE(pages->tabText(kChartPage), QStringLiteral("chart"));
+        auto* page = qobject_cast<tesuro::ChartPage*>(pages->widget(kChartPage));
+        QVERIFY(page != nullptr);
+        QVERIFY(!page->copyKey()->isEnabled());
+        Compute("500/1000/10");
+        const QChart& chart = *page->chart();
+        QCOMPARE(chart.title(), QStringLiteral("500/1000/10"));
+        const auto curves = SeriesOf(chart, "curve");
+        QCOMPARE(curves.size(), 4);
+        const tesuro::ActiveSettings& settings = form_->activeSettings();
+        const struct {
+            const char* name;
+            bool mini;
+            tesuro::Regime regime;
+            int found;
+        } wanted[] = {
+            {"単位株式 申告税", false, tesuro::Regime::Declared, 573},
+            {"単位株式 源泉分離課税", false, tesuro::Regime::Withholding, 561},
+            {"ミニ株式 申告税", true, tesuro::Regime::Declared, 574},
+            {"ミニ株式 源泉分離課税", true, tesuro::Regime::Withholding, 562},
+        };
+        const auto found = SeriesOf<QScatterSeries>(chart, "found");
+        QCOMPARE(found.size(), 4);
+        for (int i = 0; i < 4; ++i) {
+            const tesuro::Money price = tesuro::Money::FromYen(wanted[i].found);
+            const tesuro::Money gain =
+                tesuro::NetGain(settings.Rules, wanted[i].mini ? settings.MINI : settings.UNIT,
+                                wanted[i].regime, 1000, tesuro::Money::FromYen(500), price);
+            QCOMPARE(curves[i]->name(), QString::fromUtf8(wanted[i].name));
+            QVERIFY(ValueAt(*curves[i], wanted[i].found) == Yen(gain));
+            QCOMPARE(found[i]->points(), QList<QPointF>({QPointF(wanted[i].found, Yen(gain))}));
+            // Hovering the line near the found price names that point exactly.
+            emit curves[i]->hovered(QPointF(wanted[i].found + 0.2, Yen(gain)), true);
+            QCOMPARE(page->chartView()->hoverText(),
+                     QStringLiteral("%1 売却単価:%2 譲渡益:%3")
+                         .arg(QString::fromUtf8(wanted[i].name))
+                         .arg(wanted[i].found)
+                         .arg(QString::fromStdString(tesuro::MoneyToText(gain))));
+        }
+        QList<double> targets;
+        for (const QLineSeries* line : SeriesOf(chart, "target")) {
+            QCOMPARE(line->points().size(), 2);
+            QCOMPARE(line->at(0).y(), line->at(1).y());
+            targets << line->at(0).y();
+        }
+        QCOMPARE(targets, QList<double>({50210, 50262}));
+        const auto buy = SeriesOf(chart, "buy");
+        QCOMPARE(buy.size(), 1);
+        QCOMPARE(buy[0]->at(0).x(), 500.0);
+        QCOMPARE(buy[0]->at(1).x(), 500.0);
+        QCOMPARE(SeriesOf<QScatterSeries>(chart, "breakEven").size(), 4);
+        QCOMPARE(errors_, QStringList());
+
+        // The larger window shows the same chart and follows the next request.
+        pages->setCurrentIndex(kChartPage);
+        QVERIFY(Press(*page, "ChartLarger"));
+        QVERIFY(page->largerWindow() != nullptr && page->largerWindow()->isVisible());
+        QCOMPARE(SeriesOf(*page->largerView()->chart(), "curve").size(), 4);
+        Compute("500/0/600/1000");
+        QCOMPARE(page->largerView()->chart()->title(), QStringLiteral("500/0/600/1000"));
+        QCOMPARE(SeriesOf(*page->chart(), "target").size(), 0);
+        // A purchase cost leaves the last chart in place.
+        Compute("500/1000");
+        QCOMPARE(page->chart()->title(), QStringLiteral("500/0/600/1000"));
+    }
+
+    // A band table's edge is a drop: the point just above the edge lies below the one at it.
+    void bandTableDropsAtTheEdge() {
+        Open();
+        // Today's rules and the band table for UNIT, no minimum or maximum, applied on the
+        // rules page.
+        Child<QLineEdit>(*form_, "Edit1")->setText(QStringLiteral("-1"));
+        Child<QLineEdit>(*form_, "Edit3")->setText(QStringLiteral("-1"));
+        Child<QLineEdit>(*form_, "UnitBands")->setText(QString::fromLatin1(kBandTable));
+        Child<QTabWidget>(*form_, "PageControl1")->setCurrentIndex(2);
+        QTest::mouseClick(Child(*form_, "TaxRules1"), Qt::LeftButton);
+        QVERIFY(Press(*form_, "RulesApply"));
+        QVERIFY(form_->activeSettings().Rules.tax == tesuro::TaxRules::Of2014);
+        Compute("40000/10/30");
+        auto* page = form_->findChild<tesuro::ChartPage*>();
+        const auto curves = SeriesOf(*page->chart(), "curve");
+        QCOMPARE(curves.size(), 4);
+        QCOMPARE(curves[0]->name(), QStringLiteral("単位株式 課税口座"));
+        // 10 shares at 50000 are 500000 yen, the edge; one yen more pays the next band.
+        for (int i = 0; i < 2; ++i) {
+            QVERIFY2(ValueAt(*curves[i], 50001) < ValueAt(*curves[i], 50000),
+                     qPrintable(curves[i]->name()));
+        }
+        QCOMPARE(errors_, QStringList());
+    }
+
+    // The copy key puts the image on the clipboard; PNG and SVG files are written whole.
+    void copyAndSave() {
+        Open();
+        Compute("500/1000/10");
+        auto* page = form_->findChild<tesuro::ChartPage*>();
+        QGuiApplication::clipboard()->clear();
+        Child<QTabWidget>(*form_, "PageControl1")->setCurrentIndex(kChartPage);
+        QVERIFY(Press(*page, "ChartCopy"));
+        const QImage copied = QGuiApplication::clipboard()->image();
+        QVERIFY(!copied.isNull());
+        QVERIFY(copied.width() >= 600);
+        const QString png = folder_.filePath(QStringLiteral("chart.png"));
+        QVERIFY(page->SavePng(png));
+        const QImage saved(png);
+        QCOMPARE(saved.size(), copied.size());
+        const QString svg = folder_.filePath(QStringLiteral("chart.svg"));
+        QVERIFY(page->SaveSvg(svg));
+        QFile file(svg);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray text = file.readAll();
+        QVERIFY(text.contains("<svg"));
+        QVERIFY(text.contains("</svg>"));
+        // A folder that does not exist: nothing written, and the answer says so.
+        QVERIFY(!page->SavePng(folder_.filePath(QStringLiteral("none/chart.png"))));
+        QCOMPARE(errors_, QStringList());
+    }
+
+    // A request run apart from the window brings its chart along, the same as computed in
+    // place; a cancelled one brings none.
+    void workerComputesTheChartWithTheReport() {
+        tesuro::ActiveSettings settings = tesuro::DefaultActiveSettings();
+        settings.UseMini = settings.UseWithholding = true;
+        const tesuro::Request request = *tesuro::ParseRequest("500/1000/10");
+        tesuro::CancelToken idle;
+        const tesuro::ComputeOutcome outcome = tesuro::RunCatching(request, settings, idle);
+        QVERIFY(outcome.kind == tesuro::ComputeOutcome::Kind::Report);
+        QVERIFY(outcome.request == request);
+        QVERIFY(outcome.chart.has_value());
+        QCOMPARE(outcome.chart->curves.size(), std::size_t{4});
+        QVERIFY(outcome.chart ==
+                tesuro::NetGainChartOf(tesuro::OutcomeOf(request, settings), settings));
+        tesuro::CancelToken cancelled;
+        cancelled.Cancel();
+        const tesuro::ComputeOutcome stopped = tesuro::RunCatching(
+            *tesuro::ParseRequest(tesuro::test_schedules::kLevelGainRequest), settings, cancelled);
+        QVERIFY(stopped.kind == tesuro::ComputeOutcome::Kind::Cancelled);
+        QVERIFY(!stopped.chart.has_value());
+    }
+
+  private:
+    // The built-in settings with every section and regime shown, applied on the option page.
+    void Open() {
+        form_.reset();
+        form_ = std::make_unique<tesuro::TForm1>(settingsFile_.toStdString());
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+        Child<QTabWidget>(*form_, "PageControl1")->setCurrentIndex(1);
+        for (const char* box : {"CheckBox1", "CheckBox2", "CheckBox3", "CheckBox4"}) {
+            Child<QCheckBox>(*form_, box)->setChecked(true);
+        }
+        QVERIFY(Press(*form_, "Button16"));
+        const tesuro::ActiveSettings& active = form_->activeSettings();
+        QVERIFY(active.UseUnit && active.UseMini && active.UseDeclared && active.UseWithholding);
+    }
+    void Compute(const char* expression) {
+        Child<QTabWidget>(*form_, "PageControl1")->setCurrentIndex(0);
+        QVERIFY(Press(*form_, "Button13"));
+        QTest::keyClicks(Child(*form_, "Button1"), QString::fromLatin1(expression));
+        QVERIFY(Press(*form_, "Button15"));
+        QTRY_VERIFY(!form_->computing());
+    }
+
+    QTemporaryDir folder_;
+    QString settingsFile_;
+    std::unique_ptr<tesuro::TForm1> form_;
+    QStringList errors_;
+};
+
+TESURO_WINDOW_TEST_MAIN(ChartPageTest)
+
+#include "chart_page_test.moc"
