@@ -7,9 +7,8 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QScrollBar>
-#include <QTextCursor>
-#include <QTextDocumentFragment>
 
+#include "main/display_memo.h"
 #include "main/form1.h"
 #include "main/scroll_mark.h"
 #include "ui_form1.h"
@@ -20,12 +19,6 @@ namespace {
 constexpr char16_t kFullWidthZero = u'\uFF10';
 constexpr char16_t kFullWidthNine = u'\uFF19';
 constexpr char16_t kFullWidthSlash = u'\uFF0F';
-
-QTextCursor EndOf(QPlainTextEdit& display) {
-    QTextCursor end(display.document());
-    end.movePosition(QTextCursor::End);
-    return end;
-}
 
 // By lines, or by pages when `pages`. Set directly: the page actions of the bar move its
 // value without telling (QPlainTextEdit blocks the bar's signals while it pages).
@@ -56,18 +49,6 @@ QString WithPlatformLineEnds(QString text) {
     text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
 #endif
     return text;
-}
-
-void AppendShown(QPlainTextEdit& display, std::string_view keyText) {
-    QTextCursor end = EndOf(display);
-    end.insertText(QString::fromUtf8(keyText.data(), static_cast<qsizetype>(keyText.size())));
-    display.setTextCursor(end);
-}
-
-void RemoveLastShown(QPlainTextEdit& display) {
-    QTextCursor end = EndOf(display);
-    end.deletePreviousChar();
-    display.setTextCursor(end);
 }
 
 void TForm1::SetUpDisplayKeys() {
@@ -108,7 +89,7 @@ bool TForm1::DisplayKey(const QKeyEvent& event) {
     switch (event.key()) {
         case Qt::Key_Backspace:
             if (!computing() && display_.Backspace()) {
-                RemoveLastShown(display);
+                ui_->Memo1->removeLast();
             }
             return true;
         case Qt::Key_PageUp:
@@ -139,10 +120,7 @@ bool TForm1::DisplayKey(const QKeyEvent& event) {
 // The selection, or the whole display when nothing is selected. An empty display leaves
 // the clipboard alone.
 void TForm1::CopyDisplay() {
-    const QPlainTextEdit& display = *ui_->Memo1;
-    const QTextCursor caret = display.textCursor();
-    const QString text =
-        caret.hasSelection() ? caret.selection().toPlainText() : display.toPlainText();
+    const QString text = ui_->Memo1->selectedOrWholeText();
     if (!text.isEmpty()) {
         QGuiApplication::clipboard()->setText(WithPlatformLineEnds(text));
     }

@@ -2,9 +2,6 @@
 
 #include <QString>
 #include <string>
-#include <string_view>
-
-class QPlainTextEdit;
 
 namespace tesuro {
 
@@ -15,11 +12,5 @@ std::string KeypadKeysIn(const QString& text);
 // A text of the display as the clipboard takes it: plain, its lines ended as the platform
 // ends them.
 QString WithPlatformLineEnds(QString text);
-
-// The display widget after a key: the key's text goes at its end, without rewriting what
-// is there, and the caret follows it.
-void AppendShown(QPlainTextEdit& display, std::string_view keyText);
-// The display widget after Backspace: its last character goes.
-void RemoveLastShown(QPlainTextEdit& display);
 
 }  // namespace tesuro

@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabBar>
-#include <QTextCursor>
 #include <utility>
 
 #include "calculator/outcome.h"
@@ -278,16 +277,13 @@ void TForm1::Button18Click() {
 
 void TForm1::AppendKey(const char* keyText) {
     display_.Append(keyText);
-    AppendShown(*ui_->Memo1, keyText);
+    ui_->Memo1->append(QString::fromUtf8(keyText));
 }
 
 void TForm1::ShowDisplay() {
     const std::string& text = display_.text();
-    ui_->Memo1->setPlainText(ForWidget(text));
-    QTextCursor caret = ui_->Memo1->textCursor();
-    caret.setPosition(
-        static_cast<int>(ForWidget(std::string_view(text).substr(0, display_.caret())).size()));
-    ui_->Memo1->setTextCursor(caret);
+    ui_->Memo1->setText(ForWidget(text),
+                        ForWidget(std::string_view(text).substr(0, display_.caret())).size());
 }
 
 // A field without a widget of its name keeps the model's value. A choice is a radio button

@@ -21,6 +21,7 @@
 #include "calculator/expression.h"
 #include "calculator/request.h"
 #include "main/display_keys.h"
+#include "main/display_memo.h"
 #include "main/error_box.h"
 #include "main/expression_forms.h"
 #include "main/form1.h"
@@ -449,8 +450,8 @@ class DisplayKeysTest : public QObject {
             }
         }
     }
-    QPlainTextEdit* MemoWidget() const { return Child<QPlainTextEdit>(*form_, "Memo1"); }
-    QString Memo() const { return MemoWidget()->toPlainText(); }
+    tesuro::DisplayMemo* MemoWidget() const { return Child<tesuro::DisplayMemo>(*form_, "Memo1"); }
+    QString Memo() const { return MemoWidget()->text(); }
 
     QTemporaryDir settings_;
     std::unique_ptr<tesuro::TForm1> form_;

@@ -147,7 +147,7 @@ class LayoutTest : public QObject {
         const Control& control = kControls[row];
         QWidget* widget = Child(*host_, control.name);
         QVERIFY(widget != nullptr);
-        QCOMPARE(widget->metaObject()->className(), control.kind);
+        QVERIFY2(widget->inherits(control.kind), widget->metaObject()->className());
         QVERIFY(widget->parentWidget() != nullptr);
         QCOMPARE(widget->parentWidget()->objectName(), QString::fromLatin1(control.parent));
         QCOMPARE(widget->geometry(), control.geometry);

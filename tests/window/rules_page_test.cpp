@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "engine/fee_table.h"
+#include "main/display_memo.h"
 #include "main/error_box.h"
 #include "main/fee_table_editor.h"
 #include "main/form1.h"
@@ -329,7 +330,7 @@ class RulesPageTest : public QObject {
         QVERIFY(Press(*form_, "Button15"));
         QTRY_VERIFY(!form_->computing());
         const QStringList lines =
-            Child<QPlainTextEdit>(*form_, "Memo1")->toPlainText().split(QLatin1Char('\n'));
+            Child<tesuro::DisplayMemo>(*form_, "Memo1")->text().split(QLatin1Char('\n'));
         QVERIFY2(lines.contains(QStringLiteral("譲渡益課税:20149")), qPrintable(lines.join('|')));
         QVERIFY2(lines.contains(QStringLiteral("譲渡益:79041")), qPrintable(lines.join('|')));
         QCOMPARE(errors_, QStringList());

@@ -15,6 +15,7 @@
 #include "engine/error.h"
 #include "engine/number_text.h"
 #include "main/decimal_separator.h"
+#include "main/display_memo.h"
 #include "main/error_box.h"
 #include "main/form1.h"
 #include "window_test_support.h"
@@ -410,8 +411,8 @@ class WindowTest : public QObject {
                            [&](const char* key) { return Child(*form_, key)->isEnabled(); });
     }
 
-    QPlainTextEdit* MemoWidget() const { return Child<QPlainTextEdit>(*form_, "Memo1"); }
-    QString Memo() const { return MemoWidget()->toPlainText(); }
+    tesuro::DisplayMemo* MemoWidget() const { return Child<tesuro::DisplayMemo>(*form_, "Memo1"); }
+    QString Memo() const { return MemoWidget()->text(); }
     QString Text(const char* label) const { return Child<QLabel>(*form_, label)->text(); }
     QStringList Edits() const {
         QStringList texts;
