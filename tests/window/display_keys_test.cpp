@@ -356,24 +356,34 @@ class DisplayKeysTest : public QObject {
         Type("/1\n");  // a failed compute keeps the long expression
         errors_.clear();
         struct Change {
-            int position, removed, added;
+            int position, removed;
         };
         QList<Change> changes;
         connect(MemoWidget()->document(), &QTextDocument::contentsChange, this,
-                [&](int position, int removed, int added) {
-                    changes << Change{position, removed, added};
+                [&](int position, int removed, int) {
+                    changes << Change{position, removed};
                 });
+        // Enough keys to start new lines on the way.
         const char* const keys[] = {"Button12", "Button14", "Button3", "Button11", "Button10"};
-        for (const char* key : keys) {
-            const int before = MemoWidget()->document()->characterCount() - 1;
-            changes.clear();
-            QVERIFY(Press(*form_, key));
-            QCOMPARE(changes.size(), 1);
-            QCOMPARE(changes[0].position, before);
-            QCOMPARE(changes[0].removed, 0);
-            QCOMPARE(changes[0].added, Child<QPushButton>(*form_, key)->text().size());
-            QCOMPARE(Memo().toStdString(), form_->display().text());
+        for (int round = 0; round < 10; ++round) {
+            for (const char* key : keys) {
+                const int before = MemoWidget()->document()->characterCount() - 1;
+                changes.clear();
+                QVERIFY(Press(*form_, key));
+                QVERIFY(!changes.isEmpty());
+                for (const Change& change : changes) {
+                    QVERIFY(change.position >= before);
+                    QCOMPARE(change.removed, 0);
+                }
+                QCOMPARE(Memo().toStdString(), form_->display().text());
+            }
         }
+        // Backspace takes the keys back the same way.
+        for (int i = 0; i < 80; ++i) {
+            QTest::keyClick(form_.get(), Qt::Key_Backspace);
+        }
+        QCOMPARE(Memo().toStdString(), form_->display().text());
+        QCOMPARE(Memo(), QString(10000, QLatin1Char('7')) + "/1");
     }
 
     // A long request shows how far its scan is and the time it has left.
