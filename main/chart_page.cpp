@@ -309,7 +309,7 @@ void NetGainView::Hover(std::size_t curve, const QPointF& at, bool entered) {
 
 ChartPage::ChartPage(QWidget* parent)
     : QWidget(parent),
-      view_(new NetGainView(false, this)),
+      layout_(new QVBoxLayout(this)),
       copy_(new QPushButton(QStringLiteral("コピー"), this)),
       png_(new QPushButton(QStringLiteral("PNG保存"), this)),
       svg_(new QPushButton(QStringLiteral("SVG保存"), this)),
@@ -319,16 +319,14 @@ ChartPage::ChartPage(QWidget* parent)
     png_->setObjectName(QStringLiteral("ChartPng"));
     svg_->setObjectName(QStringLiteral("ChartSvg"));
     larger_->setObjectName(QStringLiteral("ChartLarger"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 4);
-    layout->addWidget(view_, 1);
+    layout_->setContentsMargins(0, 0, 0, 4);
     auto* keys = new QHBoxLayout;
     keys->setSpacing(2);
     for (QPushButton* key : {copy_, png_, svg_, larger_}) {
         key->setEnabled(false);
         keys->addWidget(key);
     }
-    layout->addLayout(keys);
+    layout_->addLayout(keys);
     connect(copy_, &QPushButton::clicked, this, [this] { CopyImage(); });
     connect(png_, &QPushButton::clicked, this,
             [this] { SaveAs(QStringLiteral("PNG (*.png)"), QStringLiteral("png"), false); });
@@ -337,14 +335,32 @@ ChartPage::ChartPage(QWidget* parent)
     connect(larger_, &QPushButton::clicked, this, [this] { OpenLarger(); });
 }
 
+NetGainView* ChartPage::chartView() const {
+    if (view_ == nullptr) {
+        view_ = new NetGainView(false, const_cast<ChartPage*>(this));
+        layout_->insertWidget(0, view_, 1);
+        if (!title_.isEmpty()) {
+            view_->Show(title_, data_);
+        }
+    }
+    return view_;
+}
+
+void ChartPage::showEvent(QShowEvent* event) {
+    chartView();
+    QWidget::showEvent(event);
+}
+
 QChart* ChartPage::chart() const {
-    return view_->chart();
+    return chartView()->chart();
 }
 
 void ChartPage::Show(const Request& request, const NetGainChart& chart) {
     title_ = RequestText(request);
     data_ = chart;
-    view_->Show(title_, data_);
+    if (view_ != nullptr) {
+        view_->Show(title_, data_);
+    }
     if (largerView_ != nullptr) {
         largerView_->Show(title_, data_);
     }
@@ -419,6 +435,7 @@ void ChartPage::OpenLarger() {
     if (largerWindow_ == nullptr) {
         largerWindow_ = new QDialog(window());
         largerWindow_->setObjectName(QStringLiteral("ChartWindow"));
+        largerWindow_->setAttribute(Qt::WA_WindowPropagation);  // the window's fonts
         largerWindow_->setWindowTitle(QStringLiteral("chart"));
         largerWindow_->setSizeGripEnabled(true);
         auto* layout = new QVBoxLayout(largerWindow_);

@@ -14,6 +14,7 @@ class QChartView;
 class QDialog;
 class QLabel;
 class QPushButton;
+class QVBoxLayout;
 
 namespace tesuro {
 
@@ -54,7 +55,9 @@ class ChartPage : public QWidget {
     // Shows a request's chart here and in the larger window when it is open.
     void Show(const Request& request, const NetGainChart& chart);
 
-    NetGainView* chartView() const { return view_; }
+    // Built when the page is first shown or asked for: Qt Charts takes a while to set up,
+    // and most starts never show the page.
+    NetGainView* chartView() const;
     QChart* chart() const;
     QPushButton* copyKey() const { return copy_; }
     QPushButton* pngKey() const { return png_; }
@@ -71,11 +74,15 @@ class ChartPage : public QWidget {
     bool SavePng(const QString& path) const;
     bool SaveSvg(const QString& path) const;
 
+  protected:
+    void showEvent(QShowEvent* event) override;
+
   private:
     void SaveAs(const QString& filter, const QString& suffix, bool svg);
     void OpenLarger();
 
-    NetGainView* view_;
+    QVBoxLayout* layout_;
+    mutable NetGainView* view_ = nullptr;
     QPushButton* copy_;
     QPushButton* png_;
     QPushButton* svg_;
