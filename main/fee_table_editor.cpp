@@ -154,6 +154,7 @@ FeeTableEditor::FeeTableEditor(const QString& title, const QString& tableText, T
                                std::optional<double> rate, QWidget* parent)
     : QDialog(parent), tax_(tax), rate_(rate) {
     setObjectName(QStringLiteral("FeeTableEditor"));
+    setAttribute(Qt::WA_WindowPropagation);  // the window's fonts
     setWindowTitle(title);
     setWindowModality(Qt::WindowModal);
     auto* layout = new QVBoxLayout(this);

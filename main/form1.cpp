@@ -20,6 +20,7 @@
 #include "main/progress_box.h"
 #include "main/rules_page.h"
 #include "main/window_hints.h"
+#include "main/window_style.h"
 #include "settings/option_fields.h"
 #include "tesuro_version.h"
 #include "ui_form1.h"
@@ -62,7 +63,9 @@ class AtScopeEnd {
 
 TForm1::TForm1(std::filesystem::path settingsFile, QWidget* parent)
     : QWidget(parent), ui_(std::make_unique<Ui::TForm1>()), settingsFile_(std::move(settingsFile)) {
+    setFont(WindowFont());
     ui_->setupUi(this);
+    StyleControls(*this);
     setWindowTitle(QStringLiteral("Tesuro? ver. " TESURO_VERSION));
     // A fixed single border with the system menu and the close button only.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |

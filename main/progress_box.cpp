@@ -37,6 +37,7 @@ ProgressBox::ProgressBox(std::int64_t estimate, Examined examined, QWidget* pare
       examined_(std::move(examined)),
       examinedAtStart_(examined_()) {
     setWindowTitle(QApplication::applicationDisplayName());
+    setAttribute(Qt::WA_WindowPropagation);  // the window's fonts
     setWindowModality(Qt::NonModal);
     setMinimumDuration(0);
     // The estimate is an upper bound: a full bar must not close the box before the end.

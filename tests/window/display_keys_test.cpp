@@ -402,6 +402,7 @@ class DisplayKeysTest : public QObject {
         QProgressDialog* box = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((box = form_->findChild<QProgressDialog*>()) != nullptr, 5000);
         QCOMPARE(box->maximum(), 1000);
+        QCOMPARE(box->font(), form_->font());  // the window's Japanese gothic
         QTRY_VERIFY_WITH_TIMEOUT(box->value() > 0, 20000);
         QTRY_VERIFY_WITH_TIMEOUT(box->labelText().contains(QStringLiteral("残り約")), 20000);
         QTest::mouseClick(box->findChild<QPushButton*>(), Qt::LeftButton);

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include "main/form1.h"
+#include "main/window_style.h"
 #include "ui_form1.h"
 #include "window_test_support.h"
 
@@ -131,7 +132,9 @@ class LayoutTest : public QObject {
   private slots:
     void init() {
         host_ = std::make_unique<QWidget>();
+        host_->setFont(tesuro::WindowFont());
         ui_.setupUi(host_.get());
+        tesuro::StyleControls(*host_);
         host_->ensurePolished();
     }
     void cleanup() { host_.reset(); }
@@ -253,6 +256,11 @@ class LayoutTest : public QObject {
         QVERIFY(page.contains(display));
         QVERIFY(display.right() < tabs.left());
         QVERIFY(pages->rect().contains(tabs));
+        // Captions across the strip with 2 pixels at each side, 6 at each end.
+        QCOMPARE(tabs.width(), pages->tabBar()->fontMetrics().height() + 2 * 2);
+        const QString calc = pages->tabText(0);
+        QCOMPARE(pages->tabBar()->tabRect(0).height(),
+                 pages->tabBar()->fontMetrics().size(Qt::TextShowMnemonic, calc).width() + 2 * 6);
     }
 
   private:

@@ -215,6 +215,7 @@ class RulesPageTest : public QObject {
         const QStringList before = PageState();
 
         tesuro::FeeTableEditor* editor = OpenEditor("UnitBandsEdit");
+        QCOMPARE(editor->font(), form_->font());
         QVERIFY(editor != nullptr);
         QVERIFY(editor->isModal());
         QCOMPARE(Child<QLineEdit>(*editor, "Fixed0")->text(), QStringLiteral("50"));
