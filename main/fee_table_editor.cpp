@@ -118,7 +118,8 @@ std::optional<std::string> TableTextOfCells(const FeeTableCells& cells) {
         } else {
             text += row.rate.toStdString() + "%";
             if (!row.fixed.isEmpty()) {
-                text += "+" + row.fixed.toStdString();
+                text += '+';
+                text += row.fixed.toStdString();
             }
         }
     }
