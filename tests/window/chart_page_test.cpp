@@ -25,7 +25,10 @@
 namespace {
 
 using tesuro::test::Child;
+using tesuro::test::CollectErrors;
+using tesuro::test::OpenWindow;
 using tesuro::test::Press;
+using tesuro::test::StopCollectingErrors;
 
 constexpr int kChartPage = 3;
 
@@ -67,15 +70,14 @@ class ChartPageTest : public QObject {
 
   private slots:
     void init() {
-        errors_.clear();
-        tesuro::SetErrorReporter([this](const QString& text) { errors_ << text; });
+        CollectErrors(errors_);
         QVERIFY(folder_.isValid());
         settingsFile_ = folder_.filePath(QStringLiteral("Tesuro/Tesuro.Ini"));
         QFile::remove(settingsFile_);
     }
     void cleanup() {
         form_.reset();
-        tesuro::SetErrorReporter({});
+        StopCollectingErrors();
     }
 
     // After 500/1000/10 with every flag on: four curves through the engine's net gains at the
@@ -228,10 +230,7 @@ class ChartPageTest : public QObject {
   private:
     // The built-in settings with every section and regime shown, applied on the option page.
     void Open() {
-        form_.reset();
-        form_ = std::make_unique<tesuro::TForm1>(settingsFile_.toStdString());
-        form_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+        QVERIFY(OpenWindow(form_, settingsFile_));
         Child<QTabWidget>(*form_, "PageControl1")->setCurrentIndex(1);
         for (const char* box : {"CheckBox1", "CheckBox2", "CheckBox3", "CheckBox4"}) {
             Child<QCheckBox>(*form_, box)->setChecked(true);

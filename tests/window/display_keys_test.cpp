@@ -31,7 +31,10 @@
 namespace {
 
 using tesuro::test::Child;
+using tesuro::test::CollectErrors;
+using tesuro::test::OpenWindow;
 using tesuro::test::Press;
+using tesuro::test::StopCollectingErrors;
 
 using tesuro::test::kPurchaseReport;
 
@@ -54,18 +57,14 @@ class DisplayKeysTest : public QObject {
 
   private slots:
     void init() {
-        errors_.clear();
-        tesuro::SetErrorReporter([this](const QString& text) { errors_ << text; });
+        CollectErrors(errors_);
         QVERIFY(settings_.isValid());
-        form_ = std::make_unique<tesuro::TForm1>(
-            settings_.filePath(QStringLiteral("Tesuro.Ini")).toStdString());
-        form_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+        QVERIFY(OpenWindow(form_, settings_.filePath(QStringLiteral("Tesuro.Ini"))));
         SetClipboard(QString());
     }
     void cleanup() {
         form_.reset();
-        tesuro::SetErrorReporter({});
+        StopCollectingErrors();
         QCOMPARE(errors_, QStringList());
     }
 

@@ -21,7 +21,11 @@
 namespace {
 
 using tesuro::test::Child;
+using tesuro::test::CollectErrors;
+using tesuro::test::FreshSettingsFile;
+using tesuro::test::OpenWindow;
 using tesuro::test::Press;
+using tesuro::test::StopCollectingErrors;
 
 const char* const kBandTable =
     "50000:50;100000:90;200000:105;500000:250;1000000:487;1500000:582;30000000:921;*:973";
@@ -35,16 +39,13 @@ class RulesPageTest : public QObject {
 
   private slots:
     void init() {
-        errors_.clear();
-        tesuro::SetErrorReporter([this](const QString& text) { errors_ << text; });
+        CollectErrors(errors_);
         QVERIFY(settings_.isValid());
-        settingsFile_ = settings_.filePath(QStringLiteral("Tesuro/Tesuro.Ini"));
-        QDir(settings_.path()).removeRecursively();
-        QDir().mkpath(settings_.path());
+        settingsFile_ = FreshSettingsFile(settings_);
     }
     void cleanup() {
         form_.reset();
-        tesuro::SetErrorReporter({});
+        StopCollectingErrors();
     }
 
     // The page's controls carry the settings both ways: apply, the defaults, save and load.
@@ -338,12 +339,7 @@ class RulesPageTest : public QObject {
     }
 
   private:
-    void Open() {
-        form_.reset();
-        form_ = std::make_unique<tesuro::TForm1>(settingsFile_.toStdString());
-        form_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-    }
+    void Open() { QVERIFY(OpenWindow(form_, settingsFile_)); }
     void ShowPage(int index) { Child<QTabWidget>(*form_, "PageControl1")->setCurrentIndex(index); }
     void SetEdit(const char* name, const QString& text) {
         Child<QLineEdit>(*form_, name)->setText(text);

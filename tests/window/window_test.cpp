@@ -23,7 +23,11 @@
 namespace {
 
 using tesuro::test::Child;
+using tesuro::test::CollectErrors;
+using tesuro::test::FreshSettingsFile;
+using tesuro::test::OpenWindow;
 using tesuro::test::Press;
+using tesuro::test::StopCollectingErrors;
 
 using tesuro::test::kPurchaseReport;
 
@@ -52,16 +56,13 @@ class WindowTest : public QObject {
 
   private slots:
     void init() {
-        errors_.clear();
-        tesuro::SetErrorReporter([this](const QString& text) { errors_ << text; });
+        CollectErrors(errors_);
         QVERIFY(settings_.isValid());
-        settingsFile_ = settings_.filePath(QStringLiteral("Tesuro/Tesuro.Ini"));
-        QDir(settings_.path()).removeRecursively();
-        QDir().mkpath(settings_.path());
+        settingsFile_ = FreshSettingsFile(settings_);
     }
     void cleanup() {
         form_.reset();
-        tesuro::SetErrorReporter({});
+        StopCollectingErrors();
     }
 
     void startUpWithoutSettingsFileShowsTheDefaults() {
@@ -373,12 +374,7 @@ class WindowTest : public QObject {
     }
 
   private:
-    void Open() {
-        form_.reset();
-        form_ = std::make_unique<tesuro::TForm1>(settingsFile_.toStdString());
-        form_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-    }
+    void Open() { QVERIFY(OpenWindow(form_, settingsFile_)); }
 
     void PressAll(std::initializer_list<const char*> keys) {
         for (const char* key : keys) {

@@ -4,12 +4,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
 #include <cstdlib>
+#include <memory>
 
 #include "main/application.h"
+#include "main/error_box.h"
+#include "main/form1.h"
 #include "tests/engine/default_schedules.h"
 
 namespace tesuro::test {
@@ -27,6 +31,30 @@ inline bool Press(const QWidget& window, const char* name) {
     }
     QTest::mouseClick(key, Qt::LeftButton);
     return true;
+}
+
+// The error box's texts go to `errors` instead of a box, until StopCollectingErrors().
+inline void CollectErrors(QStringList& errors) {
+    errors.clear();
+    SetErrorReporter([&errors](const QString& text) { errors << text; });
+}
+inline void StopCollectingErrors() {
+    SetErrorReporter({});
+}
+
+// "Tesuro/Tesuro.Ini" in `folder`, which is emptied first.
+inline QString FreshSettingsFile(const QTemporaryDir& folder) {
+    QDir(folder.path()).removeRecursively();
+    QDir().mkpath(folder.path());
+    return folder.filePath(QStringLiteral("Tesuro/Tesuro.Ini"));
+}
+
+// A new window on the settings file, in place of `form`'s, shown; false when it is not exposed.
+inline bool OpenWindow(std::unique_ptr<TForm1>& form, const QString& settingsFile) {
+    form.reset();
+    form = std::make_unique<TForm1>(settingsFile.toStdString());
+    form->show();
+    return QTest::qWaitForWindowExposed(form.get());
 }
 
 // A settings file whose UNIT fee table keeps the net gain level, so that the request
