@@ -15,17 +15,11 @@ cmake --build build --parallel "$(nproc)" \
   --target tesuro tesuro_minimal_window tesuro_startup_timer > /dev/null
 
 # A home of its own: no settings file, the defaults, as on a first start.
+source tools/private_x_server.sh
 home=$(mktemp -d)
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3> "$home/display" 2> /dev/null &
-xvfb=$!
-trap 'kill "$xvfb" 2> /dev/null; rm -rf "$home"' EXIT
-for _ in $(seq 100); do
-  [ -s "$home/display" ] && break
-  sleep 0.1
-done
-export DISPLAY=":$(head -n 1 "$home/display")"
-export HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_RUNTIME_DIR="$home"
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+xvfb=
+trap '[ -n "$xvfb" ] && kill "$xvfb" 2> /dev/null; rm -rf "$home"' EXIT
+start_private_x_server "$home"
 
 time_once() {
   build/tesuro_startup_timer 1 "$1" | head -n 1

@@ -10,23 +10,17 @@ for tool in Xvfb xprop xwininfo; do
     exit 77
   fi
 done
+source "$(dirname "$0")/../../tools/private_x_server.sh"
 dir=$(mktemp -d)
-Xvfb -displayfd 3 -nolisten tcp 3> "$dir/display" 2> /dev/null &
-xvfb=$!
+xvfb=
 app=
 cleanup() {
   [ -n "$app" ] && kill "$app" 2> /dev/null
-  kill "$xvfb" 2> /dev/null
+  [ -n "$xvfb" ] && kill "$xvfb" 2> /dev/null
   rm -rf "$dir"
 }
 trap cleanup EXIT
-for _ in $(seq 100); do
-  [ -s "$dir/display" ] && break
-  sleep 0.1
-done
-export DISPLAY=":$(head -n 1 "$dir/display")"
-export HOME="$dir" XDG_CONFIG_HOME="$dir/.config" XDG_RUNTIME_DIR="$dir"
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+start_private_x_server "$dir"
 "$tesuro" 2> /dev/null &
 app=$!
 
