@@ -68,16 +68,18 @@ QString DisplayMemo::text() const {
     return textBetween(0, document()->characterCount() - 1);
 }
 
-QString DisplayMemo::selectedOrWholeText() const {
+QString DisplayMemo::selectionText() const {
     const QTextCursor caret = textCursor();
-    return caret.hasSelection() ? textBetween(caret.selectionStart(), caret.selectionEnd())
-                                : text();
+    return textBetween(caret.selectionStart(), caret.selectionEnd());
+}
+
+QString DisplayMemo::selectedOrWholeText() const {
+    return textCursor().hasSelection() ? selectionText() : text();
 }
 
 QMimeData* DisplayMemo::createMimeDataFromSelection() const {
-    const QTextCursor caret = textCursor();
     auto* data = new QMimeData;
-    data->setText(textBetween(caret.selectionStart(), caret.selectionEnd()));
+    data->setText(selectionText());
     return data;
 }
 

@@ -36,6 +36,7 @@ class DisplayMemo : public QPlainTextEdit {
 
   private:
     QString textBetween(int from, int to) const;
+    QString selectionText() const;
     void foldFrom(QTextBlock block);
     void refold();
 };
