@@ -1,13 +1,63 @@
 #include "engine/error.h"
 
 namespace tesuro {
+namespace {
+
+bool StartsCharacter(char byte) {
+    return (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
+}
+
+// The byte where the character `count` characters from the start begins (UTF-8 lead bytes and
+// any byte that is not a continuation count as one character each).
+std::size_t AfterCharacters(std::string_view text, std::size_t count) {
+    std::size_t at = 0;
+    for (std::size_t seen = 0; at < text.size(); ++at) {
+        if (StartsCharacter(text[at]) && seen++ == count) {
+            return at;
+        }
+    }
+    return at;
+}
+
+std::size_t CharacterCount(std::string_view text) {
+    std::size_t count = 0;
+    for (const char byte : text) {
+        count += StartsCharacter(byte) ? 1 : 0;
+    }
+    return count;
+}
+
+void AppendShown(std::string& out, std::string_view text) {
+    for (const char byte : text) {
+        if (byte == '\0') {
+            out += "\\0";
+        } else {
+            out += byte;
+        }
+    }
+}
+
+}  // namespace
+
+std::string QuotedText(std::string_view text) {
+    std::string out;
+    const std::size_t count = CharacterCount(text);
+    if (count <= 2 * kQuotedHalf) {
+        AppendShown(out, text);
+        return out;
+    }
+    AppendShown(out, text.substr(0, AfterCharacters(text, kQuotedHalf)));
+    out += "…";
+    AppendShown(out, text.substr(AfterCharacters(text, count - kQuotedHalf)));
+    return out;
+}
 
 Error NotAFloat(std::string_view text) {
-    return Error("'" + std::string(text) + "' は浮動小数点数ではありません");
+    return Error("'" + QuotedText(text) + "' は浮動小数点数ではありません");
 }
 
 Error NotAnInteger(std::string_view text) {
-    return Error("'" + std::string(text) + "' は整数ではありません");
+    return Error("'" + QuotedText(text) + "' は整数ではありません");
 }
 
 Error FloatOverflow() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -12,6 +13,12 @@ class Error : public std::runtime_error {
   public:
     explicit Error(const std::string& message) : std::runtime_error(message) {}
 };
+
+// How much of an offending text a message quotes: its first and last kQuotedHalf characters
+// with "…" between once it is longer than twice that, so a message stays short whatever was
+// typed or stored. A NUL byte reads "\0", so nothing after it is lost.
+inline constexpr std::size_t kQuotedHalf = 100;
+std::string QuotedText(std::string_view text);
 
 // A text that is not a money value or a rate, or a money text outside the Money range.
 Error NotAFloat(std::string_view text);

@@ -11,6 +11,12 @@ namespace {
 
 enum class Rules { Y2003, Y2014 };
 
+// The largest whole-yen amounts of either sign: a rate of 100 % charges the largest Money
+// amount more than a Money value once rounded to the yen, but any whole-yen amount exactly.
+constexpr std::int64_t kMaxRaw =
+    std::numeric_limits<std::int64_t>::max() / Money::kRawPerYen * Money::kRawPerYen;
+constexpr std::int64_t kMinRaw = -kMaxRaw;
+
 // Blanks here are the character 32 only, as in the money and rate texts.
 std::string_view TrimBlanks(std::string_view text) {
     while (!text.empty() && text.front() == ' ') {
@@ -121,18 +127,70 @@ Money TableFee(const FeeTable& table, Money amount, Rules rules) {
 }  // namespace
 
 Error NotAFeeTable(std::string_view text) {
-    return Error("'" + std::string(text) + "' は手数料表ではありません");
+    return Error("'" + QuotedText(text) + "' は手数料表ではありません");
 }
+
+FeeTableError::FeeTableError(std::string_view text, std::size_t row)
+    : Error(NotAFeeTable(text)), row_(row) {}
+
+namespace {
+
+// Whether every charge of the row's amounts, from `low` to its own end, has a Money form
+// under both rule sets: the charge of a rate of 0 to 100 % moves one way with the amount, so
+// its two ends bound it.
+bool ChargesFit(const FeeTable& table, std::size_t index, Money low) {
+    const FeeRow& row = table.rows[index];
+    const bool runsOn = index + 1 == table.rows.size() && !table.step;
+    const Money high = row.upper && !runsOn ? *row.upper : Money::FromRaw(kMaxRaw);
+    try {
+        for (const Rules rules : {Rules::Y2003, Rules::Y2014}) {
+            RowCharge(row, low, rules);
+            RowCharge(row, high, rules);
+        }
+    } catch (const Error&) {
+        return false;
+    }
+    return true;
+}
+
+// The row (1-based) that breaks the table's limits, 0 when none does: a rate from 0 to 100 %
+// and every charge, the steps' up to the largest amount, a yen figure.
+std::size_t RowOutOfRange(const FeeTable& table) {
+    Money low = Money::FromRaw(kMinRaw);
+    for (std::size_t i = 0; i < table.rows.size(); ++i) {
+        const FeeRow& row = table.rows[i];
+        const bool rated = row.form != ChargeForm::Fixed;
+        if ((rated && !(row.rate >= 0.0 && row.rate <= 100.0)) || !ChargesFit(table, i, low)) {
+            return i + 1;
+        }
+        if (row.upper) {
+            low = Money::FromRaw(row.upper->raw >= kMaxRaw ? kMaxRaw : row.upper->raw + 1);
+        }
+    }
+    if (table.step) {
+        try {
+            TableFee(table, Money::FromRaw(kMaxRaw), Rules::Y2003);
+            TableFee(table, Money::FromRaw(kMaxRaw), Rules::Y2014);
+        } catch (const Error&) {
+            return table.rows.size() + 1;
+        }
+    }
+    return 0;
+}
+
+}  // namespace
 
 std::optional<FeeTable> FeeTableFromText(std::string_view text) {
     if (TrimBlanks(text).empty()) {
         return std::nullopt;
     }
     FeeTable table;
+    std::size_t item = 0;
     try {
         std::string_view rest = text;
         bool last = false;
         while (!last) {
+            ++item;
             const std::size_t semicolon = rest.find(';');
             last = semicolon == std::string_view::npos;
             const std::string_view item = TrimBlanks(rest.substr(0, semicolon));
@@ -171,7 +229,17 @@ std::optional<FeeTable> FeeTableFromText(std::string_view text) {
             table.rows.push_back(row);
         }
     } catch (const BadRow&) {
-        throw NotAFeeTable(text);
+        throw FeeTableError(text, item);
+    }
+    return table;
+}
+
+std::optional<FeeTable> ChargeableFeeTableFromText(std::string_view text) {
+    std::optional<FeeTable> table = FeeTableFromText(text);
+    if (table) {
+        if (const std::size_t row = RowOutOfRange(*table); row != 0) {
+            throw FeeTableError(text, row);
+        }
     }
     return table;
 }

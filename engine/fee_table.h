@@ -47,16 +47,33 @@ struct FeeTable {
     bool operator==(const FeeTable&) const = default;
 };
 
-// "'" + text + "' は手数料表ではありません".
+// "'" + text + "' は手数料表ではありません", the text quoted as QuotedText quotes it.
 Error NotAFeeTable(std::string_view text);
+
+// A table text that does not convert, with the item (1-based, in the order of the text; the
+// step row counts as one) where the reading stopped.
+class FeeTableError : public Error {
+  public:
+    FeeTableError(std::string_view text, std::size_t row);
+    std::size_t row() const { return row_; }
+
+  private:
+    std::size_t row_;
+};
 
 // Reads a fee table text. Blanks (code 32) may stand around every row, upper, charge, rate,
 // "%", "+" and fee. A text of blanks only (or empty) is no table: nullopt. Money and rate
 // parts are read by the program's money and rate texts, so a sign is allowed where they
 // allow one: a leading "+" is a step row only on the last row ("+5000:50;*:90" is the row
 // up to 5000 yen). A step needs a row with an upper before it and a size above 0. Anything
-// else, a rate beyond binary64 included, raises NotAFeeTable with the whole text.
+// else, a rate beyond binary64 included, raises FeeTableError with the whole text and the item.
 std::optional<FeeTable> FeeTableFromText(std::string_view text);
+
+// A table a schedule may use, as the settings and the table editor take it: one that
+// FeeTableFromText reads, each rate from 0 to 100 %, and every charge the table makes, a
+// step's up to the largest amount, a Money value under both rule sets; otherwise
+// FeeTableError naming the first row out of those limits.
+std::optional<FeeTable> ChargeableFeeTableFromText(std::string_view text);
 
 // The canonical text of a table: no blanks, money by MoneyToText and rates by RateToText.
 // It reads back to the same table whenever every rate is the binary64 value its own rate

@@ -118,6 +118,14 @@ IniFile IniFile::Parse(std::string_view text) {
 }
 
 std::optional<std::string> IniFile::Get(std::string_view section, std::string_view key) const {
+    std::optional<std::string> value = GetWhole(section, key);
+    if (value && value->size() > kMaxValueBytes) {
+        value->resize(kMaxValueBytes);
+    }
+    return value;
+}
+
+std::optional<std::string> IniFile::GetWhole(std::string_view section, std::string_view key) const {
     const std::string_view all = text_;
     bool inSection = false;
     for (const std::size_t start : entries_) {
@@ -126,7 +134,7 @@ std::optional<std::string> IniFile::Get(std::string_view section, std::string_vi
         if (classified.kind == Kind::kSection) {
             inSection = SameName(classified.name, section);
         } else if (inSection && SameName(classified.name, key)) {
-            return std::string(line.substr(classified.valueAt, kMaxValueBytes));
+            return std::string(line.substr(classified.valueAt));
         }
     }
     return std::nullopt;

@@ -33,6 +33,8 @@ class IniFile {
 
     // The value's text, cut to kMaxValueBytes; nullopt when the key is missing.
     std::optional<std::string> Get(std::string_view section, std::string_view key) const;
+    // The same value whole, however long.
+    std::optional<std::string> GetWhole(std::string_view section, std::string_view key) const;
 
     // Writes the value after "=" exactly as given: replaces the value of the first line that
     // holds the key, or adds a line after the section's last key (or its header), or adds the

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/error.h"
 #include "engine/number_text.h"
 
 namespace tesuro {
@@ -20,6 +21,17 @@ OptionFieldOrder Sorted(Order order) {
 
 }  // namespace
 
+Error NotAChoice(const OptionField& field, std::string_view text) {
+    std::string words;
+    for (const std::string_view word : field.words) {
+        if (!word.empty()) {
+            words += words.empty() ? "" : " / ";
+            words += word;
+        }
+    }
+    return Error("'" + QuotedText(text) + "' は " + words + " のどれでもありません");
+}
+
 const OptionFieldOrder& FieldsInApplyOrder() {
     static const OptionFieldOrder fields =
         Sorted([](const OptionField& f) { return f.applyOrder; });
@@ -32,12 +44,19 @@ const OptionFieldOrder& FieldsInFileOrder() {
 }
 
 int ChoiceIndex(const OptionField& field, std::string_view text) {
+    const std::string_view trimmed = Trim(text);
+    auto same = [](std::string_view word, std::string_view typed) {
+        return std::equal(word.begin(), word.end(), typed.begin(), typed.end(), [](char a, char b) {
+            auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+            return lower(a) == lower(b);
+        });
+    };
     for (std::size_t i = 0; i < field.words.size(); ++i) {
-        if (!field.words[i].empty() && field.words[i] == text) {
+        if (!field.words[i].empty() && same(field.words[i], trimmed)) {
             return static_cast<int>(i);
         }
     }
-    return 0;
+    return -1;
 }
 
 void StoreSetting(const OptionField& field, std::string_view text, ActiveSettings& active) {
@@ -48,12 +67,30 @@ void StoreSetting(const OptionField& field, std::string_view text, ActiveSetting
         case FieldKind::Rate:
             field.rate(active) = RateFromText(text);
             break;
+        case FieldKind::Percent: {
+            const double rate = RateFromText(text);
+            if (!(rate >= 0.0 && rate <= 100.0)) {
+                throw NotAFloat(text);
+            }
+            field.rate(active) = rate;
+            break;
+        }
         case FieldKind::Table:
-            field.table(active) = FeeTableFromText(text);
+            try {
+                field.table(active) = ChargeableFeeTableFromText(text);
+            } catch (const FeeTableError& e) {
+                throw Error(std::string(e.what()) + "（" + std::string(field.schedule) + " " +
+                            std::to_string(e.row()) + "行目）");
+            }
             break;
-        case FieldKind::Choice:
-            field.choose(active, ChoiceIndex(field, text));
+        case FieldKind::Choice: {
+            const int index = ChoiceIndex(field, text);
+            if (index < 0) {
+                throw NotAChoice(field, text);
+            }
+            field.choose(active, index);
             break;
+        }
         case FieldKind::Flag:
             break;
     }
@@ -72,6 +109,7 @@ std::string SettingText(const OptionField& field, const ActiveSettings& active) 
         case FieldKind::Money:
             return MoneyToText(field.money(read));
         case FieldKind::Rate:
+        case FieldKind::Percent:
             return RateToText(field.rate(read));
         case FieldKind::Table: {
             const std::optional<FeeTable>& table = field.table(read);

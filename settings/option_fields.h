@@ -6,17 +6,19 @@
 #include <string_view>
 
 #include "calculator/active_settings.h"
+#include "engine/error.h"
 #include "settings/option_page.h"
 
 namespace tesuro {
 
 // How a field's text converts into its setting.
 enum class FieldKind {
-    Money,   // a money text
-    Rate,    // a rate text
-    Table,   // a fee table text; empty for none
-    Choice,  // one of a few words; any other text means the first
-    Flag,    // a check box: "1" or "0" in the file
+    Money,    // a money text
+    Rate,     // a rate text
+    Percent,  // a rate text from 0 to 100
+    Table,    // a fee table text; empty for none
+    Choice,   // one of a few words, blanks and letter case aside
+    Flag,     // a check box: "1" or "0" in the file
 };
 
 // One setting of the option pages, everywhere it lives: the page model and its widget, the
@@ -34,6 +36,7 @@ struct OptionField {
     int fileOrder;   // the file's order: the load reads and the save writes in it
     // A field the 2003 program did not have: the save writes it only when it
     // differs from its default or the file already holds it, so such a file stays as it was.
+    // Its stored value is never cut: one longer than IniFile::kMaxValueBytes is refused.
     bool optional;
     std::string OptionPage::*text;
     bool OptionPage::*checked;
@@ -47,6 +50,8 @@ struct OptionField {
     std::array<std::string_view, 3> words;
     int (*chosen)(const ActiveSettings&);
     void (*choose)(ActiveSettings&, int);
+    // A table: the schedule's name its messages give.
+    std::string_view schedule;
 };
 
 namespace option_fields {
@@ -58,9 +63,9 @@ constexpr OptionField Field(std::string_view control, FieldKind kind, std::strin
                             std::string_view key, std::string_view defaultText,
                             std::string_view missingText, int applyOrder, int fileOrder,
                             bool optional) {
-    return {control,    kind,      section,  key,     defaultText, missingText,
-            applyOrder, fileOrder, optional, nullptr, nullptr,     nullptr,
-            nullptr,    nullptr,   nullptr,  {},      nullptr,     nullptr};
+    return {control,   kind,     section, key,     defaultText, missingText, applyOrder,
+            fileOrder, optional, nullptr, nullptr, nullptr,     nullptr,     nullptr,
+            nullptr,   {},       nullptr, nullptr, {}};
 }
 
 }  // namespace option_fields
@@ -77,8 +82,9 @@ inline constexpr std::array kOptionFields = [] {
         f.text = text, f.rate = at;
         return f;
     };
-    auto table = [](OptionField f, std::string P::*text, std::optional<FeeTable>& (*at)(A&)) {
-        f.text = text, f.table = at;
+    auto table = [](OptionField f, std::string P::*text, std::optional<FeeTable>& (*at)(A&),
+                    std::string_view schedule) {
+        f.text = text, f.table = at, f.schedule = schedule;
         return f;
     };
     auto choice = [](OptionField f, std::string P::*text, std::array<std::string_view, 3> words,
@@ -105,12 +111,14 @@ inline constexpr std::array kOptionFields = [] {
              &P::Edit5, [](A& a) -> double& { return a.MINI.Rate; }),
         money(Field("Edit6", K::Money, "MINI", "MAX", "-1", "-1", 5, 4, false),
               &P::Edit6, [](A& a) -> Money& { return a.MINI.MaxFee; }),
-        rate(Field("ConsumptionTax", K::Rate, "RULES", "CTAX", "10", "10", 6, 11, true),
+        rate(Field("ConsumptionTax", K::Percent, "RULES", "CTAX", "10", "10", 6, 11, true),
              &P::ConsumptionTax, [](A& a) -> double& { return a.Rules.consumptionTaxRate; }),
         table(Field("UnitBands", K::Table, "UNIT", "BANDS", "", "", 7, 13, true),
-              &P::UnitBands, [](A& a) -> std::optional<FeeTable>& { return a.UNIT.Bands; }),
+              &P::UnitBands, [](A& a) -> std::optional<FeeTable>& { return a.UNIT.Bands; },
+              "単位株"),
         table(Field("MiniBands", K::Table, "MINI", "BANDS", "", "", 8, 14, true),
-              &P::MiniBands, [](A& a) -> std::optional<FeeTable>& { return a.MINI.Bands; }),
+              &P::MiniBands, [](A& a) -> std::optional<FeeTable>& { return a.MINI.Bands; },
+              "ミニ株"),
         flag(Field("CheckBox1", K::Flag, "STOCK", "UNIT", "1", "", 9, 6, false),
              &P::CheckBox1, [](A& a) -> bool& { return a.UseUnit; }),
         flag(Field("CheckBox2", K::Flag, "STOCK", "MINI", "0", "", 10, 7, false),
@@ -140,18 +148,23 @@ using OptionFieldOrder = std::array<const OptionField*, kOptionFields.size()>;
 const OptionFieldOrder& FieldsInApplyOrder();
 const OptionFieldOrder& FieldsInFileOrder();
 
-// Whether applying a field can fail: a text that converts (money, rate, table). The others
-// are stored after every conversion has succeeded.
+// Whether applying a field can fail: a text that converts (money, rate, table, choice). The
+// check boxes are stored after every conversion has succeeded.
 inline bool Converts(const OptionField& field) {
-    return field.kind == FieldKind::Money || field.kind == FieldKind::Rate ||
-           field.kind == FieldKind::Table;
+    return field.kind != FieldKind::Flag;
 }
 
-// The index of a choice's word; 0, the first word, for any other text.
+// The index of a choice's word, blanks around the text and ASCII letter case aside; -1 for
+// any other text.
 int ChoiceIndex(const OptionField& field, std::string_view text);
 
+// "'TEXT' は WORD / WORD のどれでもありません".
+Error NotAChoice(const OptionField& field, std::string_view text);
+
 // Converts a field's text and stores it in its ActiveSettings member; a failure raises the
-// conversion Error and stores nothing. A flag field takes its check state instead.
+// conversion Error and stores nothing: a table's names the schedule and the row, a choice's
+// the key and its words, a percent's range is the money and rate message's. A flag field
+// takes its check state instead.
 void StoreSetting(const OptionField& field, std::string_view text, ActiveSettings& active);
 void StoreSetting(const OptionField& field, bool checked, ActiveSettings& active);
 // The text the page shows for a field's active value (money-to-text, rate-to-text, the

@@ -13,6 +13,7 @@
 #include "engine/number_text.h"
 #include "settings/ini_file.h"
 #include "settings/option_fields.h"
+#include "settings/stored_number_text.h"
 
 namespace tesuro {
 namespace {
@@ -55,25 +56,96 @@ bool ReadFlag(const IniFile& ini, std::string_view section, std::string_view key
     }
 }
 
-// Reads the stored settings over the working values, each as soon as it converts; a value
-// that does not convert raises its Error and leaves the rest as they were.
-void ReadStored(const IniFile& ini, ActiveSettings& working) {
-    if (!ReadFlag(ini, kMarkerSection, kMarkerKey, false)) {
-        return;
+std::string KeyName(const OptionField& field) {
+    return "[" + std::string(field.section) + "] " + std::string(field.key);
+}
+
+Error ValueTooLong(const OptionField& field) {
+    return Error(KeyName(field) + " の値が" + std::to_string(IniFile::kMaxValueBytes) +
+                 "バイトを超えています");
+}
+
+// A field's value as the file holds it, before conversion: a missing key reads as its field's
+// missing text ("-1" for a fee bound or rate: no bound, or the flat mode; the default for the
+// keys of today's rules); a value of the 2003 keys is cut as the load reads it, one of the
+// others comes whole.
+std::string StoredText(const IniFile& ini, const OptionField& field) {
+    const std::optional<std::string> value =
+        field.optional ? ini.GetWhole(field.section, field.key) : ini.Get(field.section, field.key);
+    return value.value_or(std::string(field.missingText));
+}
+
+// Converts one stored value into the working values; a failure raises the conversion Error
+// with the key it came from (a table's names its schedule and row already).
+void ReadStoredField(const IniFile& ini, const OptionField& field, ActiveSettings& working) {
+    const std::string text = StoredText(ini, field);
+    auto failed = [&](const std::string& message) {
+        return SettingsFileError(message, std::string(field.section), std::string(field.key));
+    };
+    if (field.optional && text.size() > IniFile::kMaxValueBytes) {
+        throw failed(ValueTooLong(field).what());
     }
-    for (const OptionField* field : FieldsInFileOrder()) {
-        if (field->kind == FieldKind::Flag) {
-            StoreSetting(*field, ReadFlag(ini, field->section, field->key, field->flag(working)),
+    try {
+        const bool number = field.kind != FieldKind::Choice;
+        StoreSetting(field, number ? WithReadSeparator(text) : text, working);
+    } catch (const Error& e) {
+        throw failed(field.kind == FieldKind::Table
+                         ? std::string(e.what())
+                         : std::string(e.what()) + "（" + KeyName(field) + "）");
+    }
+}
+
+// Reads the stored settings over the working values, each as soon as it converts. A value
+// that does not convert raises its Error and leaves the rest as they were; the fields from
+// it on are returned, so the page can keep their texts as the file has them.
+std::vector<const OptionField*> ReadStored(const IniFile& ini, ActiveSettings& working,
+                                           std::exception_ptr& failure) {
+    if (!ReadFlag(ini, kMarkerSection, kMarkerKey, false)) {
+        return {};
+    }
+    const OptionFieldOrder& fields = FieldsInFileOrder();
+    for (auto at = fields.begin(); at != fields.end(); ++at) {
+        const OptionField& field = **at;
+        if (field.kind == FieldKind::Flag) {
+            StoreSetting(field, ReadFlag(ini, field.section, field.key, field.flag(working)),
                          working);
-        } else {
-            // A missing key reads as its field's missing text: "-1" for a fee bound or rate (no
-            // bound, or the flat mode), the default for the keys of today's rules.
-            StoreSetting(
-                *field,
-                ini.Get(field->section, field->key).value_or(std::string(field->missingText)),
-                working);
+            continue;
+        }
+        try {
+            ReadStoredField(ini, field, working);
+        } catch (const Error&) {
+            failure = std::current_exception();
+            return {at, fields.end()};
         }
     }
+    return {};
+}
+
+// After a failed load: the fields the load did not get to show the file's own texts, so a
+// save writes back what it could not convert instead of erasing it.
+void ShowStored(const IniFile& ini, const std::vector<const OptionField*>& fields,
+                OptionPage& page) {
+    for (const OptionField* field : fields) {
+        if (field->text != nullptr) {
+            page.*field->text = StoredText(ini, *field);
+        } else {
+            page.*field->checked =
+                ReadFlag(ini, field->section, field->key, field->defaultText == "1");
+        }
+    }
+}
+
+// What a window computes with when the file could not be loaded: the built-in settings, with
+// the captions they give.
+void ApplyBuiltIn(OptionPage& page, ActiveSettings& active) {
+    OptionPage builtIn;
+    FillDefaults(builtIn);
+    active = ActiveSettings{};
+    ApplySettings(builtIn, active);
+    page.StaticText13 = builtIn.StaticText13;
+    page.StaticText14 = builtIn.StaticText14;
+    page.CheckBox3Caption = builtIn.CheckBox3Caption;
+    page.CheckBox4Caption = builtIn.CheckBox4Caption;
 }
 
 void ShowOnPage(const ActiveSettings& working, OptionPage& page) {
@@ -87,6 +159,7 @@ void ShowOnPage(const ActiveSettings& working, OptionPage& page) {
 }
 
 // Puts the page's texts and check states into the file text; false when one cannot be held.
+// A value longer than a load gives back raises its own Error: cutting it would change it.
 bool StorePage(const OptionPage& page, IniFile& ini) {
     if (!ini.Set(kMarkerSection, kMarkerKey, "1")) {
         return false;
@@ -98,6 +171,9 @@ bool StorePage(const OptionPage& page, IniFile& ini) {
         if (field->optional && value == field->defaultText &&
             !ini.Get(field->section, field->key)) {
             continue;
+        }
+        if (value.size() > IniFile::kMaxValueBytes) {
+            throw ValueTooLong(*field);
         }
         if (!ini.Set(field->section, field->key, value)) {
             return false;
@@ -165,22 +241,24 @@ void LoadSettings(const fs::path& file, OptionPage& page, ActiveSettings& active
     ActiveSettings working = DefaultActiveSettings();
     std::exception_ptr failure;
     std::string text;
+    IniFile ini;
+    std::vector<const OptionField*> unread;
     switch (files.ReadFile(full, text)) {
         case FileSystem::ReadStatus::kRead:
-            try {
-                ReadStored(IniFile::Parse(text), working);
-            } catch (const Error&) {
-                failure = std::current_exception();
-            }
+            ini = IniFile::Parse(text);
+            unread = ReadStored(ini, working, failure);
             break;
         case FileSystem::ReadStatus::kMissing:
             break;
         case FileSystem::ReadStatus::kFailed:
-            failure = std::make_exception_ptr(Error(full.string() + " を読み込めません"));
+            failure = std::make_exception_ptr(
+                SettingsFileError(full.string() + " を読み込めません", "", ""));
             break;
     }
     ShowOnPage(working, page);
     if (failure) {
+        ShowStored(ini, unread, page);
+        ApplyBuiltIn(page, active);
         std::rethrow_exception(failure);
     }
     ApplySettings(page, active);

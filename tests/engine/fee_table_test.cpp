@@ -312,5 +312,55 @@ TEST(FeeTable, EveryBandChargesOneFormula) {
     }
 }
 
+// A table a schedule may use charges every amount a yen figure: the row out of limits is named.
+TEST(FeeTable, ASchedulesTableKeepsItsRatesAndChargesInRange) {
+    const std::pair<const char*, std::size_t> cases[] = {
+        {"*:100%", 0},
+        {"1000000:0%;*:0.5%+-1000", 0},
+        {"50000:55;+100000:99", 0},
+        {"50000:55;+100000:922337203", 2},
+        {"*:100.0001%", 1},
+        {"1000:-0.1%;*:5", 1},
+        {"1000:5;*:1E300%", 2},
+        {"1000:5;+1:1E14", 2},
+        {"*:1%+922337203685477", 1},
+        {"100:5;50:4", 2},  // a grammar fault keeps its row too
+    };
+    for (const auto& [text, row] : cases) {
+        SCOPED_TRACE(text);
+        if (row == 0) {
+            EXPECT_TRUE(ChargeableFeeTableFromText(text));
+            continue;
+        }
+        try {
+            ChargeableFeeTableFromText(text);
+            ADD_FAILURE() << "accepted";
+        } catch (const FeeTableError& e) {
+            EXPECT_EQ(e.row(), row);
+            EXPECT_EQ(e.what(), "'" + std::string(text) + "' は手数料表ではありません");
+        }
+    }
+}
+
+TEST(FeeTable, MessagesQuoteTheStartAndEndOfALongTextAndShowNul) {
+    EXPECT_EQ(QuotedText(std::string("5\0x", 3)), "5\\0x");
+    const std::string kanji = "円";  // three bytes: a cut never splits it
+    std::string longText;
+    for (int i = 0; i < 300; ++i) {
+        longText += i % 2 ? kanji : "1";
+    }
+    const std::string quoted = QuotedText(longText);
+    std::string start, end;
+    for (int i = 0; i < 100; ++i) {
+        start += i % 2 ? kanji : "1";
+        end += (200 + i) % 2 ? kanji : "1";
+    }
+    EXPECT_EQ(quoted, start + "…" + end);
+    EXPECT_EQ(QuotedText(std::string(200, '9')), std::string(200, '9'));
+    EXPECT_EQ(
+        NotAFeeTable(std::string(10'000'000, ';')).what(),
+        "'" + std::string(100, ';') + "…" + std::string(100, ';') + "' は手数料表ではありません");
+}
+
 }  // namespace
 }  // namespace tesuro

@@ -72,12 +72,15 @@ TEST(HostileSettingsFile, OversizedAndInvalidValuesEndInTheConversionError) {
     const std::string head = kMarked + "[UNIT]\nMIN=";
     const Loaded line =
         LoadText(head + std::string(FileSystem::kMaxFileBytes - head.size() - 1, '9') + "\n");
-    EXPECT_EQ(line.error, "'" + std::string(2047, '9') + "' は浮動小数点数ではありません");
-    EXPECT_EQ(line.active, ActiveSettings{});
+    // The message quotes its start and end only, so the error box stays small.
+    EXPECT_EQ(line.error, "'" + std::string(100, '9') + "…" + std::string(100, '9') +
+                              "' は浮動小数点数ではありません（[UNIT] MIN）");
+    EXPECT_EQ(line.page.Edit1, std::string(2047, '9'));
+    EXPECT_EQ(line.active, DefaultActiveSettings());
 
     const Loaded invalid = LoadText(kMarked + "[UNIT]\nMIN=\xC3\x28\xFF\n");
-    EXPECT_EQ(invalid.error, "'\xC3\x28\xFF' は浮動小数点数ではありません");
-    EXPECT_EQ(invalid.page.Edit1, "2000");
+    EXPECT_EQ(invalid.error, "'\xC3\x28\xFF' は浮動小数点数ではありません（[UNIT] MIN）");
+    EXPECT_EQ(invalid.page.Edit1, "\xC3\x28\xFF");
 }
 
 TEST(HostileSettingsFile, AValueIsCutAfterItsFirst2047Bytes) {
@@ -98,6 +101,93 @@ TEST(HostileSettingsFile, RepeatedSectionsReadAsOneAndTheFirstKeyWins) {
     EXPECT_EQ(loaded.page.Edit3, "9000");
     EXPECT_EQ(loaded.page.Edit4, "1");
     EXPECT_EQ(loaded.active.UNIT.MaxFee, Money::FromYen(9000));
+}
+
+// Values of the keys of today's rules that once loaded as something else without a word, or
+// loaded and then failed every calculation: each reads as meant, or fails the load naming its
+// key, and the page keeps the file's own text so that a save cannot erase it.
+TEST(HostileSettingsFile, EveryValueOfTodaysKeysReadsAsMeantOrNamesItsKey) {
+    const std::string kRules = kMarked + "[RULES]\n";
+    struct Case {
+        std::string file;
+        std::string error;  // empty: loads
+        std::string OptionPage::*kept = nullptr;
+        std::string keptText;
+    };
+    const std::string huge(3000, '1');
+    const Case cases[] = {
+        {kRules + "TAX=2014 \nTICK= topix500\n", ""},
+        {kRules + "TAX=2014\nTICK=std\n", ""},
+        {kRules + "TAX=2015\n", "'2015' は 2003 / 2014 のどれでもありません（[RULES] TAX）",
+         &OptionPage::TaxRules, "2015"},
+        {kRules + "TICK=TOPIX\n",
+         "'TOPIX' は 1 / STD / TOPIX500 のどれでもありません（[RULES] TICK）",
+         &OptionPage::TickGrid, "TOPIX"},
+        {kRules + "CTAX=8,5\n", "'8,5' は浮動小数点数ではありません（[RULES] CTAX）",
+         &OptionPage::ConsumptionTax, "8,5"},
+        {kRules + "CTAX=1E15\n", "'1E15' は浮動小数点数ではありません（[RULES] CTAX）",
+         &OptionPage::ConsumptionTax, "1E15"},
+        {kRules + "CTAX=-1\n", "'-1' は浮動小数点数ではありません（[RULES] CTAX）",
+         &OptionPage::ConsumptionTax, "-1"},
+        {kRules + "CTAX=100\n", ""},
+        {kMarked + "[UNIT]\nBANDS=100:5;50:4\n",
+         "'100:5;50:4' は手数料表ではありません（単位株 2行目）", &OptionPage::UnitBands,
+         "100:5;50:4"},
+        {kMarked + "[MINI]\nBANDS=1000:1E300%\n",
+         "'1000:1E300%' は手数料表ではありません（ミニ株 1行目）", &OptionPage::MiniBands,
+         "1000:1E300%"},
+        {kMarked + "[UNIT]\nBANDS=1000:5;+1:1E14\n",
+         "'1000:5;+1:1E14' は手数料表ではありません（単位株 2行目）", &OptionPage::UnitBands,
+         "1000:5;+1:1E14"},
+        {kMarked + "[UNIT]\nBANDS=1000:0.5%+-1;*:100%\n", ""},
+        // A NUL is shown, not taken for the end of the message.
+        {kMarked + std::string("[UNIT]\nBANDS=1000:5.\0x\n", 23),
+         "'1000:5.\\0x' は手数料表ではありません（単位株 1行目）", &OptionPage::UnitBands,
+         std::string("1000:5.\0x", 9)},
+        // Once cut after 2047 bytes it could still read as a different table; now it is refused.
+        {kMarked + "[UNIT]\nBANDS=1000:500" + huge + "\n",
+         "[UNIT] BANDS の値が2047バイトを超えています", &OptionPage::UnitBands, "1000:500" + huge},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.substr(0, 80));
+        const Loaded loaded = LoadText(c.file + "[STOCK]\nMINI=1\n");
+        EXPECT_EQ(loaded.error, c.error);
+        if (c.error.empty()) {
+            EXPECT_TRUE(loaded.active.UseMini);
+            continue;
+        }
+        EXPECT_EQ(loaded.page.*c.kept, c.keptText);
+        EXPECT_TRUE(loaded.page.CheckBox2);  // a later key: the file's value, not the default
+        EXPECT_EQ(loaded.active, DefaultActiveSettings());
+    }
+}
+
+TEST(HostileSettingsFile, TrimmedChoicesSelectTheirRules) {
+    const Loaded loaded = LoadText(kMarked + "[RULES]\nTAX= 2014\t\nTICK=Topix500 \n");
+    ASSERT_EQ(loaded.error, "");
+    EXPECT_EQ(loaded.active.Rules.tax, TaxRules::Of2014);
+    EXPECT_EQ(loaded.active.Rules.tick, TickGrid::Topix500);
+    EXPECT_EQ(loaded.page.TickGrid, "TOPIX500");
+}
+
+// A save after a failed load writes back every text the load could not convert.
+TEST(HostileSettingsFile, ASaveAfterAFailedLoadKeepsWhatTheFileHeld) {
+    TempFolder folder;
+    const fs::path file = folder.path() / "Tesuro.Ini";
+    const std::string text = kMarked +
+                             "[UNIT]\nMIN=250\nMAX=-1\nRATE=-1\nBANDS=100000:99;50000:55\n"
+                             "[MINI]\nBANDS=*:0\n[RULES]\nTAX=2014\nCTAX=8,5\nTICK=STD\n";
+    WriteText(file, text);
+    OptionPage page;
+    ActiveSettings active;
+    ClearEdits(page);
+    EXPECT_THROW(LoadSettings(file, page, active), Error);
+    EXPECT_THROW(SaveSettings(file, page, active), Error);  // its apply fails as the load did
+    const std::string saved = test_files::ReadText(file);
+    for (const char* line : {"BANDS=100000:99;50000:55\n", "BANDS=*:0\n", "TAX=2014\n",
+                             "CTAX=8,5\n", "TICK=STD\n", "MIN=250\n"}) {
+        EXPECT_NE(saved.find(line), std::string::npos) << line;
+    }
 }
 
 }  // namespace

@@ -147,8 +147,8 @@ TEST_F(SettingsFileOnDisk, WhatIsNoSettingsFileIsRefusedAtOnce) {
 
         const Outcome loaded = Load(file_);
         EXPECT_EQ(loaded.error, file_.string() + " を読み込めません");
-        EXPECT_EQ(loaded.page.Edit1, "2000");  // the defaults show, and none applies
-        EXPECT_EQ(loaded.active, ActiveSettings{});
+        EXPECT_EQ(loaded.page.Edit1, "2000");  // the defaults show and apply
+        EXPECT_EQ(loaded.active, DefaultActiveSettings());
 
         const Outcome saved = Save(file_);
         EXPECT_EQ(saved.error, file_.string() + " に書き込めません");
@@ -416,7 +416,7 @@ TEST_F(SettingsFileOnDisk, AValueLongerThanALoadReadsFailsTheSaveBeforeAnyWrite)
         SCOPED_TRACE(length);
         const auto before = FolderState(folder_.path());
         const Outcome saved = Save(file_, "2100" + std::string(length - 4, '0'));
-        EXPECT_EQ(saved.error, file_.string() + " に書き込めません");
+        EXPECT_EQ(saved.error, "[UNIT] MIN の値が2047バイトを超えています");
         EXPECT_EQ(saved.active, DefaultActiveSettings());
         EXPECT_EQ(FolderState(folder_.path()), before);
         EXPECT_EQ(ReadText(file_), kStored);

@@ -12,8 +12,10 @@
 
 #include "engine/error.h"
 #include "engine/fees.h"
+#include "engine/number_text.h"
 #include "settings/ini_file.h"
 #include "settings/settings_file.h"
+#include "settings/stored_number_text.h"
 #include "tests/settings/temp_folder.h"
 
 namespace tesuro {
@@ -151,25 +153,25 @@ TEST_F(SettingsFile, LoadCases) {
          ""},
         {"empty money value",
          marked + "[UNIT]\nMIN=1500\nMAX=\nRATE=0.1\n",
-         {"1500", "0.3", "75000", "1000", "0.5", "-1"},
+         {"1500", "0.1", "", "-1", "-1", "-1"},
          kDefaultChecks,
-         "'' は浮動小数点数ではありません"},
+         "'' は浮動小数点数ではありません（[UNIT] MAX）"},
         {"bad rate",
          marked + "[UNIT]\nMIN=1500\nMAX=50000\nRATE=abc\n[MINI]\nMIN=1\n"
                   "[STOCK]\nMINI=1\n",
-         {"1500", "0.3", "50000", "1000", "0.5", "-1"},
-         kDefaultChecks,
-         bad},
+         {"1500", "abc", "50000", "1", "-1", "-1"},
+         {true, true, true, false},
+         bad + "（[UNIT] RATE）"},
         {"bad MINI maximum",
          marked + "[MINI]\nMIN=900\nMAX=1,000\nRATE=0.2\n[STOCK]\nMINI=1\n",
-         {"-1", "-1", "-1", "900", "0.5", "-1"},
-         kDefaultChecks,
-         "'1,000' は浮動小数点数ではありません"},
+         {"-1", "-1", "-1", "900", "0.2", "1,000"},
+         {true, true, true, false},
+         "'1,000' は浮動小数点数ではありません（[MINI] MAX）"},
         {"rate overflow",
          marked + "[UNIT]\nRATE=1E400\n",
-         {"-1", "0.3", "-1", "1000", "0.5", "-1"},
+         {"-1", "1E400", "-1", "-1", "-1", "-1"},
          kDefaultChecks,
-         "浮動小数点数のオーバーフロー"},
+         "浮動小数点数のオーバーフロー（[UNIT] RATE）"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -185,10 +187,11 @@ TEST_F(SettingsFile, LoadCases) {
             EXPECT_EQ(s.active, applied);
             EXPECT_EQ(s.page.StaticText13, expected.StaticText13);
         } else {
-            // Not applied: all zero and false, the indicators as the layout made them.
-            EXPECT_EQ(s.active, ActiveSettings{});
-            EXPECT_EQ(s.page.StaticText13, "StaticText13");
-            EXPECT_EQ(s.page.StaticText14, "StaticText14");
+            // The page keeps the file's texts from the failing key on, so a save loses none
+            // of them; the file is not applied, the built-in settings are.
+            EXPECT_EQ(s.active, DefaultActiveSettings());
+            EXPECT_EQ(s.page.StaticText13, "単位株");
+            EXPECT_EQ(s.page.StaticText14, "申告税");
         }
     }
 }
@@ -207,8 +210,8 @@ TEST_F(SettingsFile, AFileThatCannotBeReadIsReportedAndNothingApplied) {
     const Started s = Load(file_);
     EXPECT_EQ(s.error, file_.string() + " を読み込めません");
     EXPECT_EQ(EditsOf(s.page), kDefaultEdits);
-    EXPECT_EQ(s.active, ActiveSettings{});
-    EXPECT_EQ(s.page.StaticText13, "StaticText13");
+    EXPECT_EQ(s.active, DefaultActiveSettings());  // the built-in settings, to compute with
+    EXPECT_EQ(s.page.StaticText13, "単位株");
 }
 
 TEST_F(SettingsFile, AFirstSaveMakesTheFolderAndWritesTheTextsAsTyped) {
@@ -245,10 +248,12 @@ TEST_F(SettingsFile, SavedTextsReadBackExactly) {
     EXPECT_EQ(ini.Get("STOCK", "UNIT"), "0");
     EXPECT_EQ(ini.Get("STOCK", "MINI"), "1");
 
-    // Start-up reads them again and stops at the empty rate, after the minimum and maximum.
+    // Start-up reads them again and stops at the empty rate, after the minimum and maximum;
+    // from there on the page holds the file's texts, so the next save writes them back.
     const Started s = Load(file_);
-    EXPECT_EQ(s.error, "'' は浮動小数点数ではありません");
-    EXPECT_EQ(EditsOf(s.page), (Edits{"2000", "0.3", "7500", "1000", "0.5", "-1"}));
+    EXPECT_EQ(s.error, "'' は浮動小数点数ではありません（[UNIT] RATE）");
+    EXPECT_EQ(EditsOf(s.page), (Edits{"2000", "", "7500", "'1000'", "[0.5];", "=-1 日本"}));
+    EXPECT_EQ(ChecksOf(s.page), (Checks{false, true, true, true}));
 }
 
 TEST_F(SettingsFile, ASaveKeepsTheUsersLines) {
@@ -517,6 +522,35 @@ TEST(DefaultSettingsPath, FollowsTheUsersConfigurationFolder) {
         ScopedEnv config("XDG_CONFIG_HOME", row.config);
         EXPECT_EQ(DefaultSettingsPath(), fs::path(row.path)) << (row.config ? row.config : "unset");
     }
+}
+
+// A window under a "," locale reads the README's "." files and writes its own separator; a
+// program reading "." (tesuro-calc) reads that file back under the same locale.
+TEST_F(SettingsFile, FilesReadUnderEitherDecimalSeparator) {
+    struct Restore {
+        ~Restore() { SetDecimalSeparator('.'); }
+    } restore;
+    SetDecimalSeparator(',');
+    WriteText(file_,
+              "[RegStatus]\nRegistered=1\n[UNIT]\nMIN=2000.5\nMAX=-1\nRATE=0.3\n"
+              "BANDS=100000:0.5%+1.5;*:99\n[RULES]\nTAX=2014\nCTAX=8.5\n");
+    Started s = Load(file_);
+    ASSERT_EQ(s.error, "");
+    EXPECT_EQ(s.page.Edit1, "2000,5");
+    EXPECT_EQ(s.page.Edit2, "0,3");
+    EXPECT_EQ(s.page.UnitBands, "100000:0,5%+1,5;*:99");
+    EXPECT_EQ(s.active.Rules.consumptionTaxRate, 8.5);
+    SaveSettings(file_, s.page, s.active);
+    const std::string saved = ReadText(file_);
+    EXPECT_NE(saved.find("RATE=0,3\n"), std::string::npos);
+    EXPECT_NE(saved.find("CTAX=8,5\n"), std::string::npos);
+    const ActiveSettings underComma = s.active;
+    EXPECT_EQ(Load(file_).active, underComma);
+
+    SetDecimalSeparator('.');
+    EXPECT_EQ(WithReadSeparator("100000:0,5%+1,5;*:99", ','), "100000:0.5%+1.5;*:99");
+    EXPECT_EQ(WithReadSeparator("0,3", '.'), "0,3");  // a "." locale takes no ","
+    EXPECT_EQ(WithReadSeparator("0.3", ','), "0.3");
 }
 
 }  // namespace

@@ -70,10 +70,10 @@ TEST(TodaysRulesSettings, AFileOfTheDefaultsGainsNoNewKeys) {
     EXPECT_NE(ReadText(file).find("[RULES]\nTAX=2003\n"), std::string::npos);
 }
 
-TEST(TodaysRulesSettings, MissingOrUnknownValuesMeanThe2003RulesAndOneYenSteps) {
+TEST(TodaysRulesSettings, MissingValuesMeanThe2003RulesAndOneYenSteps) {
     TempFolder folder;
     const auto file = folder.path() / "Tesuro.Ini";
-    WriteText(file, "[RegStatus]\nRegistered=1\n[RULES]\nTAX=2015\nTICK=std\n");
+    WriteText(file, "[RegStatus]\nRegistered=1\n[RULES]\n");
     OptionPage page;
     ActiveSettings active;
     LoadSettings(file, page, active);
@@ -95,7 +95,7 @@ TEST(TodaysRulesSettings, ABadTableStopsTheApplyAfterTheEarlierValues) {
         ApplySettings(page, active);
         ADD_FAILURE() << "applied";
     } catch (const Error& e) {
-        EXPECT_STREQ(e.what(), "'100:50;50:40' は手数料表ではありません");
+        EXPECT_STREQ(e.what(), "'100:50;50:40' は手数料表ではありません（単位株 2行目）");
     }
     EXPECT_EQ(active.Rules.consumptionTaxRate, 8.0);  // converted before the table
     EXPECT_EQ(active.Rules.tax, TaxRules::Of2003);    // the choices wait for every conversion
@@ -109,7 +109,8 @@ TEST(TodaysRulesSettings, ABadTableStopsTheApplyAfterTheEarlierValues) {
     OptionPage started;
     ActiveSettings none;
     EXPECT_THROW(LoadSettings(file, started, none), Error);
-    EXPECT_EQ(none, ActiveSettings{});
+    EXPECT_EQ(none, DefaultActiveSettings());
+    EXPECT_EQ(started.UnitBands, "abc");
 }
 
 }  // namespace
