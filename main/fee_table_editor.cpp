@@ -16,6 +16,7 @@
 #include "engine/error.h"
 #include "engine/fees.h"
 #include "engine/number_text.h"
+#include "settings/ini_file.h"
 
 namespace tesuro {
 namespace {
@@ -93,7 +94,39 @@ FeeTableCells CellsOfTable(const std::optional<FeeTable>& table) {
     return cells;
 }
 
-std::optional<std::string> TableTextOfCells(const FeeTableCells& cells) {
+FeeTableCells CellsOfText(const QString& text) {
+    FeeTableCells cells;
+    if (text.trimmed().isEmpty()) {
+        return cells;
+    }
+    const QStringList items = text.split(QLatin1Char(';'));
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const QString item = items[i].trimmed();
+        const qsizetype colon = item.indexOf(QLatin1Char(':'));
+        const QString upper = (colon < 0 ? item : item.left(colon)).trimmed();
+        const QString charge = colon < 0 ? QString() : item.mid(colon + 1).trimmed();
+        if (i + 1 == items.size() && upper.startsWith(QLatin1Char('+')) && !cells.rows.empty()) {
+            cells.useStep = true;
+            cells.stepSize = upper.mid(1).trimmed();
+            cells.stepFee = charge;
+            break;
+        }
+        FeeRowCells row;
+        row.upper = upper == QStringLiteral("*") ? QString() : upper;
+        const qsizetype percent = charge.indexOf(QLatin1Char('%'));
+        if (percent < 0) {
+            row.fixed = charge;
+        } else {
+            row.rate = charge.left(percent).trimmed();
+            QString rest = charge.mid(percent + 1).trimmed();
+            row.fixed = rest.startsWith(QLatin1Char('+')) ? rest.mid(1).trimmed() : rest;
+        }
+        cells.rows.push_back(row);
+    }
+    return cells;
+}
+
+std::optional<std::string> TypedTableText(const FeeTableCells& cells) {
     if (cells.rows.empty()) {
         return cells.useStep ? std::nullopt : std::optional<std::string>("");
     }
@@ -129,8 +162,16 @@ std::optional<std::string> TableTextOfCells(const FeeTableCells& cells) {
         }
         text += ";+" + cells.stepSize.toStdString() + ":" + cells.stepFee.toStdString();
     }
+    return text;
+}
+
+std::optional<std::string> TableTextOfCells(const FeeTableCells& cells) {
+    const std::optional<std::string> typed = TypedTableText(cells);
+    if (!typed) {
+        return std::nullopt;
+    }
     try {
-        const std::optional<FeeTable> table = FeeTableFromText(text);
+        const std::optional<FeeTable> table = ChargeableFeeTableFromText(*typed);
         return table ? FeeTableText(*table) : std::string();
     } catch (const Error&) {
         return std::nullopt;
@@ -247,8 +288,9 @@ FeeTableEditor::FeeTableEditor(const QString& title, const QString& tableText, T
     try {
         ShowCells(CellsOfTable(FeeTableFromText(tableText.toStdString())));
     } catch (const Error&) {
-        // A table the settings could not read is not on the page; start empty.
-        ShowCells({});
+        // A text the settings could not read (kept on the page as the file had it): its rows
+        // as typed, the cells in error marked, so it can be mended rather than typed again.
+        ShowCells(CellsOfText(tableText));
     }
     resize(360, 420);
 }
@@ -487,12 +529,28 @@ void FeeTableEditor::Validate() {
         cellsGood = false;
     }
 
-    const std::optional<std::string> text = cellsGood ? TableTextOfCells(cells()) : std::nullopt;
+    QString problem = QStringLiteral("赤い欄を直すと OK を押せます");
+    std::optional<std::string> text;
+    if (const std::optional<std::string> typed =
+            cellsGood ? TypedTableText(cells()) : std::nullopt) {
+        try {
+            const std::optional<FeeTable> table = ChargeableFeeTableFromText(*typed);
+            text = table ? FeeTableText(*table) : std::string();
+        } catch (const FeeTableError& e) {
+            problem = QStringLiteral("%1行目では表になりません（率は0〜100％、手数料は円の範囲）")
+                          .arg(e.row());
+        }
+    }
+    // The settings file holds a value of at most this many bytes: a longer table could be
+    // applied but never saved.
+    if (text && text->size() > IniFile::kMaxValueBytes) {
+        text.reset();
+        problem = QStringLiteral("表が長すぎます（保存できるのは%1バイトまで）")
+                      .arg(IniFile::kMaxValueBytes);
+    }
     acceptable_ = text.has_value();
     text_ = text ? ToQString(*text) : QString();
-    problem_->setText(acceptable_ ? QString()
-                      : cellsGood ? QStringLiteral("この行では表になりません")
-                                  : QStringLiteral("赤い欄を直すと OK を押せます"));
+    problem_->setText(acceptable_ ? QString() : problem);
     buttons_->button(QDialogButtonBox::Ok)->setEnabled(acceptable_);
     UpdatePreview();
 }

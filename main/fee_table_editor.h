@@ -36,6 +36,12 @@ struct FeeTableCells {
 // cell is not a number or the rows do not make a table.
 FeeTableCells CellsOfTable(const std::optional<FeeTable>& table);
 std::optional<std::string> TableTextOfCells(const FeeTableCells& cells);
+// The cells a table text spells as typed, for a text that does not convert: each row split at
+// its ":" and its charge at "%" and "+", so the editor can show what is wrong where.
+FeeTableCells CellsOfText(const QString& text);
+// The table text the cells spell as typed, before the engine reads it; nullopt when a cell
+// is not a number or a row has no charge.
+std::optional<std::string> TypedTableText(const FeeTableCells& cells);
 
 // The starting points the editor offers, named by their shape and date.
 struct FeeTableExample {

@@ -28,6 +28,20 @@
 namespace tesuro {
 namespace {
 
+// Sets none of a choice's radios. Auto-exclusive radios keep one set, so the exclusivity is
+// lifted while each is cleared.
+void ShowNoChoice(QWidget& form, const QString& name) {
+    for (int i = 0;; ++i) {
+        auto* radio = form.findChild<QRadioButton*>(name + QString::number(i));
+        if (radio == nullptr) {
+            return;
+        }
+        radio->setAutoExclusive(false);
+        radio->setChecked(false);
+        radio->setAutoExclusive(true);
+    }
+}
+
 QString ToQString(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -137,7 +151,18 @@ void TForm1::FormCreate() {
     ShowDisplay();
     ChangeOptionPage([this] {
         ClearEdits(page_);
-        LoadSettings(settingsFile_, page_, active_);
+        try {
+            LoadSettings(settingsFile_, page_, active_);
+        } catch (const SettingsFileError& e) {
+            // Until the page is applied or saved, the status bar says what is computed with.
+            settingsProblem_ =
+                e.key.empty()
+                    ? QStringLiteral("設定ファイルを読み込めません: 組み込みの設定で計算します")
+                    : QStringLiteral(
+                          "設定ファイルの [%1] %2 を読めません: 組み込みの設定で計算します")
+                          .arg(ToQString(e.section), ToQString(e.key));
+            throw;
+        }
     });
 }
 
@@ -267,7 +292,10 @@ void TForm1::ShowProgress() {
 }
 
 void TForm1::Button16Click() {
-    ChangeOptionPage([this] { ApplySettings(page_, active_); });
+    ChangeOptionPage([this] {
+        ApplySettings(page_, active_);
+        settingsProblem_.clear();
+    });
 }
 
 void TForm1::Button17Click() {
@@ -275,7 +303,10 @@ void TForm1::Button17Click() {
 }
 
 void TForm1::Button18Click() {
-    ChangeOptionPage([this] { SaveSettings(settingsFile_, page_, active_); });
+    ChangeOptionPage([this] {
+        SaveSettings(settingsFile_, page_, active_);
+        settingsProblem_.clear();
+    });
 }
 
 void TForm1::AppendKey(const char* keyText) {
@@ -318,6 +349,10 @@ void TForm1::ShowOptionPage() {
             const int index = ChoiceIndex(field, page_.*field.text);
             if (auto* radio = findChild<QRadioButton*>(name + QString::number(index))) {
                 radio->setChecked(true);
+            } else {
+                // A text the file held that names no choice: no radio is set, so reading the
+                // page keeps the text and a save writes it back as it was.
+                ShowNoChoice(*this, name);
             }
         } else if (field.text != nullptr) {
             if (auto* edit = findChild<QLineEdit*>(name)) {
@@ -331,7 +366,8 @@ void TForm1::ShowOptionPage() {
     ui_->CheckBox4->setText(ToQString(page_.CheckBox4Caption));
     ui_->StaticText13->setText(ToQString(page_.StaticText13));
     ui_->StaticText14->setText(ToQString(page_.StaticText14));
-    ui_->StatusPanel1->setText(RulesCredit(active_.Rules));
+    ui_->StatusPanel1->setText(settingsProblem_.isEmpty() ? RulesCredit(active_.Rules)
+                                                          : settingsProblem_);
 }
 
 template <typename Change>

@@ -102,6 +102,8 @@ class TForm1 : public QWidget {
     RulesPage* rulesPage_;  // owned by the page control
     ChartPage* chartPage_;  // owned by the page control
     std::filesystem::path settingsFile_;
+    // Why the page's settings are not the ones computed with, after a failed start-up load.
+    QString settingsProblem_;
     Display display_;
     OptionPage page_;
     ActiveSettings active_;

@@ -206,6 +206,39 @@ class RulesPageTest : public QObject {
         QCOMPARE(editor.tableText(), QStringLiteral("100000:50;+50000:10"));
     }
 
+    // A table the settings could not read opens as its rows, the faulty cell marked; one
+    // longer than the settings file can hold keeps OK disabled.
+    void editorShowsWhatItCannotRead() {
+        tesuro::FeeTableEditor broken(QString(), QStringLiteral("100000:50;50000:7x;*:1.5%+10"),
+                                      tesuro::TaxRules::Of2014, 10.0, nullptr);
+        broken.show();
+        QCOMPARE(Child<QLineEdit>(broken, "Upper0")->text(), QStringLiteral("100000"));
+        QCOMPARE(Child<QLineEdit>(broken, "Fixed1")->text(), QStringLiteral("7x"));
+        QCOMPARE(Child<QLineEdit>(broken, "Rate2")->text(), QStringLiteral("1.5"));
+        QCOMPARE(Child<QLineEdit>(broken, "Fixed2")->text(), QStringLiteral("10"));
+        QVERIFY(Child<QLineEdit>(broken, "Fixed1")->property("invalid").toBool());
+        QVERIFY(!OkKey(broken)->isEnabled());
+
+        tesuro::FeeTableEditor rates(QString(), QStringLiteral("100000:50;*:150%"),
+                                     tesuro::TaxRules::Of2014, 10.0, nullptr);
+        rates.show();
+        QVERIFY(!OkKey(rates)->isEnabled());
+        QVERIFY(Text(rates, "Problem").startsWith(QStringLiteral("2行目では表になりません")));
+
+        QString longTable;
+        for (int i = 1; i <= 200; ++i) {
+            longTable += QStringLiteral("%1:%2;").arg(i * 1000000).arg(i);
+        }
+        longTable += QStringLiteral("*:0");
+        QVERIFY(longTable.size() > 2047);
+        tesuro::FeeTableEditor tooLong(QString(), longTable, tesuro::TaxRules::Of2014, 10.0,
+                                       nullptr);
+        tooLong.show();
+        QVERIFY(!OkKey(tooLong)->isEnabled());
+        QCOMPARE(Text(tooLong, "Problem"),
+                 QStringLiteral("表が長すぎます（保存できるのは2047バイトまで）"));
+    }
+
     // The editor opens modal to the window from the page; OK writes its table into the page
     // only, Cancel leaves the page as it was.
     void okWritesThePageAndCancelLeavesIt() {

@@ -1,11 +1,14 @@
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTimer>
 #include <algorithm>
@@ -84,8 +87,45 @@ class WindowTest : public QObject {
         QVERIFY(form_->isVisible());
         QCOMPARE(Memo(), QString());
         QCOMPARE(Edits(), QStringList({"2000", "0.3", "75000", "1000", "0.5", "-1"}));
-        QCOMPARE(Text("StaticText13"), QStringLiteral("StaticText13"));
-        QCOMPARE(Text("StaticText14"), QStringLiteral("StaticText14"));
+        // The built-in settings compute, and the indicators and the status bar say so.
+        QCOMPARE(Text("StaticText13"), QStringLiteral("単位株"));
+        QCOMPARE(Text("StaticText14"), QStringLiteral("申告税"));
+        QCOMPARE(Text("StatusPanel1"),
+                 QStringLiteral("設定ファイルを読み込めません: 組み込みの設定で計算します"));
+    }
+
+    // A value that does not convert: the page keeps every text of the file from that key on,
+    // the built-in settings compute, and a save writes the file's texts back.
+    void startUpConversionErrorKeepsTheFilesTexts() {
+        QFile file(settingsFile_);
+        QVERIFY(QDir().mkpath(QFileInfo(settingsFile_).path()));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(
+            "[RegStatus]\nRegistered=1\n[UNIT]\nMIN=-1\nMAX=-1\n"
+            "BANDS=incl;50000:55\n[STOCK]\nMINI=1\n[RULES]\nTAX=2014\nCTAX=8,5\n");
+        file.close();
+        Open();
+        QCOMPARE(
+            errors_,
+            QStringList({QStringLiteral("'8,5' は浮動小数点数ではありません（[RULES] CTAX）.")}));
+        QCOMPARE(
+            Text("StatusPanel1"),
+            QStringLiteral("設定ファイルの [RULES] CTAX を読めません: 組み込みの設定で計算します"));
+        QCOMPARE(Child<QLineEdit>(*form_, "ConsumptionTax")->text(), QStringLiteral("8,5"));
+        QCOMPARE(Child<QLineEdit>(*form_, "UnitBands")->text(), QStringLiteral("incl;50000:55"));
+        QVERIFY(Child<QRadioButton>(*form_, "TaxRules1")->isChecked());
+        QCOMPARE(Text("StaticText13"), QStringLiteral("単位株"));
+        PressAll({"Button5", "Button10", "Button10", "Button14", "Button1", "Button12"});
+        QVERIFY(Press(*form_, "Button15"));
+        QCOMPARE(Memo(), kPurchaseReport);
+
+        Child<QTabWidget>(*form_, "PageControl1")->setCurrentIndex(1);
+        QVERIFY(Press(*form_, "Button18"));  // its apply fails on the same value
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray saved = file.readAll();
+        for (const char* line : {"BANDS=incl;50000:55\n", "CTAX=8,5\n", "TAX=2014\n", "MINI=1\n"}) {
+            QVERIFY2(saved.contains(line), line);
+        }
     }
 
     void overviewExampleByClicks() {
