@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds every libFuzzer target with clang and runs each for SECONDS (default 60), starting
-# from the seed corpus committed under fuzz/corpus/. Prints, per target, the executions run
-# and whether anything was found; findings are kept under fuzz-out/TARGET/.
+# from the seed corpus committed under fuzz/corpus/ and with the dictionary fuzz/TARGET.dict
+# where there is one. Prints, per target, the executions run and whether anything was found;
+# findings are kept under fuzz-out/TARGET/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/packages.sh
@@ -22,8 +23,10 @@ for seeds in fuzz/corpus/*/; do
   out="fuzz-out/$name"
   mkdir -p "$out/corpus"
   log="$out/run.log"
+  dict=()
+  [ -f "fuzz/$name.dict" ] && dict=(-dict="fuzz/$name.dict")
   set +e
-  "$exe" "$out/corpus" "$seeds" -max_total_time="$seconds" -print_final_stats=1 \
+  "$exe" "$out/corpus" "$seeds" "${dict[@]}" -max_total_time="$seconds" -print_final_stats=1 \
     -artifact_prefix="$out/" -timeout=10 -rss_limit_mb=2048 > "$log" 2>&1
   rc=$?
   set -e

@@ -189,7 +189,7 @@ TEST_F(Command, ComputesWithTheSettingsFile) {
     r = RunWith({"500/1000"});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "'2,000' は浮動小数点数ではありません.\n");
+    EXPECT_EQ(r.err, "'2,000' は浮動小数点数ではありません（[UNIT] MIN）.\n");
 
     r = RunWith({"500/1000", "--settings"});
     EXPECT_EQ(r.status, 2);
