@@ -1,5 +1,7 @@
 #include "calculator/net_gain_curve.h"
 
+#include "calculator/rule_set_words.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -20,39 +22,8 @@ constexpr Int128 kMoneyMin = std::numeric_limits<std::int64_t>::min();
 // times the quantity rounded, so the candidate crossing an edge lies within one of it.
 constexpr std::int64_t kEdgeReach = 2;
 
-struct Combination {
-    bool mini;
-    Regime regime;
-};
-
-// The combinations in the report's order: the UNIT section before the MINI one, the first
-// regime before the second.
-std::vector<Combination> ShownCombinations(const ActiveSettings& settings) {
-    std::vector<Combination> shown;
-    for (const bool mini : {false, true}) {
-        if (!(mini ? settings.UseMini : settings.UseUnit)) {
-            continue;
-        }
-        if (settings.UseDeclared) {
-            shown.push_back({mini, Regime::Declared});
-        }
-        if (settings.UseWithholding) {
-            shown.push_back({mini, Regime::Withholding});
-        }
-    }
-    return shown;
-}
-
 const FeeSchedule& ScheduleOf(const ActiveSettings& settings, bool mini) {
     return mini ? settings.MINI : settings.UNIT;
-}
-
-std::string RegimeName(const ActiveSettings& settings, Regime regime) {
-    const bool of2003 = settings.Rules.tax == TaxRules::Of2003;
-    if (regime == Regime::Declared) {
-        return of2003 ? "申告税" : "課税口座";
-    }
-    return of2003 ? "源泉分離課税" : "NISA";
 }
 
 Money Clamped(Int128 raw) {
@@ -67,7 +38,7 @@ std::optional<Money> InMoneyRange(Int128 raw) {
 }
 
 // NetGain, or nullopt where a figure leaves the Money range.
-std::optional<Money> NetGainAt(const ActiveSettings& settings, Combination c, Quantity quantity,
+std::optional<Money> NetGainAt(const ActiveSettings& settings, ShownSection c, Quantity quantity,
                                Money buyPrice, Money price) {
     try {
         return NetGain(settings.Rules, ScheduleOf(settings, c.mini), c.regime, quantity, buyPrice,
@@ -77,7 +48,7 @@ std::optional<Money> NetGainAt(const ActiveSettings& settings, Combination c, Qu
     }
 }
 
-std::optional<CurvePoint> PointAt(const ActiveSettings& settings, Combination c, Quantity quantity,
+std::optional<CurvePoint> PointAt(const ActiveSettings& settings, ShownSection c, Quantity quantity,
                                   Money buyPrice, const std::optional<Money>& price) {
     if (!price) {
         return std::nullopt;
@@ -228,13 +199,14 @@ std::optional<NetGainChart> NetGainChartOf(const Outcome& outcome, const ActiveS
     if (!in) {
         return std::nullopt;
     }
-    NetGainChart chart{in->buyPrice, in->quantity, {}};
-    for (const Combination c : ShownCombinations(settings)) {
+    NetGainChart chart{settings.Rules.tax, in->buyPrice, in->quantity, {}};
+    for (const ShownSection c : ShownSections(settings)) {
         NetGainCurve curve;
         curve.mini = c.mini;
         curve.regime = c.regime;
-        curve.schedule = c.mini ? "ミニ株式" : "単位株式";
-        curve.regimeName = RegimeName(settings, c.regime);
+        const RuleSetWords& words = WordsOf(settings.Rules.tax);
+        curve.schedule = ScheduleName(words, c.mini);
+        curve.regimeName = RegimeName(words, c.regime);
         const FeeSchedule& schedule = ScheduleOf(settings, c.mini);
         if (in->target) {
             curve.target = InMoneyRange(c.mini ? in->target->inputs.miniTarget
@@ -311,7 +283,7 @@ std::optional<NetGainChart> NetGainChartOf(const Outcome& outcome, const ActiveS
         if (cancel != nullptr) {
             cancel->ThrowIfCancelled();
         }
-        const Combination c{curve.mini, curve.regime};
+        const ShownSection c{curve.mini, curve.regime};
         curve.points.reserve(prices.size());
         for (const Money price : prices) {
             if (const std::optional<Money> gain =
@@ -332,7 +304,7 @@ bool ChartIsFast(const Request& request, const ActiveSettings& settings) {
     try {
         const Money buyPrice = MoneyFromText(request.price);
         const Quantity quantity = QuantityFromText(request.quantity);
-        for (const Combination c : ShownCombinations(settings)) {
+        for (const ShownSection c : ShownSections(settings)) {
             if (!SearchIsFast(settings.Rules, ScheduleOf(settings, c.mini), c.regime, buyPrice,
                               quantity, 0)) {
                 return false;

@@ -46,6 +46,7 @@ struct NetGainCurve {
 // from a little below the buy price to a little above the highest price the report names (a
 // target request that finds none: to the search's last candidate).
 struct NetGainChart {
+    TaxRules rules = TaxRules::Of2003;  // whose words name the curves
     Money buyPrice;
     Quantity quantity = 0;
     std::vector<NetGainCurve> curves;  // in the report's order

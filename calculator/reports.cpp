@@ -1,13 +1,11 @@
 #include "calculator/reports.h"
 
 #include "calculator/outcome.h"
+#include "calculator/rule_set_words.h"
 #include "engine/number_text.h"
 
 namespace tesuro {
 namespace {
-
-constexpr std::string_view kUnitTitle = "《単位株式》";
-constexpr std::string_view kMiniTitle = "《ミニ株式》";
 
 std::string Text(std::string_view a) {
     return std::string(a);
@@ -27,33 +25,10 @@ std::string Line(const Parts&... parts) {
 template <typename Figures, typename Section>
 void Sections(const ActiveSettings& settings, const Figures& unit, const Figures& mini,
               Section section) {
-    if (settings.UseUnit) {
-        section(kUnitTitle, unit);
+    const RuleSetWords& words = WordsOf(settings.Rules.tax);
+    for (const bool shownMini : ShownSchedules(settings)) {
+        section(ScheduleTitle(words, shownMini), shownMini ? mini : unit);
     }
-    if (settings.UseMini) {
-        section(kMiniTitle, mini);
-    }
-}
-
-// The words of the two regimes under each rule set.
-struct RegimeWords {
-    std::string_view firstTax, firstGain, secondTax, secondGain;  // capital-gain report lines
-    std::string_view firstTitle, secondTitle;                     // target report lines
-    bool secondTaxFigure;  // the second regime's tax line shows a figure
-};
-
-constexpr RegimeWords kWords2003{"申告税:",
-                                 "譲渡益:",
-                                 "源泉分離課税:",
-                                 "譲渡益      :",
-                                 "[申告税の場合]",
-                                 "[源泉分離課税の場合]",
-                                 true};
-constexpr RegimeWords kWords2014{"譲渡益課税:",      "譲渡益:",      "NISA:非課税", "譲渡益      :",
-                                 "[課税口座の場合]", "[NISAの場合]", false};
-
-const RegimeWords& WordsOf(const ActiveSettings& settings) {
-    return settings.Rules.tax == TaxRules::Of2003 ? kWords2003 : kWords2014;
 }
 
 struct TradeWords {
@@ -83,16 +58,13 @@ Report TargetReport(const Request& r, std::string targetLine, const TargetOutcom
     auto result = [](const std::optional<Money>& price) {
         return price ? Line("売却単価:", *price) : std::string("計算できず");
     };
-    const RegimeWords& words = WordsOf(settings);
+    const RuleSetWords& words = WordsOf(settings.Rules.tax);
     Sections(settings, false, true, [&](std::string_view title, bool mini) {
         lines.push_back(Text(title));
-        if (settings.UseDeclared) {
-            lines.push_back(Text(words.firstTitle));
-            lines.push_back(result(FoundPrice(outcome, mini, Regime::Declared)));
-        }
-        if (settings.UseWithholding) {
-            lines.push_back(Text(words.secondTitle));
-            lines.push_back(result(FoundPrice(outcome, mini, Regime::Withholding)));
+        for (const Regime regime : ShownRegimes(settings)) {
+            lines.push_back(
+                Text(regime == Regime::Declared ? words.firstTitle : words.secondTitle));
+            lines.push_back(result(FoundPrice(outcome, mini, regime)));
         }
     });
     return lines;
@@ -100,21 +72,22 @@ Report TargetReport(const Request& r, std::string targetLine, const TargetOutcom
 
 Report CapitalGainReport(const Request& r, const RoundTripOutcome& figures,
                          const ActiveSettings& settings) {
-    const RegimeWords& words = WordsOf(settings);
+    const RuleSetWords& words = WordsOf(settings.Rules.tax);
     Report lines{"【譲渡益の計算結果】", Line("購入単価:", r.price),
                  Line("売却単価:", r.sellPrice, " 売却数:", r.quantity)};
     Sections(settings, figures.unit, figures.mini,
              [&](std::string_view title, const RoundTripFigures& f) {
                  lines.push_back(Text(title));
-                 if (settings.UseDeclared) {
-                     lines.push_back(Line(words.firstTax, f.declared.tax));
-                     lines.push_back(Line(words.firstGain, f.declared.netGain));
-                 }
-                 if (settings.UseWithholding) {
-                     lines.push_back(words.secondTaxFigure
-                                         ? Line(words.secondTax, f.withholding.tax)
-                                         : Text(words.secondTax));
-                     lines.push_back(Line(words.secondGain, f.withholding.netGain));
+                 for (const Regime regime : ShownRegimes(settings)) {
+                     if (regime == Regime::Declared) {
+                         lines.push_back(Line(words.firstTax, f.declared.tax));
+                         lines.push_back(Line(words.firstGain, f.declared.netGain));
+                     } else {
+                         lines.push_back(words.secondTaxFigure
+                                             ? Line(words.secondTax, f.withholding.tax)
+                                             : Text(words.secondTax));
+                         lines.push_back(Line(words.secondGain, f.withholding.netGain));
+                     }
                  }
              });
     return lines;

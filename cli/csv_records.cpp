@@ -2,6 +2,7 @@
 #include <array>
 #include <stdexcept>
 
+#include "calculator/rule_set_words.h"
 #include "cli/command.h"
 #include "cli/outcome_records.h"
 #include "cli/record_text.h"
@@ -117,7 +118,7 @@ void ScheduleCells(CsvRow& row, std::string_view p, const RoundTripOutcome& outc
         .Set(p, "gain", Yen(f.gain));
     for (const Regime regime : ShownRegimes(settings)) {
         const RegimeFigures& r = regime == Regime::Declared ? f.declared : f.withholding;
-        const std::string name(RegimeName(regime));
+        const std::string name(RegimeKey(WordsOf(settings.Rules.tax), regime));
         row.Set(p, name + "_tax", Yen(r.tax)).Set(p, name + "_net_gain", Yen(r.netGain));
     }
 }
@@ -128,7 +129,8 @@ void ScheduleCells(CsvRow& row, std::string_view p, const TargetOutcome& outcome
             DecimalYen(mini ? outcome.inputs.miniTarget : outcome.inputs.unitTarget));
     for (const Regime regime : ShownRegimes(settings)) {
         const std::optional<Money>& price = FoundPrice(outcome, mini, regime);
-        row.Set(p, std::string(RegimeName(regime)) + "_price", price ? Yen(*price) : kNotFound);
+        row.Set(p, std::string(RegimeKey(WordsOf(settings.Rules.tax), regime)) + "_price",
+                price ? Yen(*price) : kNotFound);
     }
 }
 
@@ -147,10 +149,11 @@ std::string CsvComputed(std::string_view expression, const Outcome& outcome,
                         const ActiveSettings& settings) {
     CsvRow row = Head(expression, CalculationName(outcome.request.calculation), kExitReport);
     RequestCells(row, outcome.request, settings);
-    for (const ShownSchedule& s : ShownSchedules(settings)) {
-        const std::string prefix = std::string(s.name) + "_";
+    for (const bool mini : ShownSchedules(settings)) {
+        const std::string prefix =
+            std::string(ScheduleKey(WordsOf(settings.Rules.tax), mini)) + "_";
         std::visit(
-            [&](const auto& figures) { ScheduleCells(row, prefix, figures, s.mini, settings); },
+            [&](const auto& figures) { ScheduleCells(row, prefix, figures, mini, settings); },
             outcome.figures);
     }
     return row.Text();

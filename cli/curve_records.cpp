@@ -1,5 +1,6 @@
 #include <string>
 
+#include "calculator/rule_set_words.h"
 #include "cli/outcome_records.h"
 #include "cli/record_text.h"
 
@@ -34,8 +35,9 @@ std::string CsvCurveRows(std::string_view expression, const NetGainChart& chart)
         rows += row;
     };
     for (const NetGainCurve& curve : chart.curves) {
-        const std::string_view schedule = curve.mini ? "mini" : "unit";
-        const std::string_view regime = RegimeName(curve.regime);
+        const RuleSetWords& words = WordsOf(chart.rules);
+        const std::string_view schedule = ScheduleKey(words, curve.mini);
+        const std::string_view regime = RegimeKey(words, curve.regime);
         for (const CurvePoint& p : curve.points) {
             add(Row(expression, schedule, regime, p.price, p.netGain, ""));
         }

@@ -1,3 +1,4 @@
+#include "calculator/rule_set_words.h"
 #include "cli/command.h"
 #include "cli/outcome_records.h"
 #include "cli/record_text.h"
@@ -64,7 +65,7 @@ std::string ScheduleJson(const RoundTripOutcome& outcome, bool mini,
     o.Yen("purchase_cost", f.purchase.total).Yen("sale_proceeds", f.sale.total).Yen("gain", f.gain);
     for (const Regime regime : ShownRegimes(settings)) {
         const RegimeFigures& r = regime == Regime::Declared ? f.declared : f.withholding;
-        o.Raw(RegimeName(regime),
+        o.Raw(RegimeKey(WordsOf(settings.Rules.tax), regime),
               JsonObject().Yen("tax", r.tax).Yen("net_gain", r.netGain).Close());
     }
     return o.Close();
@@ -76,7 +77,7 @@ std::string ScheduleJson(const TargetOutcome& outcome, bool mini, const ActiveSe
     for (const Regime regime : ShownRegimes(settings)) {
         const std::optional<Money>& price = FoundPrice(outcome, mini, regime);
         o.Raw(
-            RegimeName(regime),
+            RegimeKey(WordsOf(settings.Rules.tax), regime),
             JsonObject().Raw("price", price ? JsonString(DecimalYen(price->raw)) : "null").Close());
     }
     return o.Close();
@@ -89,10 +90,10 @@ std::string JsonComputed(std::string_view expression, const Outcome& outcome,
     JsonObject o = Head(expression, CalculationName(outcome.request.calculation), kExitReport);
     RequestMembers(o, outcome.request, settings);
     JsonObject schedules;
-    for (const ShownSchedule& s : ShownSchedules(settings)) {
+    for (const bool mini : ShownSchedules(settings)) {
         schedules.Raw(
-            s.name,
-            std::visit([&](const auto& figures) { return ScheduleJson(figures, s.mini, settings); },
+            ScheduleKey(WordsOf(settings.Rules.tax), mini),
+            std::visit([&](const auto& figures) { return ScheduleJson(figures, mini, settings); },
                        outcome.figures));
     }
     o.Raw("schedules", schedules.Close());

@@ -198,10 +198,6 @@ std::string_view TickGridName(TickGrid grid) {
     return "";
 }
 
-std::string_view RegimeName(Regime regime) {
-    return regime == Regime::Declared ? "declared" : "withholding";
-}
-
 std::string ConsumptionTaxRateText(const TradingRules& rules) {
     return rules.tax == TaxRules::Of2003 ? std::string("5") : DecimalRate(rules.consumptionTaxRate);
 }
@@ -219,28 +215,6 @@ std::vector<std::pair<std::string_view, std::string_view>> NamedFields(const Req
             return {{"buy_price", r.price}, {"sell_price", r.sellPrice}, {"quantity", r.quantity}};
     }
     return {};
-}
-
-std::vector<ShownSchedule> ShownSchedules(const ActiveSettings& settings) {
-    std::vector<ShownSchedule> shown;
-    if (settings.UseUnit) {
-        shown.push_back({"unit", false});
-    }
-    if (settings.UseMini) {
-        shown.push_back({"mini", true});
-    }
-    return shown;
-}
-
-std::vector<Regime> ShownRegimes(const ActiveSettings& settings) {
-    std::vector<Regime> shown;
-    if (settings.UseDeclared) {
-        shown.push_back(Regime::Declared);
-    }
-    if (settings.UseWithholding) {
-        shown.push_back(Regime::Withholding);
-    }
-    return shown;
 }
 
 }  // namespace tesuro

@@ -42,19 +42,10 @@ std::string DecimalRate(double rate);
 std::string_view CalculationName(Calculation calculation);
 std::string_view TaxRulesName(TaxRules rules);
 std::string_view TickGridName(TickGrid grid);
-std::string_view RegimeName(Regime regime);
 // The consumption-tax rate the figures use, in percent: 5 under the 2003 rules.
 std::string ConsumptionTaxRateText(const TradingRules& rules);
 
 // A request's field texts as typed, named as the records name them, in the report's order.
 std::vector<std::pair<std::string_view, std::string_view>> NamedFields(const Request& request);
-
-// The schedules a report shows, UNIT before MINI, by name ("unit", "mini"), and the regimes.
-struct ShownSchedule {
-    std::string_view name;
-    bool mini;
-};
-std::vector<ShownSchedule> ShownSchedules(const ActiveSettings& settings);
-std::vector<Regime> ShownRegimes(const ActiveSettings& settings);
 
 }  // namespace tesuro

@@ -1,21 +1,23 @@
 #include "settings/option_page.h"
 
+#include "calculator/rule_set_words.h"
 #include "settings/option_fields.h"
 
 namespace tesuro {
 namespace {
 
 // The caption for a pair of flags, or nullptr when neither is set (the caption then stays).
-const char* PairCaption(bool first, bool second, const char* both, const char* firstOnly,
-                        const char* secondOnly) {
+const std::string_view* PairCaption(bool first, bool second, const std::string_view& both,
+                                    const std::string_view& firstOnly,
+                                    const std::string_view& secondOnly) {
     if (first && second) {
-        return both;
+        return &both;
     }
     if (first) {
-        return firstOnly;
+        return &firstOnly;
     }
     if (second) {
-        return secondOnly;
+        return &secondOnly;
     }
     return nullptr;
 }
@@ -38,19 +40,18 @@ void ApplySettings(OptionPage& page, ActiveSettings& active) {
         }
     }
 
-    if (const char* caption =
-            PairCaption(active.UseUnit, active.UseMini, "単位/ミニ", "単位株", "ミニ株")) {
-        page.StaticText13 = caption;
+    const RuleSetWords& words = WordsOf(active.Rules.tax);
+    if (const std::string_view* caption =
+            PairCaption(active.UseUnit, active.UseMini, words.bothSchedulesCaption,
+                        words.unitCaption, words.miniCaption)) {
+        page.StaticText13 = std::string(*caption);
     }
-    const bool today = active.Rules.tax == TaxRules::Of2014;
-    page.CheckBox3Caption = today ? "課税口座" : "申告税";
-    page.CheckBox4Caption = today ? "NISA" : "源泉分離課税";
-    const char* caption = today ? PairCaption(active.UseDeclared, active.UseWithholding,
-                                              "課税/NISA", "課税口座", "NISA")
-                                : PairCaption(active.UseDeclared, active.UseWithholding,
-                                              "申告/分離", "申告税", "源泉分離課税");
-    if (caption != nullptr) {
-        page.StaticText14 = caption;
+    page.CheckBox3Caption = std::string(words.firstName);
+    page.CheckBox4Caption = std::string(words.secondName);
+    if (const std::string_view* caption =
+            PairCaption(active.UseDeclared, active.UseWithholding, words.bothRegimesCaption,
+                        words.firstName, words.secondName)) {
+        page.StaticText14 = std::string(*caption);
     }
 }
 

@@ -1,0 +1,96 @@
+#include "calculator/rule_set_words.h"
+
+namespace tesuro {
+namespace {
+
+// clang-format off
+constexpr RuleSetWords kWords2003{
+    .unitTitle = "《単位株式》", .miniTitle = "《ミニ株式》",
+    .unitName = "単位株式", .miniName = "ミニ株式",
+    .unitKey = "unit", .miniKey = "mini",
+    .bothSchedulesCaption = "単位/ミニ", .unitCaption = "単位株", .miniCaption = "ミニ株",
+    .firstName = "申告税", .secondName = "源泉分離課税",
+    .bothRegimesCaption = "申告/分離",
+    .firstKey = "declared", .secondKey = "withholding",
+    .firstTax = "申告税:", .firstGain = "譲渡益:",
+    .secondTax = "源泉分離課税:", .secondGain = "譲渡益      :",
+    .firstTitle = "[申告税の場合]", .secondTitle = "[源泉分離課税の場合]",
+    .secondTaxFigure = true,
+};
+
+constexpr RuleSetWords kWords2014{
+    .unitTitle = "《単位株式》", .miniTitle = "《ミニ株式》",
+    .unitName = "単位株式", .miniName = "ミニ株式",
+    .unitKey = "unit", .miniKey = "mini",
+    .bothSchedulesCaption = "単位/ミニ", .unitCaption = "単位株", .miniCaption = "ミニ株",
+    .firstName = "課税口座", .secondName = "NISA",
+    .bothRegimesCaption = "課税/NISA",
+    .firstKey = "declared", .secondKey = "withholding",
+    .firstTax = "譲渡益課税:", .firstGain = "譲渡益:",
+    .secondTax = "NISA:非課税", .secondGain = "譲渡益      :",
+    .firstTitle = "[課税口座の場合]", .secondTitle = "[NISAの場合]",
+    .secondTaxFigure = false,
+};
+// clang-format on
+
+}  // namespace
+
+const RuleSetWords& WordsOf(TaxRules rules) {
+    switch (rules) {
+        case TaxRules::Of2003:
+            return kWords2003;
+        case TaxRules::Of2014:
+            return kWords2014;
+    }
+    return kWords2003;
+}
+
+std::vector<bool> ShownSchedules(const ActiveSettings& settings) {
+    std::vector<bool> shown;
+    if (settings.UseUnit) {
+        shown.push_back(false);
+    }
+    if (settings.UseMini) {
+        shown.push_back(true);
+    }
+    return shown;
+}
+
+std::vector<Regime> ShownRegimes(const ActiveSettings& settings) {
+    std::vector<Regime> shown;
+    if (settings.UseDeclared) {
+        shown.push_back(Regime::Declared);
+    }
+    if (settings.UseWithholding) {
+        shown.push_back(Regime::Withholding);
+    }
+    return shown;
+}
+
+std::vector<ShownSection> ShownSections(const ActiveSettings& settings) {
+    std::vector<ShownSection> shown;
+    for (const bool mini : ShownSchedules(settings)) {
+        for (const Regime regime : ShownRegimes(settings)) {
+            shown.push_back({mini, regime});
+        }
+    }
+    return shown;
+}
+
+std::string_view ScheduleTitle(const RuleSetWords& words, bool mini) {
+    return mini ? words.miniTitle : words.unitTitle;
+}
+std::string_view ScheduleName(const RuleSetWords& words, bool mini) {
+    return mini ? words.miniName : words.unitName;
+}
+std::string_view ScheduleKey(const RuleSetWords& words, bool mini) {
+    return mini ? words.miniKey : words.unitKey;
+}
+std::string_view RegimeName(const RuleSetWords& words, Regime regime) {
+    return regime == Regime::Declared ? words.firstName : words.secondName;
+}
+std::string_view RegimeKey(const RuleSetWords& words, Regime regime) {
+    return regime == Regime::Declared ? words.firstKey : words.secondKey;
+}
+
+}  // namespace tesuro

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "calculator/active_settings.h"
+#include "engine/figures.h"
+
+namespace tesuro {
+
+// Every word a rule set gives the schedules and regimes, wherever they show: the report, the
+// chart, the option page's captions and the records of tesuro-calc. One table per rule set.
+struct RuleSetWords {
+    // The schedules: the report's section titles, the chart's names, the record keys.
+    std::string_view unitTitle, miniTitle;  // "《単位株式》"
+    std::string_view unitName, miniName;    // "単位株式"
+    std::string_view unitKey, miniKey;      // "unit"
+    // The stock-kind indicator for both, UNIT only and MINI only.
+    std::string_view bothSchedulesCaption, unitCaption, miniCaption;
+    // The regimes: the check boxes' captions and the chart's names; the tax-mode indicator for
+    // both; the record keys.
+    std::string_view firstName, secondName;  // "申告税", "源泉分離課税"
+    std::string_view bothRegimesCaption;     // "申告/分離"
+    std::string_view firstKey, secondKey;    // "declared", "withholding"
+    // The capital-gain report's lines, and the target report's regime titles.
+    std::string_view firstTax, firstGain, secondTax, secondGain;
+    std::string_view firstTitle, secondTitle;
+    bool secondTaxFigure;  // the second regime's tax line shows a figure
+};
+
+const RuleSetWords& WordsOf(TaxRules rules);
+
+// One section the settings show: a schedule, or a schedule and a regime.
+struct ShownSection {
+    bool mini;
+    Regime regime;
+};
+
+// What the settings show, in the report's order: the UNIT section before the MINI one, the
+// first regime before the second. The report, the chart and the records all walk these.
+std::vector<bool> ShownSchedules(const ActiveSettings& settings);  // true: MINI
+std::vector<Regime> ShownRegimes(const ActiveSettings& settings);
+std::vector<ShownSection> ShownSections(const ActiveSettings& settings);
+
+// The words of one schedule and of one regime under the settings' rule set.
+std::string_view ScheduleTitle(const RuleSetWords& words, bool mini);
+std::string_view ScheduleName(const RuleSetWords& words, bool mini);
+std::string_view ScheduleKey(const RuleSetWords& words, bool mini);
+std::string_view RegimeName(const RuleSetWords& words, Regime regime);
+std::string_view RegimeKey(const RuleSetWords& words, Regime regime);
+
+}  // namespace tesuro
