@@ -95,15 +95,16 @@ class Session {
     std::unique_ptr<OutcomeWriter> writer_;
 };
 
-// The next line of input. When it has not arrived yet, what is written so far goes out
-// first: a user at a terminal, or a program feeding one expression at a time, gets each
-// answer before typing or sending the next, while piped input is answered a buffer at a time.
-// A read error raises ReadError: in goes bad, and with badbit in its exceptions() the
-// reason InterruptibleInput gave (the system's message) comes with it.
+// Input that could not be read, with the reason (": " and the system's message) if known.
 struct ReadError {
     std::string reason;
 };
 
+// The next line of input. When it has not arrived yet, what is written so far goes out
+// first: a user at a terminal, or a program feeding one expression at a time, gets each
+// answer before typing or sending the next, while piped input is answered a buffer at a time.
+// A read error raises ReadError: in goes bad, and with badbit in its exceptions() the
+// std::system_error InterruptibleInput raised comes through.
 bool NextLine(std::istream& in, std::ostream& out, std::string& line) {
     if (in.rdbuf() == nullptr || in.rdbuf()->in_avail() <= 0) {
         out.flush();

@@ -16,25 +16,25 @@ static_assert(std::atomic<int>::is_always_lock_free);
 
 // Only atomic stores: the command notices the token between candidates of a search, before
 // each request and in a read that the signal interrupted.
-void OnEndingSignal(int signal) {
+void OnEndingSignal(int number) {
     int none = 0;
-    endingSignal.compare_exchange_strong(none, signal);
+    endingSignal.compare_exchange_strong(none, number);
     interrupt.Cancel();
 }
 
 // Without SA_RESTART, so that the signal also ends a read waiting for the next expression.
 // A signal the caller ignores (SIGINT for a job started in the background, SIGHUP under
 // nohup) stays ignored.
-void EndOnSignal(int signal) {
+void EndOnSignal(int number) {
     struct sigaction action = {};
-    sigaction(signal, nullptr, &action);
+    sigaction(number, nullptr, &action);
     if (action.sa_handler == SIG_IGN) {
         return;
     }
     action = {};
     action.sa_handler = OnEndingSignal;
     sigemptyset(&action.sa_mask);
-    sigaction(signal, &action, nullptr);
+    sigaction(number, &action, nullptr);
 }
 
 }  // namespace
@@ -44,8 +44,8 @@ int main(int argc, char** argv) {
     // standard error stays unbuffered.
     std::ios::sync_with_stdio(false);
 
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
-        EndOnSignal(signal);
+    for (const int number : {SIGINT, SIGTERM, SIGHUP}) {
+        EndOnSignal(number);
     }
     // A reader that has gone (`tesuro-calc ... | head`) ends the command quietly by SIGPIPE,
     // status 141, even when the caller left the signal ignored: otherwise the next write would
@@ -60,6 +60,6 @@ int main(int argc, char** argv) {
 
     std::vector<std::string> args(argv + 1, argv + argc);
     const int status = tesuro::RunCommand(args, in, std::cout, std::cerr, context);
-    const int signal = endingSignal.load();
-    return status == tesuro::kExitInterrupted && signal != 0 ? 128 + signal : status;
+    const int ending = endingSignal.load();
+    return status == tesuro::kExitInterrupted && ending != 0 ? 128 + ending : status;
 }
