@@ -79,7 +79,10 @@ std::vector<Money> FeeChangePrices(const FeeSchedule& schedule, Quantity quantit
             if (bound == kNoBound) {
                 continue;
             }
-            const long double amount = static_cast<long double>(bound.raw - fixed.raw) * 100 / rate;
+            // In 128 bits: a negative fixed part below a maximum near the top of the range
+            // leaves the 64 bits of Money.
+            const long double amount =
+                static_cast<long double>(Int128{bound.raw} - fixed.raw) * 100 / rate;
             if (amount > -9e18L && amount < 9e18L) {
                 addAmount(static_cast<Int128>(amount));
             }

@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "calculator/error_text.h"
 #include "calculator/request.h"
@@ -48,6 +49,8 @@ class Session {
     // Raises Cancelled once the interrupt is set, during the request or before it: a report
     // is written whole or not at all, and nothing is written after Ctrl-C.
     int Answer(std::string_view expression) {
+        // Also for input that keeps coming: a line that selects nothing writes at once.
+        ThrowIfInterrupted();
         const std::optional<Request> request = ParseRequest(expression);
         try {
             if (!request) {
@@ -92,15 +95,28 @@ class Session {
     std::unique_ptr<OutcomeWriter> writer_;
 };
 
+// Input that could not be read, with the reason (": " and the system's message) if known.
+struct ReadError {
+    std::string reason;
+};
+
 // The next line of input. When it has not arrived yet, what is written so far goes out
 // first: a user at a terminal, or a program feeding one expression at a time, gets each
 // answer before typing or sending the next, while piped input is answered a buffer at a time.
+// A read error raises ReadError: in goes bad, and with badbit in its exceptions() the
+// std::system_error InterruptibleInput raised comes through.
 bool NextLine(std::istream& in, std::ostream& out, std::string& line) {
     if (in.rdbuf() == nullptr || in.rdbuf()->in_avail() <= 0) {
         out.flush();
     }
-    if (!std::getline(in, line)) {
-        return false;
+    try {
+        if (!std::getline(in, line)) {
+            return false;
+        }
+    } catch (const std::ios_base::failure&) {
+        throw ReadError{""};  // a stream gone bad with no reason of its own
+    } catch (const std::system_error& e) {
+        throw ReadError{": " + e.code().message()};
     }
     if (!line.empty() && line.back() == '\r') {
         line.pop_back();
@@ -179,8 +195,17 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
             status = session.Answer(expressions[i]);
         }
     } else {
-        for (std::string line; out && NextLine(in, out, line);) {
-            status = session.Answer(line);
+        in.exceptions(in.exceptions() | std::ios::badbit);
+        try {
+            for (std::string line; out && NextLine(in, out, line);) {
+                status = session.Answer(line);
+            }
+        } catch (const ReadError& e) {
+            // Not the end of the input: the reports before it stay, the message follows them.
+            session.ThrowIfInterrupted();
+            out.flush();
+            err << "tesuro-calc: cannot read the standard input" + e.reason + '\n';
+            return kExitFailed;
         }
     }
     // Ctrl-C while waiting for input ends the input.

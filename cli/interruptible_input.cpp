@@ -4,6 +4,8 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <system_error>
+
 namespace tesuro {
 
 InterruptibleInput::int_type InterruptibleInput::underflow() {
@@ -26,7 +28,11 @@ InterruptibleInput::int_type InterruptibleInput::underflow() {
         if (n < 0 && errno == EINTR) {
             continue;
         }
-        // End of input, an interrupt or a read error: the command answers what it has read.
+        if (n < 0) {
+            // The stream catches it and goes bad; an input stream with badbit in its
+            // exceptions() passes it on with the system's message.
+            throw std::system_error(errno, std::generic_category());
+        }
         return traits_type::eof();
     }
 }

@@ -1,6 +1,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <iostream>
 
 #include "cli/command.h"
@@ -9,11 +10,31 @@
 namespace {
 
 tesuro::CancelToken interrupt;
+// The first of SIGINT, SIGTERM and SIGHUP to arrive: the exit status is 128 plus it.
+std::atomic<int> endingSignal{0};
+static_assert(std::atomic<int>::is_always_lock_free);
 
-// Only an atomic store: the command notices it between candidates of a search, after each
-// request and in a read that the signal interrupted.
-void OnInterrupt(int) {
+// Only atomic stores: the command notices the token between candidates of a search, before
+// each request and in a read that the signal interrupted.
+void OnEndingSignal(int number) {
+    int none = 0;
+    endingSignal.compare_exchange_strong(none, number);
     interrupt.Cancel();
+}
+
+// Without SA_RESTART, so that the signal also ends a read waiting for the next expression.
+// A signal the caller ignores (SIGINT for a job started in the background, SIGHUP under
+// nohup) stays ignored.
+void EndOnSignal(int number) {
+    struct sigaction action = {};
+    sigaction(number, nullptr, &action);
+    if (action.sa_handler == SIG_IGN) {
+        return;
+    }
+    action = {};
+    action.sa_handler = OnEndingSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(number, &action, nullptr);
 }
 
 }  // namespace
@@ -23,16 +44,13 @@ int main(int argc, char** argv) {
     // standard error stays unbuffered.
     std::ios::sync_with_stdio(false);
 
-    // Without SA_RESTART, so that Ctrl-C also ends a read waiting for the next expression.
-    // A SIGINT the caller ignores (a job started in the background) stays ignored.
-    struct sigaction action = {};
-    sigaction(SIGINT, nullptr, &action);
-    if (action.sa_handler != SIG_IGN) {
-        action = {};
-        action.sa_handler = OnInterrupt;
-        sigemptyset(&action.sa_mask);
-        sigaction(SIGINT, &action, nullptr);
+    for (const int number : {SIGINT, SIGTERM, SIGHUP}) {
+        EndOnSignal(number);
     }
+    // A reader that has gone (`tesuro-calc ... | head`) ends the command quietly by SIGPIPE,
+    // status 141, even when the caller left the signal ignored: otherwise the next write would
+    // fail with EPIPE and the command would complain that it cannot write.
+    signal(SIGPIPE, SIG_DFL);
 
     tesuro::InterruptibleInput input(STDIN_FILENO, interrupt);
     std::istream in(&input);
@@ -41,5 +59,7 @@ int main(int argc, char** argv) {
     context.flushEachReport = ::isatty(STDOUT_FILENO) == 1;
 
     std::vector<std::string> args(argv + 1, argv + argc);
-    return tesuro::RunCommand(args, in, std::cout, std::cerr, context);
+    const int status = tesuro::RunCommand(args, in, std::cout, std::cerr, context);
+    const int ending = endingSignal.load();
+    return status == tesuro::kExitInterrupted && ending != 0 ? 128 + ending : status;
 }

@@ -109,8 +109,33 @@ std::string JsonString(std::string_view text) {
     return out;
 }
 
+namespace {
+
+// The text with each control character but the line breaks (C0 and DEL, and the C1 controls
+// U+0080 to U+009F) replaced by U+FFFD: a sheet or a terminal shows no cell with a raw NUL or
+// an escape sequence. `text` is valid UTF-8, so a C1 control is always "\xC2" and one byte.
+std::string WithoutControls(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        const bool c0 = (b < 0x20 && b != '\n' && b != '\r') || b == 0x7F;
+        const bool c1 =
+            b == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) < 0xA0;
+        if (c0 || c1) {
+            out += kReplacement;
+            i += c1 ? 1 : 0;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
 std::string CsvCell(std::string_view text) {
-    const std::string valid = ValidUtf8(text);
+    const std::string valid = WithoutControls(ValidUtf8(text));
     const bool quoted = valid.find_first_of(",\"\r\n") != std::string::npos ||
                         (!valid.empty() && (valid.front() == ' ' || valid.back() == ' '));
     if (!quoted) {

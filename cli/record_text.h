@@ -24,8 +24,9 @@ std::string ValidUtf8(std::string_view text);
 // characters and DEL escaped, everything else as it is.
 std::string JsonString(std::string_view text);
 
-// A CSV cell of ValidUtf8(text): quoted, with quotes doubled, when it holds a comma, a
-// quote, a line break or a blank at either end.
+// A CSV cell of ValidUtf8(text) with each control character but CR and LF (NUL, tab, ESC,
+// DEL, U+0080 to U+009F) replaced by U+FFFD: quoted, with quotes doubled, when it holds a
+// comma, a quote, a line break or a blank at either end.
 std::string CsvCell(std::string_view text);
 
 // An amount in ten-thousandths of a yen as exact decimal yen: "-" when negative, the whole

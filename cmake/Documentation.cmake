@@ -33,6 +33,16 @@ install(FILES
     ${PROJECT_BINARY_DIR}/doc/copyright
     ${PROJECT_BINARY_DIR}/doc/changelog.gz
   DESTINATION ${TESURO_DOC_DIR})
-# The pages the README links to, at the same relative paths.
-install(FILES docs/calc.png docs/option.png docs/target-search.md
+# The pages and pictures the README links to, at the same relative paths, and the JSON
+# schema it names (tests/package/install_checks.sh checks that every relative link resolves).
+install(FILES
+    docs/architecture.md
+    docs/calc.png
+    docs/chart.png
+    docs/chart-large.png
+    docs/fee-table-editor.png
+    docs/option.png
+    docs/rules.png
+    docs/target-search.md
+    docs/tesuro-calc.schema.json
   DESTINATION ${TESURO_DOC_DIR}/docs)

@@ -172,5 +172,27 @@ TEST(NetGainChart, NothingFoundRunsToTheSearchsLastCandidate) {
     }
 }
 
+// A fixed part far below zero under a maximum near the top of the Money range: the amount where
+// the rate part meets the maximum lies beyond 64 bits, and the difference of the two once
+// overflowed (the sanitizer build aborted). Such a fee change lies beyond every price shown.
+TEST(NetGainChart, FeeChangesBeyondTheMoneyRangeAddNoPrice) {
+    ActiveSettings settings = EveryFlag();
+    settings.UseMini = false;
+    settings.Rules.tax = TaxRules::Of2014;
+    // The negative part set after the conversion, whatever the table text may hold.
+    FeeTable table = FeeTableFromText("*:1%+0").value();
+    table.rows.back().fixed = Yen(-400000000000000);
+    settings.UNIT = FeeSchedule{
+        .MaxFee = Yen(922337203685477), .MinFee = kNoBound, .Rate = 0.3, .Bands = table};
+    for (const char* request : {"500/1000/10", "500/0/600/1000"}) {
+        const NetGainChart chart = ChartOf(request, settings);
+        ASSERT_EQ(chart.curves.size(), 2u) << request;
+        for (const NetGainCurve& curve : chart.curves) {
+            ASSERT_FALSE(curve.points.empty()) << request;
+            EXPECT_LT(curve.points.back().price, Yen(1000)) << request;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tesuro

@@ -94,6 +94,14 @@ def sections(lines):
     return [line for line in lines if line in SECTION_TITLES]
 
 
+# A CSV cell holds the text with each control character but CR and LF as U+FFFD.
+CSV_CONTROLS = re.compile("[\x00-\x09\x0b\x0c\x0e-\x1f\x7f-\x9f]")
+
+
+def csv_text(text):
+    return CSV_CONTROLS.sub("\ufffd", text)
+
+
 def main():
     with open(SCHEMA, encoding="utf-8") as f:
         schema = json.load(f)
@@ -126,7 +134,8 @@ def main():
                 check(record["status"] == text.returncode, f"{where}: status")
                 check(record["expression"] == expression.decode("utf-8", "replace"),
                       f"{where}: the expression as typed, invalid bytes as U+FFFD")
-                check(row["expression"] == record["expression"], f"{where}: CSV expression")
+                check(row["expression"] == csv_text(record["expression"]),
+                      f"{where}: CSV expression, controls as U+FFFD")
                 check(row["kind"] == record["kind"] and row["status"] == str(record["status"]),
                       f"{where}: CSV kind and status")
                 if record["kind"] == "none":
@@ -137,7 +146,7 @@ def main():
                     check(lines == [], f"{where}: a failure prints no report")
                     message = text.stderr.decode("utf-8", "replace").rstrip("\n")
                     check(record["error"] == message, f"{where}: the error message")
-                    check(row["error"] == message, f"{where}: the CSV error message")
+                    check(row["error"] == csv_text(message), f"{where}: the CSV error message")
                     continue
                 check(len(sections(lines)) == len(record["schedules"]), f"{where}: sections")
                 expected = json_figures(record)

@@ -50,6 +50,26 @@ TEST(RecordText, JsonAndCsvEscapes) {
     EXPECT_EQ(CsvCell("\xFF"), "\xEF\xBF\xBD");
 }
 
+// A cell never carries a raw control character but a line break: each becomes U+FFFD.
+TEST(RecordText, CsvCellsReplaceControlCharacters) {
+    const std::string r = "\xEF\xBF\xBD";
+    const struct {
+        std::string text, cell;
+    } cases[] = {
+        {std::string("1000:5.\0x", 9), "1000:5." + r + "x"},
+        {std::string("\0", 1), r},
+        {"a\tb\x1B[31mc\x7F", "a" + r + "b" + r + "[31mc" + r},
+        {"\x01\x1F", r + r},
+        {"x\xC2\x80\xC2\x9F\xC2\xA0", "x" + r + r + "\xC2\xA0"},  // C1 controls, then NBSP
+        {"a\r\nb", "\"a\r\nb\""},
+        {std::string("\0,\0", 3), "\"" + r + "," + r + "\""},
+        {"円\xC2", "円" + r},  // a cut sequence, once
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CsvCell(c.text), c.cell) << c.text.size();
+    }
+}
+
 // The record amounts are MoneyToText's digits, whatever the decimal separator.
 TEST(RecordText, DecimalYenIsMoneyToTextWithAPoint) {
     std::mt19937_64 random(14);

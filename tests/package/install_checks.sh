@@ -26,9 +26,10 @@ expected_files() {
     echo /usr/share/doc/tesuro/README.md
     echo /usr/share/doc/tesuro/copyright
     echo /usr/share/doc/tesuro/changelog.gz
-    echo /usr/share/doc/tesuro/docs/calc.png
-    echo /usr/share/doc/tesuro/docs/option.png
-    echo /usr/share/doc/tesuro/docs/target-search.md
+    for doc in architecture.md calc.png chart.png chart-large.png fee-table-editor.png \
+      option.png rules.png target-search.md tesuro-calc.schema.json; do
+      echo "/usr/share/doc/tesuro/docs/$doc"
+    done
     if [ "$1" = ON ]; then
       echo /usr/bin/tesuro
       echo /usr/share/man/man1/tesuro.1.gz
@@ -37,6 +38,16 @@ expected_files() {
       echo /usr/share/metainfo/io.github.tesuro.Tesuro.metainfo.xml
     fi
   } | sort
+}
+
+# The relative link targets of a Markdown page, one a line: inline links and images
+# "](target)" or "](target "title")", and reference definitions "[name]: target"; without a
+# "#fragment", and neither a URL ("scheme:") nor a link within the page.
+relative_links() {
+  {
+    grep -oE '\]\((<[^>]*>|[^)[:space:]]*)' "$1" | sed -E 's/^\]\(<?//; s/>$//' || true
+    sed -n 's/^ \{0,3\}\[[^]]*\]:[[:space:]]*<\?\([^>[:space:]]*\).*/\1/p' "$1"
+  } | sed 's/#.*//' | grep -v -E '^$|^[A-Za-z][A-Za-z0-9+.-]*:' || true
 }
 
 compare_lists() {  # what, expected, actual
@@ -67,6 +78,15 @@ case "$mode" in
 
   files)
     staging=$1 window=$2
+    # Every relative link of the installed README, and of the pages it links, names a file
+    # that is installed.
+    doc="$staging/usr/share/doc/tesuro"
+    for page in "$doc/README.md" "$doc"/docs/*.md; do
+      while IFS= read -r target; do
+        [ -e "$(dirname "$page")/$target" ] ||
+          fail "${page#"$staging"} links $target, which is not installed"
+      done < <(relative_links "$page")
+    done
     compare_lists "the staged files" "$(expected_files "$window")" \
       "$(cd "$staging" && find . \( -type f -o -type l \) | sed 's|^\.||' | sort)"
     for page in "$staging"/usr/share/man/man1/*.gz; do
