@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "calculator/compute.h"
 #include "calculator/request.h"
 #include "engine/fee_table.h"
 
@@ -64,7 +65,7 @@ void BM_Request(benchmark::State& state) {
     const ActiveSettings settings = c.settings();
     const Request request = *ParseRequest(c.expression);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(RunRequest(request, settings));
+        benchmark::DoNotOptimize(Compute(request, settings, ChartWanted::No).report);
     }
     state.SetLabel(c.expression);
 }

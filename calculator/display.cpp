@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "calculator/compute.h"
 #include "calculator/expression.h"
 
 namespace tesuro {

@@ -36,13 +36,4 @@ std::optional<ExpressionFields> ParseExpression(std::string_view displayText) {
     return fields;
 }
 
-std::optional<Report> Evaluate(std::string_view displayText, const ActiveSettings& settings,
-                               const CancelToken* cancel) {
-    const std::optional<Request> request = ParseRequest(displayText);
-    if (!request) {
-        return std::nullopt;
-    }
-    return RunRequest(*request, settings, cancel);
-}
-
 }  // namespace tesuro

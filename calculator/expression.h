@@ -26,9 +26,4 @@ std::string_view SplitField(std::string_view text, std::size_t n);
 // Cuts a display text into fields; nullopt when it holds more than four.
 std::optional<ExpressionFields> ParseExpression(std::string_view displayText);
 
-// The compute key: the report of the calculation the text selects, or nullopt when it selects
-// none (ParseRequest, then RunRequest).
-std::optional<Report> Evaluate(std::string_view displayText, const ActiveSettings& settings,
-                               const CancelToken* cancel = nullptr);
-
 }  // namespace tesuro

@@ -71,26 +71,4 @@ std::optional<Request> ParseRequest(std::string_view displayText) {
     return std::nullopt;
 }
 
-Report RunRequest(const Request& r, const ActiveSettings& settings, const CancelToken* cancel) {
-    return ReportOf(OutcomeOf(r, settings, cancel), settings);
-}
-
-bool RequestIsFast(const Request& r, const ActiveSettings& settings) {
-    try {
-        const std::optional<TargetInputs> inputs = TargetInputsOf(r, settings);
-        return !inputs || TargetSearchesAreFast(*inputs, settings);
-    } catch (const Error&) {
-        return true;  // the report fails at once
-    }
-}
-
-std::int64_t RequestSearchCost(const Request& r, const ActiveSettings& settings) {
-    try {
-        const std::optional<TargetInputs> inputs = TargetInputsOf(r, settings);
-        return inputs ? TargetSearchCost(*inputs, settings) : 0;
-    } catch (const Error&) {
-        return 0;
-    }
-}
-
 }  // namespace tesuro

@@ -29,18 +29,4 @@ struct Request {
 // Picks the calculation by the pattern of filled fields; nullopt when the text selects none.
 std::optional<Request> ParseRequest(std::string_view displayText);
 
-// The report of a request. Conversion and arithmetic failures raise Error; a cancel token,
-// when given, reaches the target searches (which then may raise Cancelled).
-Report RunRequest(const Request& request, const ActiveSettings& settings,
-                  const CancelToken* cancel = nullptr);
-
-// False when RunRequest may search for long (a target report whose schedules leave a long
-// scan): such a request is worth running apart from the window with a cancel token. Cheap:
-// converts the texts and estimates the searches without running them.
-bool RequestIsFast(const Request& request, const ActiveSettings& settings);
-
-// An estimate of the candidates the searches of a request evaluate, for showing how far a
-// long one is: 0 for a request without a search or one that fails at once.
-std::int64_t RequestSearchCost(const Request& request, const ActiveSettings& settings);
-
 }  // namespace tesuro

@@ -46,23 +46,14 @@ TargetPrices FindTargetPrices(const TargetInputs& in, const ActiveSettings& sett
     return prices;
 }
 
-bool TargetSearchesAreFast(const TargetInputs& in, const ActiveSettings& settings) {
-    for (const TargetSearch& s : kTargetSearches) {
-        if (!SearchIsFast(settings.Rules, settings.*s.schedule, s.regime, in.buyPrice, in.quantity,
-                          in.*s.target)) {
-            return false;
-        }
+TargetSearchCosts TargetSearchCostsOf(const TargetInputs& in, const ActiveSettings& settings) {
+    TargetSearchCosts costs{};
+    for (std::size_t i = 0; i < kTargetSearches.size(); ++i) {
+        const TargetSearch& s = kTargetSearches[i];
+        costs[i] = SearchCost(settings.Rules, settings.*s.schedule, s.regime, in.buyPrice,
+                              in.quantity, in.*s.target);
     }
-    return true;
-}
-
-std::int64_t TargetSearchCost(const TargetInputs& in, const ActiveSettings& settings) {
-    std::int64_t cost = 0;
-    for (const TargetSearch& s : kTargetSearches) {
-        cost += SearchCost(settings.Rules, settings.*s.schedule, s.regime, in.buyPrice, in.quantity,
-                           in.*s.target);
-    }
-    return cost;
+    return costs;
 }
 
 }  // namespace tesuro

@@ -51,9 +51,8 @@ using TargetPrices = std::array<std::optional<Money>, kTargetSearches.size()>;
 // Runs all four searches, whatever the report will show.
 TargetPrices FindTargetPrices(const TargetInputs& inputs, const ActiveSettings& settings,
                               const CancelToken* cancel);
-// True when every one of the four searches answers at once.
-bool TargetSearchesAreFast(const TargetInputs& inputs, const ActiveSettings& settings);
-// The sum of the four searches' estimated evaluations.
-std::int64_t TargetSearchCost(const TargetInputs& inputs, const ActiveSettings& settings);
+// Each of the four searches' estimated evaluations (SearchCost), in their order.
+using TargetSearchCosts = std::array<std::int64_t, kTargetSearches.size()>;
+TargetSearchCosts TargetSearchCostsOf(const TargetInputs& inputs, const ActiveSettings& settings);
 
 }  // namespace tesuro

@@ -41,8 +41,7 @@ class Session {
           err_(err),
           settings_(settings),
           context_(context),
-          writer_(curve ? MakeCurveWriter(settings, context.interrupt)
-                        : MakeOutcomeWriter(format, settings)) {
+          writer_(curve ? MakeCurveWriter() : MakeOutcomeWriter(format, settings)) {
         writer_->Begin(out_);
     }
 
@@ -58,9 +57,10 @@ class Session {
                 writer_->Unselected(out_, expression, kExitNoCalculation);
                 return kExitNoCalculation;
             }
-            const Outcome outcome = OutcomeOf(*request, settings_, context_.interrupt);
+            const Computed computed =
+                Compute(*request, settings_, writer_->chart(), context_.interrupt);
             ThrowIfInterrupted();
-            writer_->Computed(out_, expression, outcome);
+            writer_->Answered(out_, expression, computed);
             if (context_.flushEachReport) {
                 out_.flush();
             }

@@ -11,14 +11,12 @@ namespace {
 // Today's report lines; reports are separated by one empty line, failures print nothing.
 class TextWriter : public OutcomeWriter {
   public:
-    explicit TextWriter(const ActiveSettings& settings) : settings_(settings) {}
     void Begin(std::ostream&) override {}
-    void Computed(std::ostream& out, std::string_view, const Outcome& outcome) override {
-        const Report report = ReportOf(outcome, settings_);
+    void Answered(std::ostream& out, std::string_view, const Computed& computed) override {
         if (reports_++ > 0) {
             out << '\n';
         }
-        for (const std::string& line : report) {
+        for (const std::string& line : computed.report) {
             out << line << '\n';
         }
     }
@@ -26,7 +24,6 @@ class TextWriter : public OutcomeWriter {
     void Unselected(std::ostream&, std::string_view, int) override {}
 
   private:
-    ActiveSettings settings_;
     int reports_ = 0;
 };
 
@@ -52,8 +49,9 @@ class RecordWriter : public OutcomeWriter {
             out << format_.header() << '\n';
         }
     }
-    void Computed(std::ostream& out, std::string_view expression, const Outcome& outcome) override {
-        out << format_.computed(expression, outcome, settings_) << '\n';
+    void Answered(std::ostream& out, std::string_view expression,
+                  const Computed& computed) override {
+        out << format_.computed(expression, computed.outcome, settings_) << '\n';
     }
     void Failed(std::ostream& out, std::string_view expression, const Request& request,
                 std::string_view message, int status) override {
@@ -70,11 +68,11 @@ class RecordWriter : public OutcomeWriter {
 
 class CurveWriter : public OutcomeWriter {
   public:
-    CurveWriter(const ActiveSettings& settings, const CancelToken* interrupt)
-        : settings_(settings), interrupt_(interrupt) {}
     void Begin(std::ostream& out) override { out << CsvCurveHeader() << '\n'; }
-    void Computed(std::ostream& out, std::string_view expression, const Outcome& outcome) override {
-        const std::optional<NetGainChart> chart = NetGainChartOf(outcome, settings_, interrupt_);
+    ChartWanted chart() const override { return ChartWanted::Yes; }
+    void Answered(std::ostream& out, std::string_view expression,
+                  const Computed& computed) override {
+        const std::optional<NetGainChart>& chart = computed.chart;
         if (chart && !chart->curves.empty()) {
             out << CsvCurveRows(expression, *chart) << '\n';
         }
@@ -86,10 +84,6 @@ class CurveWriter : public OutcomeWriter {
     void Unselected(std::ostream& out, std::string_view expression, int) override {
         out << CsvCurveFailed(expression, "no calculation") << '\n';
     }
-
-  private:
-    ActiveSettings settings_;
-    const CancelToken* interrupt_;
 };
 
 }  // namespace
@@ -117,12 +111,11 @@ std::unique_ptr<OutcomeWriter> MakeOutcomeWriter(OutputFormat format,
         case OutputFormat::Text:
             break;
     }
-    return std::make_unique<TextWriter>(settings);
+    return std::make_unique<TextWriter>();
 }
 
-std::unique_ptr<OutcomeWriter> MakeCurveWriter(const ActiveSettings& settings,
-                                               const CancelToken* interrupt) {
-    return std::make_unique<CurveWriter>(settings, interrupt);
+std::unique_ptr<OutcomeWriter> MakeCurveWriter() {
+    return std::make_unique<CurveWriter>();
 }
 
 }  // namespace tesuro

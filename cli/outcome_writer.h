@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "calculator/active_settings.h"
+#include "calculator/compute.h"
 #include "calculator/outcome.h"
 #include "engine/cancel.h"
 
@@ -25,8 +26,10 @@ class OutcomeWriter {
     virtual ~OutcomeWriter() = default;
     // Before the first outcome (CSV: the header).
     virtual void Begin(std::ostream& out) = 0;
-    virtual void Computed(std::ostream& out, std::string_view expression,
-                          const Outcome& outcome) = 0;
+    // Whether the outcomes it prints need the chart computed.
+    virtual ChartWanted chart() const { return ChartWanted::No; }
+    virtual void Answered(std::ostream& out, std::string_view expression,
+                          const Computed& computed) = 0;
     // A request whose conversion or arithmetic failed with the message, implying the status.
     virtual void Failed(std::ostream& out, std::string_view expression, const Request& request,
                         std::string_view message, int status) = 0;
@@ -36,9 +39,7 @@ class OutcomeWriter {
 
 std::unique_ptr<OutcomeWriter> MakeOutcomeWriter(OutputFormat format,
                                                  const ActiveSettings& settings);
-// CSV of each outcome's net gain curves; the interrupt reaches the curves' break-even
-// searches, and an outcome's rows are written whole or not at all.
-std::unique_ptr<OutcomeWriter> MakeCurveWriter(const ActiveSettings& settings,
-                                               const CancelToken* interrupt);
+// CSV of each outcome's net gain curves, an outcome's rows written whole or not at all.
+std::unique_ptr<OutcomeWriter> MakeCurveWriter();
 
 }  // namespace tesuro

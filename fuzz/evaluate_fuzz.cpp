@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "calculator/compute.h"
 #include "calculator/expression.h"
 #include "calculator/request.h"
 #include "engine/cancel.h"
@@ -41,10 +42,10 @@ void Check(std::string_view text, const ActiveSettings& settings) {
         if (!request) {
             return;
         }
-        if (!RequestIsFast(*request, settings)) {
+        if (!CostOf(*request, settings, ChartWanted::No).fast) {
             cancel.Cancel();
         }
-        FUZZ_CHECK(!RunRequest(*request, settings, &cancel).empty());
+        FUZZ_CHECK(!Compute(*request, settings, ChartWanted::No, &cancel).report.empty());
     } catch (const Error& e) {
         FUZZ_CHECK(std::string_view(e.what()).size() > 0);
     } catch (const Cancelled&) {

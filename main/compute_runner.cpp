@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "calculator/outcome.h"
+#include "calculator/compute.h"
 #include "engine/error.h"
 
 namespace tesuro {
@@ -12,9 +12,9 @@ ComputeOutcome RunCatching(const Request& request, const ActiveSettings& setting
     ComputeOutcome outcome;
     outcome.request = request;
     try {
-        const Outcome figures = OutcomeOf(request, settings, &cancel);
-        outcome.chart = NetGainChartOf(figures, settings, &cancel);
-        outcome.report = ReportOf(figures, settings);
+        Computed computed = Compute(request, settings, ChartWanted::Yes, &cancel);
+        outcome.chart = std::move(computed.chart);
+        outcome.report = std::move(computed.report);
         outcome.kind = ComputeOutcome::Kind::Report;
     } catch (const Cancelled&) {
         outcome.kind = ComputeOutcome::Kind::Cancelled;

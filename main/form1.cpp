@@ -8,6 +8,7 @@
 #include <QTabBar>
 #include <utility>
 
+#include "calculator/compute.h"
 #include "calculator/outcome.h"
 #include "calculator/request.h"
 #include "main/accessible_names.h"
@@ -220,20 +221,21 @@ void TForm1::Button15Click() {
         ShowExpressionForms(*ui_->Memo1);
         return;
     }
-    if (!RequestIsFast(*request, active_) || !ChartIsFast(*request, active_)) {
-        StartCompute(*request);
+    const ComputeCost cost = CostOf(*request, active_, ChartWanted::Yes);
+    if (!cost.fast) {
+        StartCompute(*request, cost.candidates);
         return;
     }
-    const Outcome outcome = OutcomeOf(*request, active_);
-    const std::optional<NetGainChart> chart = NetGainChartOf(outcome, active_);
-    display_.ShowReport(ReportOf(outcome, active_));
+    const Computed computed = Compute(*request, active_, ChartWanted::Yes);
+    display_.ShowReport(computed.report);
     ShowDisplay();
-    if (chart) {
-        chartPage_->Show(*request, *chart);
+    if (computed.chart) {
+        chartPage_->Show(*request, *computed.chart);
     }
 }
 
-void TForm1::StartCompute(const Request& request) {
+void TForm1::StartCompute(const Request& request, std::int64_t candidates) {
+    requestCandidates_ = candidates;
     runner_.Start(request, active_,
                   [this](const ComputeOutcome& outcome) { FinishCompute(outcome); });
     focusBeforeRequest_ = focusWidget();
@@ -282,10 +284,8 @@ void TForm1::EnableRequestKeys(bool enabled) {
 
 // Modeless, so the window moves and repaints; its 中止 key, Escape or closing it cancel.
 void TForm1::ShowProgress() {
-    const std::optional<Request> request = ParseRequest(display_.text());
     progress_ = std::make_unique<ProgressBox>(
-        request ? RequestSearchCost(*request, active_) : 0, [this] { return runner_.examined(); },
-        this);
+        requestCandidates_, [this] { return runner_.examined(); }, this);
     connect(progress_.get(), &QProgressDialog::canceled, this, [this] { runner_.Cancel(); });
     connect(progress_.get(), &QDialog::finished, this, [this] { runner_.Cancel(); });
     progress_->show();

@@ -86,7 +86,8 @@ class TForm1 : public QWidget {
     void PasteKeys(QClipboard::Mode mode);
     // A request that may search for long: the keys that start a request or change the
     // settings are disabled until it ends, and a progress box shows after a moment.
-    void StartCompute(const Request& request);
+    // Runs a slow request on the worker; `candidates` is its estimate, for the progress box.
+    void StartCompute(const Request& request, std::int64_t candidates);
     void FinishCompute(const ComputeOutcome& outcome);
     void EnableRequestKeys(bool enabled);
     void ShowProgress();
@@ -108,6 +109,7 @@ class TForm1 : public QWidget {
     OptionPage page_;
     ActiveSettings active_;
     QTimer progressDelay_;
+    std::int64_t requestCandidates_ = 0;  // the running request's estimate
     std::unique_ptr<QProgressDialog> progress_;
     QPointer<QWidget> focusBeforeRequest_;
     QWidget* scrollMark_ = nullptr;  // a child of the display

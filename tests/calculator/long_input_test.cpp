@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "calculator/compute.h"
 #include "calculator/expression.h"
 #include "engine/error.h"
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "calculator/compute.h"
 #include "calculator/expression.h"
 #include "engine/fee_table.h"
 #include "engine/number_text.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "calculator/compute.h"
 #include "calculator/expression.h"
 #include "calculator/request.h"
 #include "engine/cancel.h"
@@ -34,10 +35,10 @@ ActiveSettings SteepUnit() {
 bool IsFast(const char* text, const ActiveSettings& settings) {
     const std::optional<Request> request = ParseRequest(text);
     EXPECT_TRUE(request) << text;
-    return RequestIsFast(*request, settings);
+    return CostOf(*request, settings, ChartWanted::No).fast;
 }
 
-TEST(RequestIsFast, OnlyALongSearchIsSlowAndTheTokenReachesIt) {
+TEST(CostOf, OnlyALongSearchIsSlowAndTheTokenReachesIt) {
     const ActiveSettings steep = SteepUnit();
     EXPECT_FALSE(IsFast(test_schedules::kLevelGainRequest, steep));
     EXPECT_TRUE(IsFast(test_schedules::kLevelGainRequest, DefaultActiveSettings()));
@@ -53,6 +54,29 @@ TEST(RequestIsFast, OnlyALongSearchIsSlowAndTheTokenReachesIt) {
     CancelToken idle;
     EXPECT_EQ(Evaluate("500/1000/10", DefaultActiveSettings(), &idle),
               Evaluate("500/1000/10", DefaultActiveSettings()));
+}
+
+// The window's quick path, its worker and tesuro-calc all take their figures, report and
+// chart from one computation: the chart is the one the outcome alone gives.
+TEST(Compute, TheReportAndTheChartComeFromOneOutcome) {
+    ActiveSettings settings = DefaultActiveSettings();
+    settings.UseWithholding = true;
+    for (const char* text :
+         {"500/1000", "500/1000/10", "500/1000/0/50000", "500/1000/600", "0/0/600/1000"}) {
+        SCOPED_TRACE(text);
+        const Request request = *ParseRequest(text);
+        const Computed with = Compute(request, settings, ChartWanted::Yes);
+        const Computed without = Compute(request, settings, ChartWanted::No);
+        EXPECT_EQ(with.report, ReportOf(OutcomeOf(request, settings), settings));
+        EXPECT_EQ(with.report, without.report);
+        EXPECT_EQ(with.chart, NetGainChartOf(with.outcome, settings));
+        EXPECT_FALSE(without.chart);
+    }
+    // The estimate of a request without a search, or one that fails at once, is nothing.
+    for (const char* quick : {"500/1000", "0/0/600/1000", "x/1/5"}) {
+        EXPECT_EQ(CostOf(*ParseRequest(quick), settings, ChartWanted::Yes).candidates, 0) << quick;
+    }
+    EXPECT_GT(CostOf(*ParseRequest("500/1000/10"), settings, ChartWanted::No).candidates, 0);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include <QToolTip>
 #include <memory>
 
+#include "calculator/compute.h"
 #include "calculator/expression.h"
 #include "calculator/request.h"
 #include "main/display_keys.h"
@@ -393,8 +394,10 @@ class DisplayKeysTest : public QObject {
             settings_.filePath(QStringLiteral("Tesuro.Ini")).toStdString());
         form_->show();
         Type(QString::fromLatin1(tesuro::test_schedules::kLevelGainRequest));
-        const std::int64_t estimate = tesuro::RequestSearchCost(
-            *tesuro::ParseRequest(form_->display().text()), form_->activeSettings());
+        const std::int64_t estimate =
+            tesuro::CostOf(*tesuro::ParseRequest(form_->display().text()), form_->activeSettings(),
+                           tesuro::ChartWanted::Yes)
+                .candidates;
         QVERIFY(estimate > 100000000);
         QVERIFY(Press(*form_, "Button15"));
         QVERIFY(form_->computing());
@@ -414,10 +417,10 @@ class DisplayKeysTest : public QObject {
         for (const char* quick : {"", "500/1000", "0/0/600/1000", "500/0/600/1000", "x/1/5",
                                   "500/1000/", "1/2/3/4/5"}) {
             const std::optional<tesuro::Request> request = tesuro::ParseRequest(quick);
-            QCOMPARE(request ? tesuro::RequestSearchCost(*request, settings) : 0, 0);
+            QCOMPARE(request ? Candidates(*request, settings) : 0, 0);
         }
-        QVERIFY(tesuro::RequestSearchCost(*tesuro::ParseRequest("500/1000/10"), settings) > 0);
-        QVERIFY(tesuro::RequestSearchCost(*tesuro::ParseRequest("500/1000/0/50000"), settings) > 0);
+        QVERIFY(Candidates(*tesuro::ParseRequest("500/1000/10"), settings) > 0);
+        QVERIFY(Candidates(*tesuro::ParseRequest("500/1000/0/50000"), settings) > 0);
     }
 
     void timeLeft_data() {
@@ -447,6 +450,10 @@ class DisplayKeysTest : public QObject {
     }
 
   private:
+    static std::int64_t Candidates(const tesuro::Request& request,
+                                   const tesuro::ActiveSettings& settings) {
+        return tesuro::CostOf(request, settings, tesuro::ChartWanted::Yes).candidates;
+    }
     // Keys of the keyboard on the calculator page: "\n" computes, ESC clears.
     void Type(const QString& keys) {
         QWidget* target = Child(*form_, "Button8");
