@@ -25,9 +25,9 @@
 // kPlanValueLimit, the cost and the year's net within it, and in a monotone region the fee of
 // a left-out candidate lies between the fee at i (not below -kPlanValueLimit) and the fee of
 // the last one left out, which is computed before the skip; so its figures stay well inside
-// the Money range. If anything raises, the plain scan answers instead. Where a row has a rate
-// below 0, a step is below 0, a fee is below -kPlanValueLimit or the rates reach 100 %, the
-// search takes the candidates one by one, as the scan does.
+// the Money range. If working out a skip raises, the plain scan goes on from there. Where a
+// row has a rate below 0, a step is below 0, a fee is below -kPlanValueLimit or the rates reach 100
+// %, the search takes the candidates one by one, as the scan does.
 
 namespace tesuro {
 namespace {
@@ -170,6 +170,18 @@ bool RatesBelowWhole(const GainsTaxRates& rates) {
     }
 }
 
+std::optional<PlannedSaleFigures> ScanFrom(const PlannedSaleRequest& request,
+                                           const SaleCandidates& candidates, std::int64_t first,
+                                           Int128 threshold) {
+    for (std::int64_t i = first; i < candidates.Count(); ++i) {
+        const PlannedSaleFigures f = PlannedSaleAt(request, candidates.PriceAt(i));
+        if (f.netGain >= threshold) {
+            return f;
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 Money PlanPriceCap(std::int64_t unitCost, std::int64_t shares) {
@@ -207,31 +219,18 @@ Int128 RateThreshold(std::int64_t cost, DecimalRate rate) {
         }
         n *= 10;
     }
-    Int128 divisor = 1;
-    for (; exponent < 0; ++exponent) {
-        if (divisor > Int128{1} << 123) {  // beyond every numerator: the ceiling is 1 or 0
-            return n > 0 ? 1 : 0;
-        }
-        divisor *= 10;
+    // ceil(ceil(n / 10) / 10) = ceil(n / 100): one digit at a time, until only 1 or 0 is left.
+    for (; exponent < 0 && n != 0 && n != 1; ++exponent) {
+        const Int128 q = n / 10;  // toward zero: the ceiling of a negative quotient
+        n = q * 10 < n ? q + 1 : q;
     }
-    Int128 q = n / divisor;  // toward zero: the ceiling of a negative quotient
-    if (q * divisor < n) {
-        ++q;
-    }
-    return clamp(q);
+    return clamp(n);
 }
 
 std::optional<PlannedSaleFigures> LowestSaleReachingScan(const PlannedSaleRequest& request,
                                                          Int128 threshold) {
     Validate(request);
-    const SaleCandidates candidates = CandidatesOf(request);
-    for (std::int64_t i = 0; i < candidates.Count(); ++i) {
-        const PlannedSaleFigures f = PlannedSaleAt(request, candidates.PriceAt(i));
-        if (f.netGain >= threshold) {
-            return f;
-        }
-    }
-    return std::nullopt;
+    return ScanFrom(request, CandidatesOf(request), 0, threshold);
 }
 
 std::optional<PlannedSaleFigures> LowestSaleReaching(const PlannedSaleRequest& request,
@@ -240,13 +239,14 @@ std::optional<PlannedSaleFigures> LowestSaleReaching(const PlannedSaleRequest& r
     const SaleCandidates candidates = CandidatesOf(request);
     const bool taxBounded =
         request.tax.taxing == SaleTaxing::Nisa || RatesBelowWhole(request.tax.rates);
-    try {
-        for (std::int64_t i = 0; i < candidates.Count();) {
-            const PlannedSaleFigures f = PlannedSaleAt(request, candidates.PriceAt(i));
-            if (f.netGain >= threshold) {
-                return f;
-            }
-            std::int64_t next = i + 1;
+    for (std::int64_t i = 0; i < candidates.Count();) {
+        // Raising here is raising where the scan does: every candidate before is settled.
+        const PlannedSaleFigures f = PlannedSaleAt(request, candidates.PriceAt(i));
+        if (f.netGain >= threshold) {
+            return f;
+        }
+        std::int64_t next = i + 1;
+        try {
             bool monotone = false;
             const std::optional<std::int64_t> end = RegionEnd(request, f.value, monotone);
             if (taxBounded && monotone && f.fee >= -kPlanValueLimit) {
@@ -263,11 +263,11 @@ std::optional<PlannedSaleFigures> LowestSaleReaching(const PlannedSaleRequest& r
                     next = skipTo;
                 }
             }
-            i = next;
+        } catch (const Error&) {
+            // A fee beyond the range somewhere ahead: the scan says where.
+            return ScanFrom(request, candidates, next, threshold);
         }
-    } catch (const Error&) {
-        // Some figure leaves the range: the scan says where, or finds the answer before it.
-        return LowestSaleReachingScan(request, threshold);
+        i = next;
     }
     return std::nullopt;
 }

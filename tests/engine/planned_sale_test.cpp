@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -8,6 +9,13 @@
 #include "engine/planned_sale.h"
 
 namespace tesuro {
+
+void PrintTo(const PlannedSaleFigures& f, std::ostream* out) {
+    *out << "price " << f.price.raw << " raw, value " << f.value << ", fee " << f.fee << " + "
+         << f.feeTax << ", gain " << f.gain << ", tax " << f.tax.national << " + " << f.tax.local
+         << ", net " << f.netGain;
+}
+
 namespace {
 
 Money Yen(std::int64_t yen) {
@@ -118,6 +126,25 @@ TEST(PlannedSale, RefusedRequests) {
                  Error);
 }
 
+TEST(PlannedSale, AFeeBeyondTheRangeRaisesWhereTheScanDoes) {
+    // A fee of a million times the trade value leaves the Money range past 922,337 yen a
+    // share; both searches meet it before any price reaches the target.
+    for (const char* table : {"*:100000000%", "1000:0;*:100000000%"}) {
+        const PlannedSaleRequest request =
+            Request(1000, 100000, SaleTaxing::Estimate, 0, TickGrid::Standard, table);
+        auto message = [&](auto search) -> std::string {
+            try {
+                search(request, 0);
+            } catch (const Error& e) {
+                return e.what();
+            }
+            return "";
+        };
+        EXPECT_EQ(message(LowestSaleReachingScan), "不正な浮動小数点数演算命令") << table;
+        EXPECT_EQ(message(LowestSaleReaching), "不正な浮動小数点数演算命令") << table;
+    }
+}
+
 TEST(PlannedSale, RateThresholdsAgreeWithTheExactComparison) {
     std::mt19937_64 random(24);
     const char* rates[] = {"10",
@@ -134,14 +161,16 @@ TEST(PlannedSale, RateThresholdsAgreeWithTheExactComparison) {
                            "-7.25"};
     for (int n = 0; n < 20000; ++n) {
         const DecimalRate rate = DecimalRateFromText(rates[random() % std::size(rates)]);
-        const std::int64_t cost = static_cast<std::int64_t>(random() % 100000000);
+        const std::int64_t cost =
+            static_cast<std::int64_t>(n % 2 ? random() % 100000000 : random() % 900000000000000);
         const Int128 threshold = RateThreshold(cost, rate);
         for (const std::int64_t gain :
              {static_cast<std::int64_t>(threshold > INT64_MAX / 2 ? INT64_MAX / 2
                                         : threshold < -INT64_MAX / 2
                                             ? -INT64_MAX / 2
                                             : static_cast<std::int64_t>(threshold)),
-              static_cast<std::int64_t>(random() % 200000000) - 100000000}) {
+              static_cast<std::int64_t>(random() % 200000000) - 100000000,
+              static_cast<std::int64_t>(random() % 2000000000000000) - 1000000000000000}) {
             for (const std::int64_t g : {gain - 1, gain, gain + 1}) {
                 const Money netGain = Money::FromRaw(static_cast<std::int64_t>(
                     std::clamp<Int128>(Int128{g} * 10000, -INT64_MAX, INT64_MAX) / 10000 * 10000));
@@ -150,6 +179,28 @@ TEST(PlannedSale, RateThresholdsAgreeWithTheExactComparison) {
                     << cost << " " << g;
             }
         }
+    }
+}
+
+TEST(PlannedSale, RateThresholdsOfExtremeRates) {
+    const struct {
+        std::int64_t cost;
+        DecimalRate rate;
+        Int128 threshold;
+    } cases[] = {
+        {2538000, DecimalRateFromText("10"), 253800},
+        {2538000, DecimalRateFromText("0.001"), 26},    // 25.38 rounds up
+        {2538000, DecimalRateFromText("-0.001"), -25},  // -25.38 rounds up too
+        {1, DecimalRateFromText("1E-40"), 1},
+        {-1, DecimalRateFromText("1E-40"), 0},
+        {INT64_MAX, {INT64_MAX, -100000}, 1},
+        {INT64_MAX, {INT64_MAX, -30}, 850706},          // 2^126 / 10^32 = 850,705.9
+        {INT64_MAX, {INT64_MAX, 0}, Int128{1} << 100},  // saturated
+        {INT64_MAX, {INT64_MIN, 100000}, -(Int128{1} << 100)},
+        {0, DecimalRateFromText("1E30"), 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_TRUE(RateThreshold(c.cost, c.rate) == c.threshold) << c.cost;
     }
 }
 
