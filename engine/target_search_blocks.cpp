@@ -38,7 +38,6 @@ namespace {
 constexpr Int128 kMin64 = std::numeric_limits<std::int64_t>::min();
 constexpr Int128 kMax64 = std::numeric_limits<std::int64_t>::max();
 constexpr std::int64_t kLeaf = 8;  // blocks this small are evaluated candidate by candidate
-constexpr std::int64_t kPollEvery = 1024;
 
 struct Interval {
     Int128 lo, hi;
@@ -96,8 +95,8 @@ class BlockSearch {
         if (budget_ >= 0 && work_ > budget_) {
             throw SearchBudgetExceeded();
         }
-        if (cancel_ != nullptr && work_ % kPollEvery == 0) {
-            cancel_->AddExamined(kPollEvery);
+        if (cancel_ != nullptr && work_ % kCancelPollInterval == 0) {
+            cancel_->AddExamined(kCancelPollInterval);
             cancel_->ThrowIfCancelled();
         }
     }

@@ -1,4 +1,5 @@
-// FindSalePrice: the linear scan with the candidates that provably fail left out.
+// The straight-line model of the net gain under the 2003 rules, and the run of candidates it
+// proves fail.
 //
 // The scan evaluates candidates i = 0 … N in order and stops at the first whose net gain
 // g(i) reaches the target T, or at the first whose evaluation raises. Leaving out a run of
@@ -45,10 +46,8 @@
 #include <limits>
 #include <optional>
 
-#include "engine/error.h"
 #include "engine/fees.h"
-#include "engine/target_search.h"
-#include "engine/target_search_blocks.h"
+#include "engine/target_search_line_model.h"
 
 namespace tesuro {
 namespace {
@@ -226,11 +225,12 @@ bool Modelled(const TradingRules& rules, const FeeSchedule& schedule, GainThresh
            target <= std::numeric_limits<std::int64_t>::max();
 }
 
-// The skip above, planned once, when the model covers the request and leaves little to scan;
-// nullopt sends the request to the block search, which covers every request. A purchase cost
-// that cannot be computed raises here, as candidate 0 of the scan does.
-std::optional<Plan> ModelPlan(const TradingRules& rules, const FeeSchedule& schedule, Regime regime,
-                              Money buyPrice, Quantity quantity, GainThreshold target) {
+}  // namespace
+
+std::optional<LineModelSkip> PlanLineModelSkip(const TradingRules& rules,
+                                               const FeeSchedule& schedule, Regime regime,
+                                               Money buyPrice, Quantity quantity,
+                                               GainThreshold target) {
     if (!Modelled(rules, schedule, target)) {
         return std::nullopt;
     }
@@ -239,50 +239,7 @@ std::optional<Plan> ModelPlan(const TradingRules& rules, const FeeSchedule& sche
     if (plan.scanned >= kFastSearchCost) {
         return std::nullopt;
     }
-    return plan;
-}
-
-}  // namespace
-
-std::optional<Money> FindSalePrice(const TradingRules& rules, const FeeSchedule& schedule,
-                                   Regime regime, Money buyPrice, Quantity quantity,
-                                   GainThreshold target, const CancelToken* cancel) {
-    if (Modelled(rules, schedule, target)) {
-        const std::int64_t steps = SearchSteps(buyPrice);
-        if (steps < 0) {
-            return std::nullopt;
-        }
-        // Candidate 0 first, as the linear scan: it raises when the purchase cost does.
-        const Money first = Candidate(buyPrice, 0);
-        if (NetGain(schedule, regime, quantity, buyPrice, first).raw >= target) {
-            return first;
-        }
-        if (const std::optional<Plan> plan =
-                ModelPlan(rules, schedule, regime, buyPrice, quantity, target)) {
-            return ScanCandidates(rules, schedule, regime, buyPrice, quantity, target,
-                                  SaleCandidates(TickGrid::OneYen, buyPrice, steps),
-                                  plan->skipTo + 1, steps, cancel);
-        }
-    }
-    return FindSalePriceByBlocks(rules, schedule, regime, buyPrice, quantity, target, cancel);
-}
-
-std::int64_t SearchCost(const TradingRules& rules, const FeeSchedule& schedule, Regime regime,
-                        Money buyPrice, Quantity quantity, GainThreshold target) {
-    try {
-        if (const std::optional<Plan> plan =
-                ModelPlan(rules, schedule, regime, buyPrice, quantity, target)) {
-            return 1 + plan->scanned;
-        }
-        const std::int64_t cost =
-            BlockSearchCost(rules, schedule, regime, buyPrice, quantity, target, kFastSearchCost);
-        // Past the budget, the candidates themselves bound what is left to evaluate.
-        return cost <= kFastSearchCost
-                   ? cost
-                   : SaleCandidates(rules.tick, buyPrice, SearchSteps(buyPrice)).Count();
-    } catch (const Error&) {
-        return 1;  // the purchase cost fails at candidate 0
-    }
+    return LineModelSkip{plan.skipTo, plan.scanned};
 }
 
 }  // namespace tesuro
