@@ -98,7 +98,7 @@ struct GainModel {
     }
 };
 
-// The part of a request the skip is worked out from.
+// The skip worked out for a request.
 struct Plan {
     std::int64_t steps = -1;  // N: candidates 0 … N
     // Candidates 1 … skipTo neither raise nor reach the target (0: nothing is skipped).
@@ -178,8 +178,9 @@ std::int64_t LastBelow(std::int64_t end, Predicate below) {
     return lo;
 }
 
-Plan MakePlan(const FeeSchedule& s, Regime regime, Money buyPrice, Quantity quantity,
-              Money target) {
+// The skip of a modelled request, or of a share count of 0; nullopt for any other request.
+std::optional<Plan> MakePlan(const FeeSchedule& s, Regime regime, Money buyPrice, Quantity quantity,
+                             Money target) {
     Plan plan;
     plan.steps = SearchSteps(buyPrice);
     plan.scanned = plan.steps < 0 ? 0 : plan.steps;
@@ -197,7 +198,7 @@ Plan MakePlan(const FeeSchedule& s, Regime regime, Money buyPrice, Quantity quan
     GainModel model;
     std::int64_t amountLimit = 0;
     if (!MakeModel(s, regime, quantity, buyPrice, model, amountLimit)) {
-        return plan;
+        return std::nullopt;
     }
     // Candidates before `end` evaluate without raising; `end` itself raises (or is N + 1).
     const std::int64_t end =
@@ -234,12 +235,12 @@ std::optional<LineModelSkip> PlanLineModelSkip(const TradingRules& rules,
     if (!Modelled(rules, schedule, target)) {
         return std::nullopt;
     }
-    const Plan plan = MakePlan(schedule, regime, buyPrice, quantity,
-                               Money::FromRaw(static_cast<std::int64_t>(target)));
-    if (plan.scanned >= kFastSearchCost) {
+    const std::optional<Plan> plan = MakePlan(schedule, regime, buyPrice, quantity,
+                                              Money::FromRaw(static_cast<std::int64_t>(target)));
+    if (!plan || plan->scanned >= kFastSearchCost) {
         return std::nullopt;
     }
-    return LineModelSkip{plan.skipTo, plan.scanned};
+    return LineModelSkip{plan->skipTo, plan->scanned};
 }
 
 }  // namespace tesuro

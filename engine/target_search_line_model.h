@@ -16,7 +16,8 @@ struct LineModelSkip {
 };
 
 // The skip for a request the model covers and leaves fewer than kFastSearchCost candidates
-// to scan; nullopt for every other request. Raises where the purchase cost does, as the
+// to scan; nullopt for every other request, whatever its size: those go to the block search,
+// never to a plain scan. Raises where the purchase cost does, as the
 // scan's first candidate does.
 std::optional<LineModelSkip> PlanLineModelSkip(const TradingRules& rules,
                                                const FeeSchedule& schedule, Regime regime,

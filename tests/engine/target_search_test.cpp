@@ -90,5 +90,34 @@ TEST(FindSalePrice, OverflowPartWayRaisesUnlessAnEarlierCandidateSucceeds) {
     EXPECT_THROW(FindSalePrice(free, Regime::Declared, buy, 2, Yen(2)), Error);
 }
 
+// Requests the straight-line model declines (a rate above 90 %, a negative share count, a
+// bound with decimals binary64 cannot hold) go to the block search at any buy price: below
+// 200 yen they used to be scanned candidate by candidate, up to 19,999 evaluations a search.
+TEST(FindSalePrice, DeclinedRequestsBelowTwoHundredYenAreNotScanned) {
+    const FeeSchedule steep{.MaxFee = kNoBound, .MinFee = kNoBound, .Rate = 97.5};
+    const FeeSchedule oddMinimum{
+        .MaxFee = Yen(75000), .MinFee = Money::FromRaw(20001000), .Rate = 0.3};
+    struct Case {
+        const FeeSchedule* schedule;
+        Quantity quantity;
+        std::int64_t buy, target;
+    };
+    const Case cases[] = {
+        {&steep, 1000, 199, 10000},    {&steep, 1000, 150, 1000000000},
+        {&kUnit, -1, 199, 0},          {&kUnit, -1000, 199, 1000000000},
+        {&oddMinimum, 1000, 199, 0},   {&oddMinimum, 1000, 100, 10000000},
+        {&oddMinimum, 1, 199, 100000},
+    };
+    for (const Case& c : cases) {
+        for (const Regime regime : {Regime::Declared, Regime::Withholding}) {
+            SCOPED_TRACE(testing::Message() << c.buy << " " << c.quantity << " " << c.target);
+            EXPECT_LT(SearchCost(*c.schedule, regime, Yen(c.buy), c.quantity, Yen(c.target)), 1000);
+            EXPECT_EQ(
+                FindSalePrice(*c.schedule, regime, Yen(c.buy), c.quantity, Yen(c.target)),
+                FindSalePriceLinear(*c.schedule, regime, Yen(c.buy), c.quantity, Yen(c.target)));
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tesuro
