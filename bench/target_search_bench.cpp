@@ -7,6 +7,7 @@
 
 #include "calculator/active_settings.h"
 #include "engine/target_search.h"
+#include "engine/target_search_blocks.h"
 
 namespace tesuro {
 namespace {
@@ -38,15 +39,24 @@ std::array<Search, 4> Searches(const Request& r) {
             Search{s.MINI, Regime::Declared, mini}, Search{s.MINI, Regime::Withholding, mini}};
 }
 
-template <bool kFast>
+enum class Way { Fast, Blocks, Linear };
+
+template <Way kWay>
 void BM_Request(benchmark::State& state) {
     const Request& r = kRequests[state.range(0)];
     const std::array<Search, 4> searches = Searches(r);
     for (auto _ : state) {
         for (const Search& s : searches) {
-            benchmark::DoNotOptimize(
-                kFast ? FindSalePrice(s.schedule, s.regime, r.buy, r.quantity, s.target)
-                      : FindSalePriceLinear(s.schedule, s.regime, r.buy, r.quantity, s.target));
+            if constexpr (kWay == Way::Fast) {
+                benchmark::DoNotOptimize(
+                    FindSalePrice(s.schedule, s.regime, r.buy, r.quantity, s.target));
+            } else if constexpr (kWay == Way::Blocks) {
+                benchmark::DoNotOptimize(FindSalePriceByBlocks(
+                    kRules2003, s.schedule, s.regime, r.buy, r.quantity, s.target.raw, nullptr));
+            } else {
+                benchmark::DoNotOptimize(
+                    FindSalePriceLinear(s.schedule, s.regime, r.buy, r.quantity, s.target));
+            }
         }
     }
 }
@@ -70,8 +80,36 @@ void BM_LinearPerCandidate(benchmark::State& state) {
         C(kRun / fullRequest, C::kIsIterationInvariantRate | C::kInvert);
 }
 
-BENCHMARK(BM_Request<true>)->Name("Fast")->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Request<false>)->Name("Linear")->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+// One candidate's net gain under the 2003 rules and under the 2014 rules (10 %), with each
+// rate's decimal form converted for every figure or once for the search (TradeCharges).
+enum class Evaluation { Rules2003, Rules2014Converted, Rules2014Cached };
+
+template <Evaluation kEvaluation>
+void BM_NetGain(benchmark::State& state) {
+    const ActiveSettings settings = DefaultActiveSettings();
+    const TradingRules rules =
+        kEvaluation == Evaluation::Rules2003 ? kRules2003 : TradingRules{.tax = TaxRules::Of2014};
+    const TradeCharges charges(rules, settings.UNIT);
+    std::int64_t yen = 500;
+    for (auto _ : state) {
+        const Money sale = Money::FromYen(500 + yen++ % 100);
+        if constexpr (kEvaluation == Evaluation::Rules2014Converted) {
+            benchmark::DoNotOptimize(
+                NetGain(rules, settings.UNIT, Regime::Declared, 1000, Money::FromYen(500), sale));
+        } else {
+            benchmark::DoNotOptimize(
+                NetGain(charges, Regime::Declared, 1000, Money::FromYen(500), sale));
+        }
+    }
+}
+
+BENCHMARK(BM_Request<Way::Fast>)->Name("Fast")->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
+// The block search alone, without the straight-line model in front of it.
+BENCHMARK(BM_Request<Way::Blocks>)->Name("Blocks")->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Request<Way::Linear>)->Name("Linear")->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NetGain<Evaluation::Rules2003>)->Name("NetGain/2003");
+BENCHMARK(BM_NetGain<Evaluation::Rules2014Converted>)->Name("NetGain/2014/converted");
+BENCHMARK(BM_NetGain<Evaluation::Rules2014Cached>)->Name("NetGain/2014/cached");
 BENCHMARK(BM_LinearPerCandidate)->Name("Linear/3/per_candidate")->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -54,6 +54,7 @@ std::optional<Money> ScanCandidates(const TradingRules& rules, const FeeSchedule
                                     GainThreshold target, const SaleCandidates& candidates,
                                     std::int64_t first, std::int64_t last,
                                     const CancelToken* cancel) {
+    const TradeCharges charges(rules, schedule);
     for (std::int64_t i = first; i <= last; ++i) {
         if (cancel != nullptr && (i - first) % kCancelPollInterval == 0) {
             cancel->ThrowIfCancelled();
@@ -62,7 +63,7 @@ std::optional<Money> ScanCandidates(const TradingRules& rules, const FeeSchedule
             }
         }
         const Money price = candidates.PriceAt(i);
-        if (NetGain(rules, schedule, regime, quantity, buyPrice, price).raw >= target) {
+        if (NetGain(charges, regime, quantity, buyPrice, price).raw >= target) {
             return price;
         }
     }

@@ -61,7 +61,7 @@ class BlockSearch {
                 Money buyPrice, Quantity quantity, GainThreshold target, const CancelToken* cancel,
                 std::int64_t budget)
         : rules_(rules),
-          schedule_(schedule),
+          charges_(rules, schedule),
           regime_(regime),
           buy_(buyPrice),
           quantity_(quantity),
@@ -83,7 +83,7 @@ class BlockSearch {
         if (std::optional<Money> found = Evaluate(0)) {
             return found;
         }
-        cost_ = PurchaseCost(rules_, schedule_, quantity_, buy_).raw;
+        cost_ = PurchaseFigures(charges_, quantity_, buy_).total.raw;
         return count > 1 ? Find(1, count - 1) : std::nullopt;
     }
 
@@ -104,7 +104,7 @@ class BlockSearch {
     std::optional<Money> Evaluate(std::int64_t i) {
         Count();
         const Money price = candidates_.PriceAt(i);
-        if (NetGain(rules_, schedule_, regime_, quantity_, buy_, price).raw >= target_) {
+        if (NetGain(charges_, regime_, quantity_, buy_, price).raw >= target_) {
             return price;
         }
         return std::nullopt;
@@ -130,7 +130,7 @@ class BlockSearch {
         return Find(mid + 1, hi);
     }
 
-    Int128 FeeAt(Int128 amount) const { return Fee(rules_, schedule_, AsMoney(amount)).raw; }
+    Int128 FeeAt(Int128 amount) const { return Fee(charges_, AsMoney(amount)).raw; }
 
     // An upper bound of the net gains of candidates lo … hi, or nullopt unless it is proven
     // that none of their evaluations raises.
@@ -153,8 +153,8 @@ class BlockSearch {
                     }
                 }
             }
-            const Interval tax = Between(ConsumptionTax(rules_, AsMoney(fee.lo)).raw,
-                                         ConsumptionTax(rules_, AsMoney(fee.hi)).raw);
+            const Interval tax = Between(ConsumptionTax(charges_, AsMoney(fee.lo)).raw,
+                                         ConsumptionTax(charges_, AsMoney(fee.hi)).raw);
             const Interval net = {amount.lo - fee.hi, amount.hi - fee.lo};
             const Interval proceeds = {net.lo - tax.hi, net.hi - tax.lo};
             const Interval gain = {proceeds.lo - cost_, proceeds.hi - cost_};
@@ -188,7 +188,7 @@ class BlockSearch {
     }
 
     const TradingRules& rules_;
-    const FeeSchedule& schedule_;
+    TradeCharges charges_;  // the rates' decimal forms, converted once for the search
     Regime regime_;
     Money buy_;
     Quantity quantity_;
