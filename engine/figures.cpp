@@ -10,7 +10,10 @@ TradeFigures Trade(const TradeCharges& charges, Quantity quantity, Money price, 
     f.amount = TradeAmount(quantity, price);
     f.fee = Fee(charges, f.amount);
     f.consumptionTax = ConsumptionTax(charges, f.fee);
-    f.total = purchase ? f.amount + f.fee + f.consumptionTax : f.amount - f.fee - f.consumptionTax;
+    // Summed exactly and checked once: the total is the figure, so amount + fee may leave the
+    // Money range where the total does not (a consumption tax of the other sign).
+    const Int128 charged = Int128{f.fee.raw} + f.consumptionTax.raw;
+    f.total = CheckedMoney(Int128{f.amount.raw} + (purchase ? charged : -charged));
     return f;
 }
 

@@ -158,7 +158,7 @@ class BlockSearch {
             const Interval net = {amount.lo - fee.hi, amount.hi - fee.lo};
             const Interval proceeds = {net.lo - tax.hi, net.hi - tax.lo};
             const Interval gain = {proceeds.lo - cost_, proceeds.hi - cost_};
-            if (!InMoneyRange(net) || !InMoneyRange(proceeds) || !InMoneyRange(gain)) {
+            if (!InMoneyRange(proceeds) || !InMoneyRange(gain)) {
                 return std::nullopt;
             }
             const Interval capitalTax = CapitalGainsTax(gain, first, last);

@@ -203,5 +203,30 @@ TEST(BlockSearchDiff, AgreesWithTheScanUnderEveryRuleSetTableAndTickGrid) {
     EXPECT_GT(compared, 10000);
 }
 
+// A consumption tax of the other sign than the fee (a negative rate, which the settings refuse
+// but the engine computes): the proceeds are checked as a whole, and so is their bound.
+TEST(BlockSearchDiff, AgreesWithTheScanUnderANegativeConsumptionTax) {
+    Generator gen;
+    for (int n = 0; n < 300 && !HasFailure(); ++n) {
+        Request r = gen.Make();
+        r.rules.tax = TaxRules::Of2014;
+        r.rules.consumptionTaxRate = gen.Chance(0.5) ? -60.0 : -150.0;
+        const Reference reference(r);
+        std::vector<GainThreshold> targets = {0, -(GainThreshold{1} << 62)};
+        for (const std::int64_t g : reference.gains()) {
+            if (gen.Chance(0.01)) {
+                targets.push_back(g);
+                targets.push_back(GainThreshold{g} + gen.Uniform(-20000, 20000));
+            }
+        }
+        for (const GainThreshold target : targets) {
+            const Outcome fast = RunSearch([&] {
+                return FindSalePrice(r.rules, r.schedule, r.regime, r.buy, r.quantity, target);
+            });
+            ASSERT_EQ(fast, reference.Answer(target)) << Describe(r, target);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tesuro
