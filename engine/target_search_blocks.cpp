@@ -30,6 +30,7 @@
 #include "engine/error.h"
 #include "engine/target_search.h"
 #include "engine/target_search_blocks.h"
+#include "engine/target_search_level.h"
 #include "engine/taxes.h"
 
 namespace tesuro {
@@ -62,6 +63,7 @@ class BlockSearch {
                 std::int64_t budget)
         : rules_(rules),
           charges_(rules, schedule),
+          level_(charges_, quantity),
           regime_(regime),
           buy_(buyPrice),
           quantity_(quantity),
@@ -123,11 +125,35 @@ class BlockSearch {
         if (bound && *bound < target_) {
             return std::nullopt;
         }
+        // None of the block raises; where its net gains repeat, the first period decides.
+        if (bound) {
+            if (const std::optional<std::int64_t> period = Period(lo, hi)) {
+                return Find(lo, lo + *period - 1);
+            }
+        }
         const std::int64_t mid = lo + (hi - lo) / 2;
         if (std::optional<Money> found = Find(lo, mid)) {
             return found;
         }
         return Find(mid + 1, hi);
+    }
+
+    // The period of the net gains of candidates lo … hi when they repeat within the block
+    // (target_search_level.cpp): the block must lie on one tick, so that its amounts step
+    // evenly. The grids' ticks grow with the price, so equal first and average steps are equal
+    // steps throughout.
+    std::optional<std::int64_t> Period(std::int64_t lo, std::int64_t hi) const {
+        try {
+            const Int128 first = candidates_.PriceAt(lo).raw;
+            const Int128 tick = candidates_.PriceAt(lo + 1).raw - first;
+            const Int128 last = candidates_.PriceAt(hi).raw;
+            if (last - first != tick * (hi - lo)) {
+                return std::nullopt;
+            }
+            return level_.Of(first * quantity_, last * quantity_, tick * quantity_, hi - lo);
+        } catch (const Error&) {
+            return std::nullopt;
+        }
     }
 
     Int128 FeeAt(Int128 amount) const { return Fee(charges_, AsMoney(amount)).raw; }
@@ -189,6 +215,7 @@ class BlockSearch {
 
     const TradingRules& rules_;
     TradeCharges charges_;  // the rates' decimal forms, converted once for the search
+    LevelPeriod level_;
     Regime regime_;
     Money buy_;
     Quantity quantity_;

@@ -228,5 +228,59 @@ TEST(BlockSearchDiff, AgreesWithTheScanUnderANegativeConsumptionTax) {
     }
 }
 
+// The level shapes of the 2014 rules: a rate R and a consumption tax rate c with
+// R x (1 + c / 100) = 100 %, whose net gain stays level and repeats with a period, beside
+// shapes just off the level; every tick grid, bounds that clamp part of the range or none,
+// targets at, just above and just below the level.
+TEST(BlockSearchDiff, AgreesWithTheScanOnLevelShapes) {
+    struct Shape {
+        double consumptionTaxRate;
+        double rate;
+    };
+    const Shape kShapes[] = {{0, 100},   {100, 50},     {900, 10},
+                             {25, 80},   {60, 62.5},    {10, 90.9090909090909},
+                             {0, 99.99}, {300, 25.0001}};
+    Generator gen;
+    int compared = 0;
+    for (int n = 0; n < 1200 && !HasFailure(); ++n) {
+        const Shape& shape = kShapes[gen.Uniform(0, 7)];
+        Request r = gen.Make();
+        r.rules.tax = TaxRules::Of2014;
+        r.rules.consumptionTaxRate = shape.consumptionTaxRate;
+        r.bands.clear();
+        r.schedule.Bands = std::nullopt;
+        r.schedule.Rate = shape.rate;
+        if (gen.Chance(0.6)) {
+            r.schedule.MinFee = r.schedule.MaxFee = kNoBound;
+        }
+        if (gen.Chance(0.5)) {
+            r.buy = Money::FromYen(gen.Uniform(1, 60));  // whole yen: the shortest periods
+        }
+        const Reference reference(r);
+        std::vector<GainThreshold> targets = {0, -(GainThreshold{1} << 62)};
+        const auto& gains = reference.gains();
+        if (!gains.empty()) {
+            const std::int64_t top = *std::max_element(gains.begin(), gains.end());
+            for (const std::int64_t d : {0, 1, -1, 10000, -10000}) {
+                targets.push_back(GainThreshold{top} + d);
+            }
+            for (int k = 0; k < 4; ++k) {
+                const std::int64_t g = gains[static_cast<std::size_t>(
+                    gen.Uniform(0, static_cast<std::int64_t>(gains.size()) - 1))];
+                targets.push_back(g);
+                targets.push_back(GainThreshold{g} + 1);
+            }
+        }
+        for (const GainThreshold target : targets) {
+            const Outcome fast = RunSearch([&] {
+                return FindSalePrice(r.rules, r.schedule, r.regime, r.buy, r.quantity, target);
+            });
+            ASSERT_EQ(fast, reference.Answer(target)) << Describe(r, target);
+            ++compared;
+        }
+    }
+    EXPECT_GT(compared, 10000);
+}
+
 }  // namespace
 }  // namespace tesuro

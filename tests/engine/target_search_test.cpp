@@ -119,5 +119,49 @@ TEST(FindSalePrice, DeclinedRequestsBelowTwoHundredYenAreNotScanned) {
     }
 }
 
+// Under the 2014 rules a rate R and a consumption tax rate c with R x (1 + c / 100) = 100 %
+// leave the net gain level at every price. A target one raw unit above that level used to
+// cost an evaluation of every candidate (10^8 at a buy price of a million yen); the net gains
+// repeat with a period of a few candidates, which is all that is searched now.
+TEST(FindSalePrice, LevelNetGainsUnderTheTwentyFourteenRulesAreSearchedOverOnePeriod) {
+    struct Case {
+        double consumptionTaxRate, rate;
+        Quantity quantity;
+        std::int64_t buy;  // yen
+    };
+    const Case cases[] = {
+        {0, 100, 1, 1000000}, {100, 50, 1, 1000000},  {900, 10, 1, 1000000},
+        {100, 50, 3, 777777}, {25, 80, 1000, 100000},
+    };
+    const FeeSchedule unbounded{.MaxFee = kNoBound, .MinFee = kNoBound, .Rate = 0};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.consumptionTaxRate << " " << c.rate << " " << c.buy);
+        const TradingRules rules{.tax = TaxRules::Of2014,
+                                 .consumptionTaxRate = c.consumptionTaxRate};
+        FeeSchedule s = unbounded;
+        s.Rate = c.rate;
+        for (const Regime regime : {Regime::Declared, Regime::Withholding}) {
+            // The level and where it is first reached, from the first thousand candidates.
+            std::int64_t level = INT64_MIN;
+            std::optional<Money> first;
+            for (int i = 0; i < 1000; ++i) {
+                const Money price = Yen(c.buy + i);
+                const std::int64_t gain =
+                    NetGain(rules, s, regime, c.quantity, Yen(c.buy), price).raw;
+                if (gain > level) {
+                    level = gain;
+                    first = price;
+                }
+            }
+            EXPECT_LT(level, 0);
+            for (const GainThreshold target : {GainThreshold{level}, GainThreshold{level} + 1}) {
+                EXPECT_EQ(FindSalePrice(rules, s, regime, Yen(c.buy), c.quantity, target),
+                          target == level ? first : std::nullopt);
+                EXPECT_LT(SearchCost(rules, s, regime, Yen(c.buy), c.quantity, target), 100);
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tesuro
