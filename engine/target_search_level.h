@@ -8,11 +8,12 @@
 
 namespace tesuro {
 
-// The level shape under the 2014 rules: a schedule rate R and a consumption tax rate c with
-// R x (1 + c / 100) = 100 % exactly, so that fee and tax together take every further yen of
-// the amount and the net gain stays level (target_search_level.cpp). Over candidates whose
-// amounts step evenly, where the rate fee is unclamped, the net gain then repeats exactly
-// with a period, and the first candidate reaching a target lies within the first period.
+// The level shape under the 2014 rules: a rate R (the schedule's, or a fee table row's R % or
+// R % + F) and a consumption tax rate c with R x (1 + c / 100) = 100 % exactly, so that fee
+// and tax together take every further yen of the amount and the net gain stays level
+// (target_search_level.cpp). Over candidates whose amounts step evenly, inside one band of
+// the table and where the bounds do not clamp, the net gain then repeats exactly with a
+// period, and the first candidate reaching a target lies within the first period.
 class LevelPeriod {
   public:
     LevelPeriod(const TradeCharges& charges, Quantity quantity);
@@ -23,9 +24,16 @@ class LevelPeriod {
                                    std::int64_t limit) const;
 
   private:
+    struct Charge {
+        DecimalRate rate;
+        Money fixed;
+    };
+    // The formula charging every amount from first to last before the bounds, if one does.
+    std::optional<Charge> ChargeOver(Int128 first, Int128 last) const;
+
     const TradeCharges& charges_;
-    bool level_ = false;
-    DecimalRate rate_{}, consumptionTaxRate_{};
+    bool applies_ = false;  // the rules and some rate of the schedule are level
+    DecimalRate consumptionTaxRate_{};
 };
 
 }  // namespace tesuro

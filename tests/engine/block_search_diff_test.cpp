@@ -228,27 +228,44 @@ TEST(BlockSearchDiff, AgreesWithTheScanUnderANegativeConsumptionTax) {
     }
 }
 
-// The level shapes of the 2014 rules: a rate R and a consumption tax rate c with
-// R x (1 + c / 100) = 100 %, whose net gain stays level and repeats with a period, beside
-// shapes just off the level; every tick grid, bounds that clamp part of the range or none,
-// targets at, just above and just below the level.
+// The level shapes of the 2014 rules: a rate R (the schedule's or a table row's) and a
+// consumption tax rate c with R x (1 + c / 100) = 100 %, whose net gain stays level and
+// repeats with a period, beside shapes just off the level; every tick grid, bounds that clamp part
+// of the range or none, targets at, just above and just below the level.
 TEST(BlockSearchDiff, AgreesWithTheScanOnLevelShapes) {
     struct Shape {
         double consumptionTaxRate;
         double rate;
+        const char* bands;  // "" for none
     };
-    const Shape kShapes[] = {{0, 100},   {100, 50},     {900, 10},
-                             {25, 80},   {60, 62.5},    {10, 90.9090909090909},
-                             {0, 99.99}, {300, 25.0001}};
+    const Shape kShapes[] = {
+        {0, 100, ""},
+        {100, 50, ""},
+        {900, 10, ""},
+        {25, 80, ""},
+        {60, 62.5, ""},
+        {10, 90.9090909090909, ""},
+        {0, 99.99, ""},
+        {300, 25.0001, ""},
+        {0, 0.3, "*:100%"},
+        {100, 0.3, "10000:50%+100;*:50%"},
+        {900, 0.3, "3000:10%;+5000:3000"},
+        {25, 0.3, "2000:80%+-500;*:80%+250"},
+        {60, 0.3, "1000:500;*:62.5%"},
+        {10, 0.3, "*:90.9090909090909%+5"},
+        {100, 0.3, "*:50%+-20000"},
+        {25, 0.3, "100000:80%+-5000;*:80%+-500"},
+    };
+    constexpr std::int64_t kShapeCount = sizeof kShapes / sizeof kShapes[0];
     Generator gen;
     int compared = 0;
-    for (int n = 0; n < 1200 && !HasFailure(); ++n) {
-        const Shape& shape = kShapes[gen.Uniform(0, 7)];
+    for (int n = 0; n < 2000 && !HasFailure(); ++n) {
+        const Shape& shape = kShapes[gen.Uniform(0, kShapeCount - 1)];
         Request r = gen.Make();
         r.rules.tax = TaxRules::Of2014;
         r.rules.consumptionTaxRate = shape.consumptionTaxRate;
-        r.bands.clear();
-        r.schedule.Bands = std::nullopt;
+        r.bands = shape.bands;
+        r.schedule.Bands = FeeTableFromText(r.bands);
         r.schedule.Rate = shape.rate;
         if (gen.Chance(0.6)) {
             r.schedule.MinFee = r.schedule.MaxFee = kNoBound;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/error.h"
+#include "engine/fee_table.h"
 #include "engine/target_search.h"
 #include "tests/engine/default_schedules.h"
 
@@ -126,20 +127,27 @@ TEST(FindSalePrice, DeclinedRequestsBelowTwoHundredYenAreNotScanned) {
 TEST(FindSalePrice, LevelNetGainsUnderTheTwentyFourteenRulesAreSearchedOverOnePeriod) {
     struct Case {
         double consumptionTaxRate, rate;
+        const char* bands;  // "" for none
         Quantity quantity;
         std::int64_t buy;  // yen
     };
     const Case cases[] = {
-        {0, 100, 1, 1000000}, {100, 50, 1, 1000000},  {900, 10, 1, 1000000},
-        {100, 50, 3, 777777}, {25, 80, 1000, 100000},
+        {0, 100, "", 1, 1000000},
+        {100, 50, "", 1, 1000000},
+        {900, 10, "", 1, 1000000},
+        {100, 50, "", 3, 777777},
+        {25, 80, "", 1000, 100000},
+        {0, 0.3, "*:100%", 1, 1000000},
+        {100, 0.3, "50000:50;*:50%+1000", 1, 1000000},
     };
-    const FeeSchedule unbounded{.MaxFee = kNoBound, .MinFee = kNoBound, .Rate = 0};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.consumptionTaxRate << " " << c.rate << " " << c.buy);
         const TradingRules rules{.tax = TaxRules::Of2014,
                                  .consumptionTaxRate = c.consumptionTaxRate};
-        FeeSchedule s = unbounded;
-        s.Rate = c.rate;
+        const FeeSchedule s{.MaxFee = kNoBound,
+                            .MinFee = kNoBound,
+                            .Rate = c.rate,
+                            .Bands = FeeTableFromText(c.bands)};
         for (const Regime regime : {Regime::Declared, Regime::Withholding}) {
             // The level and where it is first reached, from the first thousand candidates.
             std::int64_t level = INT64_MIN;
