@@ -143,6 +143,9 @@ class BlockSearch {
     // evenly. The grids' ticks grow with the price, so equal first and average steps are equal
     // steps throughout.
     std::optional<std::int64_t> Period(std::int64_t lo, std::int64_t hi) const {
+        if (!level_.Applies()) {
+            return std::nullopt;
+        }
         try {
             const Int128 first = candidates_.PriceAt(lo).raw;
             const Int128 tick = candidates_.PriceAt(lo + 1).raw - first;

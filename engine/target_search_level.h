@@ -18,6 +18,9 @@ class LevelPeriod {
   public:
     LevelPeriod(const TradeCharges& charges, Quantity quantity);
 
+    // Whether the rules and some rate of the schedule are level: else Of never finds one.
+    bool Applies() const { return applies_; }
+
     // The period, in candidates, of the net gains at the amounts first, first + step, … up
     // to last (raw, exact): nullopt unless it is proven, or when it exceeds `limit`.
     std::optional<std::int64_t> Of(Int128 first, Int128 last, Int128 step,
@@ -32,7 +35,7 @@ class LevelPeriod {
     std::optional<Charge> ChargeOver(Int128 first, Int128 last) const;
 
     const TradeCharges& charges_;
-    bool applies_ = false;  // the rules and some rate of the schedule are level
+    bool applies_ = false;
     DecimalRate consumptionTaxRate_{};
 };
 
