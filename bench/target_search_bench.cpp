@@ -2,11 +2,15 @@
 // default schedules and the targets the reports derive.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <limits>
 
 #include "calculator/active_settings.h"
+#include "engine/fee_table.h"
 #include "engine/target_search.h"
+#include "engine/target_search_blocks.h"
 
 namespace tesuro {
 namespace {
@@ -38,15 +42,24 @@ std::array<Search, 4> Searches(const Request& r) {
             Search{s.MINI, Regime::Declared, mini}, Search{s.MINI, Regime::Withholding, mini}};
 }
 
-template <bool kFast>
+enum class Way { Fast, Blocks, Linear };
+
+template <Way kWay>
 void BM_Request(benchmark::State& state) {
     const Request& r = kRequests[state.range(0)];
     const std::array<Search, 4> searches = Searches(r);
     for (auto _ : state) {
         for (const Search& s : searches) {
-            benchmark::DoNotOptimize(
-                kFast ? FindSalePrice(s.schedule, s.regime, r.buy, r.quantity, s.target)
-                      : FindSalePriceLinear(s.schedule, s.regime, r.buy, r.quantity, s.target));
+            if constexpr (kWay == Way::Fast) {
+                benchmark::DoNotOptimize(
+                    FindSalePrice(s.schedule, s.regime, r.buy, r.quantity, s.target));
+            } else if constexpr (kWay == Way::Blocks) {
+                benchmark::DoNotOptimize(FindSalePriceByBlocks(
+                    kRules2003, s.schedule, s.regime, r.buy, r.quantity, s.target.raw, nullptr));
+            } else {
+                benchmark::DoNotOptimize(
+                    FindSalePriceLinear(s.schedule, s.regime, r.buy, r.quantity, s.target));
+            }
         }
     }
 }
@@ -70,8 +83,88 @@ void BM_LinearPerCandidate(benchmark::State& state) {
         C(kRun / fullRequest, C::kIsIterationInvariantRate | C::kInvert);
 }
 
-BENCHMARK(BM_Request<true>)->Name("Fast")->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Request<false>)->Name("Linear")->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+// One candidate's net gain under the 2003 rules and under the 2014 rules (10 %), with each
+// rate's decimal form converted for every figure or once for the search (TradeCharges).
+enum class Evaluation { Rules2003, Rules2014Converted, Rules2014Cached };
+
+template <Evaluation kEvaluation>
+void BM_NetGain(benchmark::State& state) {
+    const ActiveSettings settings = DefaultActiveSettings();
+    const TradingRules rules =
+        kEvaluation == Evaluation::Rules2003 ? kRules2003 : TradingRules{.tax = TaxRules::Of2014};
+    const TradeCharges charges(rules, settings.UNIT);
+    std::int64_t yen = 500;
+    for (auto _ : state) {
+        const Money sale = Money::FromYen(500 + yen++ % 100);
+        if constexpr (kEvaluation == Evaluation::Rules2014Converted) {
+            benchmark::DoNotOptimize(
+                NetGain(rules, settings.UNIT, Regime::Declared, 1000, Money::FromYen(500), sale));
+        } else {
+            benchmark::DoNotOptimize(
+                NetGain(charges, Regime::Declared, 1000, Money::FromYen(500), sale));
+        }
+    }
+}
+
+// One search each (the declared regime) for the shapes that used to evaluate every candidate:
+// a request the straight-line model declines below 200 yen, and under the 2014 rules a rate
+// and consumption tax rate that leave the net gain level, with the target one raw unit above
+// that level.
+struct Shape {
+    const char* label;
+    TradingRules rules;
+    FeeSchedule schedule;
+    Money buy;
+    Quantity quantity;
+};
+
+FeeSchedule Unbounded(double rate, const char* bands = "") {
+    return {.MaxFee = kNoBound, .MinFee = kNoBound, .Rate = rate, .Bands = FeeTableFromText(bands)};
+}
+
+TradingRules Rules2014(double consumptionTaxRate) {
+    return {.tax = TaxRules::Of2014, .consumptionTaxRate = consumptionTaxRate};
+}
+
+const Shape kShapes[] = {
+    {"199/1000/10 rate 97.5 %", kRules2003, Unbounded(97.5), Money::FromYen(199), 1000},
+    {"1000000/1 CTAX=0 RATE=100", Rules2014(0), Unbounded(100), Money::FromYen(1000000), 1},
+    {"1000000/1 CTAX=100 RATE=50", Rules2014(100), Unbounded(50), Money::FromYen(1000000), 1},
+    {"1000000/1 CTAX=900 RATE=10", Rules2014(900), Unbounded(10), Money::FromYen(1000000), 1},
+    {"100000/1000 CTAX=25 *:80%+250", Rules2014(25), Unbounded(0.3, "*:80%+250"),
+     Money::FromYen(100000), 1000},
+};
+
+void BM_Shape(benchmark::State& state) {
+    const Shape& s = kShapes[state.range(0)];
+    GainThreshold target = 0;
+    if (state.range(0) == 0) {
+        target = TargetFromRate(s.schedule, s.quantity, s.buy, 10.0).raw;
+    } else {
+        std::int64_t level = std::numeric_limits<std::int64_t>::min();
+        for (std::int64_t i = 0; i < 1000; ++i) {
+            const Money price = Money::FromRaw(s.buy.raw + i * Money::kRawPerYen);
+            level = std::max(
+                level,
+                NetGain(s.rules, s.schedule, Regime::Declared, s.quantity, s.buy, price).raw);
+        }
+        target = GainThreshold{level} + 1;
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            FindSalePrice(s.rules, s.schedule, Regime::Declared, s.buy, s.quantity, target));
+    }
+    state.SetLabel(s.label);
+}
+
+BENCHMARK(BM_Request<Way::Fast>)->Name("Fast")->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
+// The block search alone, without the straight-line model in front of it.
+BENCHMARK(BM_Request<Way::Blocks>)->Name("Blocks")->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Request<Way::Linear>)->Name("Linear")->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Shape)->Name("Shape")->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NetGain<Evaluation::Rules2003>)->Name("NetGain/2003");
+BENCHMARK(BM_NetGain<Evaluation::Rules2014Converted>)->Name("NetGain/2014/converted");
+BENCHMARK(BM_NetGain<Evaluation::Rules2014Cached>)->Name("NetGain/2014/cached");
 BENCHMARK(BM_LinearPerCandidate)->Name("Linear/3/per_candidate")->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -13,6 +13,10 @@ class Cancelled : public std::exception {
     const char* what() const noexcept override { return "cancelled"; }
 };
 
+// How many candidates (or, in the block search, evaluations and bounds) a computation works
+// through between two polls of its token.
+inline constexpr std::int64_t kCancelPollInterval = 4096;
+
 // Set from any thread, or from a signal handler; a computation that accepts one polls it now
 // and then and raises Cancelled once it is set. Where it polls it also counts the candidates
 // it has examined, which another thread may read to show how far the computation is.

@@ -18,6 +18,17 @@ UInt128 Magnitude(std::int64_t value) {
                      : static_cast<UInt128>(value);
 }
 
+// 10^0 … 10^38, the powers of ten a UInt128 holds.
+constexpr std::array<UInt128, 39> kPowersOfTen = [] {
+    std::array<UInt128, 39> powers{};
+    UInt128 p = 1;
+    for (UInt128& power : powers) {
+        power = p;
+        p *= 10;
+    }
+    return powers;
+}();
+
 // Compares a x 10^scale with b, without overflow for any scale: -1, 0 or 1.
 int CompareScaled(UInt128 a, std::int64_t scale, UInt128 b) {
     if (a == 0 || b == 0) {
@@ -80,6 +91,12 @@ DecimalRate DecimalRateOf(double rate) {
     return DecimalRate{rate < 0 ? -mantissa : mantissa, exponent};
 }
 
+CachedDecimalRate::CachedDecimalRate(double rate) : finite_(std::isfinite(rate)) {
+    if (finite_) {
+        value_ = DecimalRateOf(rate);
+    }
+}
+
 Money TruncatedPercent(Money amount, DecimalRate rate) {
     // amount (raw) x mantissa x 10^exponent / 100 / 10000: below 2^126 before the scaling.
     UInt128 yen = Magnitude(amount.raw) * Magnitude(rate.mantissa);
@@ -92,8 +109,11 @@ Money TruncatedPercent(Money amount, DecimalRate rate) {
             yen *= 10;
         }
     }
-    for (std::int64_t i = scale; i < 0 && yen != 0; ++i) {
-        yen /= 10;  // repeated truncation equals one truncation by 10^-scale
+    if (scale < 0) {
+        // One truncation by 10^-scale; beyond 10^38 every product (below 2^126) truncates to 0.
+        yen = -scale < static_cast<std::int64_t>(kPowersOfTen.size())
+                  ? yen / kPowersOfTen[static_cast<std::size_t>(-scale)]
+                  : 0;
     }
     if (yen > kMaxWholeYen) {
         throw InvalidFloatOperation();

@@ -24,6 +24,26 @@ struct DecimalRate {
 // InvalidFloatOperation.
 DecimalRate DecimalRateOf(double rate);
 
+// DecimalRateOf(rate) worked out once, for a computation that reads the same rate at every
+// step: the conversion costs many times the figure the rate enters. A rate that is not
+// finite raises InvalidFloatOperation where it is read, as DecimalRateOf raises.
+class CachedDecimalRate {
+  public:
+    CachedDecimalRate() = default;  // 0 %
+    explicit CachedDecimalRate(double rate);
+
+    DecimalRate Get() const {
+        if (!finite_) {
+            throw InvalidFloatOperation();
+        }
+        return value_;
+    }
+
+  private:
+    DecimalRate value_{};
+    bool finite_ = true;
+};
+
 // A decimal constant written in the program: an optional sign, digits with an optional "."
 // and an optional "E" exponent, nothing else. Up to eighteen digits after any leading zeros;
 // anything else raises NotAFloat. Usable at compile time, where a bad text fails the build.

@@ -69,14 +69,6 @@ void ReadCharge(std::string_view text, FeeRow& row) {
     row.fixed = MoneyPart(rest.substr(1));
 }
 
-Money Checked(Int128 raw) {
-    if (raw < std::numeric_limits<std::int64_t>::min() ||
-        raw > std::numeric_limits<std::int64_t>::max()) {
-        throw InvalidFloatOperation();
-    }
-    return Money::FromRaw(static_cast<std::int64_t>(raw));
-}
-
 Money RatePart(const FeeRow& row, Money amount, Rules rules) {
     if (rules == Rules::Y2014) {
         return TruncatedPercent(amount, row.decimalRate);
@@ -121,7 +113,7 @@ Money TableFee(const FeeTable& table, Money amount, Rules rules) {
     }
     const FeeRow& last = table.rows.back();
     const Money base = RowCharge(last, *last.upper, rules);
-    return Checked(Int128{base.raw} + StepsAbove(table, amount) * table.step->fee.raw);
+    return CheckedMoney(Int128{base.raw} + StepsAbove(table, amount) * table.step->fee.raw);
 }
 
 }  // namespace

@@ -50,31 +50,55 @@ Money Fee2003(const FeeSchedule& s, Money amount) {
     return Clamp2003(s, Money::FromYen(RoundHalfEven(Raw(amount) * s.Rate / 100 / 10000)));
 }
 
-Money Fee2014(const FeeSchedule& s, Money amount) {
+// Whether the 2014 rules read the schedule's rate: not for a fee table or the flat mode.
+bool ChargesByRate(const FeeSchedule& s) {
+    return !s.Bands && s.Rate != kFlatRate;
+}
+
+Money Fee2014(const TradeCharges& c, Money amount) {
+    const FeeSchedule& s = c.schedule();
     if (s.Bands) {
         return Clamp2014(s, TableFee2014(*s.Bands, amount));
     }
     if (s.Rate == kFlatRate) {
         return s.MinFee == s.MaxFee ? s.MinFee : Money{};
     }
-    return Clamp2014(s, TruncatedPercent(amount, DecimalRateOf(s.Rate)));
+    return Clamp2014(s, TruncatedPercent(amount, c.FeeRate()));
 }
 
+// Charges nothing and has no rate to convert: the schedule of a consumption tax on its own.
+constinit const FeeSchedule kNoCharge{.MaxFee = kNoBound, .MinFee = kNoBound, .Rate = kFlatRate};
+
 }  // namespace
+
+TradeCharges::TradeCharges(const TradingRules& rules, const FeeSchedule& schedule)
+    : rules_(rules), schedule_(schedule) {
+    if (rules.tax == TaxRules::Of2014) {
+        if (ChargesByRate(schedule)) {
+            feeRate_ = CachedDecimalRate(schedule.Rate);
+        }
+        consumptionTaxRate_ = CachedDecimalRate(rules.consumptionTaxRate);
+    }
+}
 
 Money TradeAmount(Quantity quantity, Money price) {
     return RoundHalfEvenToMoney(static_cast<Extended>(quantity) * Raw(price));
 }
 
-Money Fee(const TradingRules& rules, const FeeSchedule& schedule, Money amount) {
-    return rules.tax == TaxRules::Of2003 ? Fee2003(schedule, amount) : Fee2014(schedule, amount);
+Money Fee(const TradeCharges& charges, Money amount) {
+    return charges.rules().tax == TaxRules::Of2003 ? Fee2003(charges.schedule(), amount)
+                                                   : Fee2014(charges, amount);
+}
+
+Money ConsumptionTax(const TradeCharges& charges, Money fee) {
+    if (charges.rules().tax == TaxRules::Of2014) {
+        return TruncatedPercent(fee, charges.ConsumptionTaxRate());
+    }
+    return Money::FromYen(RoundHalfEven(Raw(fee) * 5 / 100 / 10000));
 }
 
 Money ConsumptionTax(const TradingRules& rules, Money fee) {
-    if (rules.tax == TaxRules::Of2014) {
-        return TruncatedPercent(fee, DecimalRateOf(rules.consumptionTaxRate));
-    }
-    return Money::FromYen(RoundHalfEven(Raw(fee) * 5 / 100 / 10000));
+    return ConsumptionTax(TradeCharges(rules, kNoCharge), fee);
 }
 
 }  // namespace tesuro

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "engine/decimal_rate.h"
 #include "engine/fee_table.h"
 #include "engine/money.h"
 #include "engine/trading_rules.h"
@@ -28,12 +29,39 @@ struct FeeSchedule {
 
 inline constexpr double kFlatRate = -1.0;
 
+// A schedule under the rules, with the exact decimal forms the 2014 rules read the schedule's
+// rate and the consumption tax rate in worked out once: a computation of many figures under
+// one schedule (a target search) holds one instead of converting both rates at every figure.
+// It refers to the rules and the schedule it is made from, which must outlive it.
+class TradeCharges {
+  public:
+    TradeCharges(const TradingRules& rules, const FeeSchedule& schedule);
+
+    const TradingRules& rules() const { return rules_; }
+    const FeeSchedule& schedule() const { return schedule_; }
+    // DecimalRateOf the schedule's rate and of the consumption tax rate, raising as it does.
+    DecimalRate FeeRate() const { return feeRate_.Get(); }
+    DecimalRate ConsumptionTaxRate() const { return consumptionTaxRate_.Get(); }
+
+  private:
+    const TradingRules& rules_;
+    const FeeSchedule& schedule_;
+    CachedDecimalRate feeRate_;
+    CachedDecimalRate consumptionTaxRate_;
+};
+
 // price x quantity, the amount a trade is charged on.
 Money TradeAmount(Quantity quantity, Money price);
 // The commission on one trade of the given amount.
-Money Fee(const TradingRules& rules, const FeeSchedule& schedule, Money amount);
+Money Fee(const TradeCharges& charges, Money amount);
 // The consumption tax on a commission, in whole yen: 5 % rounded to even under the 2003
 // rules, the rate truncated under the 2014 rules.
+Money ConsumptionTax(const TradeCharges& charges, Money fee);
+
+// The same, converting the rates for this one figure.
+inline Money Fee(const TradingRules& rules, const FeeSchedule& schedule, Money amount) {
+    return Fee(TradeCharges(rules, schedule), amount);
+}
 Money ConsumptionTax(const TradingRules& rules, Money fee);
 
 // The same under the 2003 rules.

@@ -5,13 +5,15 @@
 namespace tesuro {
 namespace {
 
-TradeFigures Trade(const TradingRules& rules, const FeeSchedule& schedule, Quantity quantity,
-                   Money price, bool purchase) {
+TradeFigures Trade(const TradeCharges& charges, Quantity quantity, Money price, bool purchase) {
     TradeFigures f;
     f.amount = TradeAmount(quantity, price);
-    f.fee = Fee(rules, schedule, f.amount);
-    f.consumptionTax = ConsumptionTax(rules, f.fee);
-    f.total = purchase ? f.amount + f.fee + f.consumptionTax : f.amount - f.fee - f.consumptionTax;
+    f.fee = Fee(charges, f.amount);
+    f.consumptionTax = ConsumptionTax(charges, f.fee);
+    // Summed exactly and checked once: the total is the figure, so amount + fee may leave the
+    // Money range where the total does not (a consumption tax of the other sign).
+    const Int128 charged = Int128{f.fee.raw} + f.consumptionTax.raw;
+    f.total = CheckedMoney(Int128{f.amount.raw} + (purchase ? charged : -charged));
     return f;
 }
 
@@ -35,32 +37,32 @@ RegimeFigures Withholding(const TradingRules& rules, Quantity sellQuantity, Mone
 
 }  // namespace
 
-TradeFigures PurchaseFigures(const TradingRules& rules, const FeeSchedule& schedule,
-                             Quantity quantity, Money price) {
-    return Trade(rules, schedule, quantity, price, true);
+TradeFigures PurchaseFigures(const TradeCharges& charges, Quantity quantity, Money price) {
+    return Trade(charges, quantity, price, true);
 }
 
-TradeFigures SaleFigures(const TradingRules& rules, const FeeSchedule& schedule, Quantity quantity,
-                         Money price) {
-    return Trade(rules, schedule, quantity, price, false);
+TradeFigures SaleFigures(const TradeCharges& charges, Quantity quantity, Money price) {
+    return Trade(charges, quantity, price, false);
 }
 
 RoundTripFigures RoundTrip(const TradingRules& rules, const FeeSchedule& schedule,
                            Quantity buyQuantity, Money buyPrice, Quantity sellQuantity,
                            Money sellPrice) {
+    const TradeCharges charges(rules, schedule);
     RoundTripFigures f;
-    f.purchase = PurchaseFigures(rules, schedule, buyQuantity, buyPrice);
-    f.sale = SaleFigures(rules, schedule, sellQuantity, sellPrice);
+    f.purchase = PurchaseFigures(charges, buyQuantity, buyPrice);
+    f.sale = SaleFigures(charges, sellQuantity, sellPrice);
     f.gain = f.sale.total - f.purchase.total;
     f.declared = Declared(rules, f.purchase, f.sale, f.gain);
     f.withholding = Withholding(rules, sellQuantity, sellPrice, f.gain);
     return f;
 }
 
-Money NetGain(const TradingRules& rules, const FeeSchedule& schedule, Regime regime,
-              Quantity quantity, Money buyPrice, Money sellPrice) {
-    const TradeFigures purchase = PurchaseFigures(rules, schedule, quantity, buyPrice);
-    const TradeFigures sale = SaleFigures(rules, schedule, quantity, sellPrice);
+Money NetGain(const TradeCharges& charges, Regime regime, Quantity quantity, Money buyPrice,
+              Money sellPrice) {
+    const TradingRules& rules = charges.rules();
+    const TradeFigures purchase = PurchaseFigures(charges, quantity, buyPrice);
+    const TradeFigures sale = SaleFigures(charges, quantity, sellPrice);
     const Money gain = sale.total - purchase.total;
     return regime == Regime::Declared ? Declared(rules, purchase, sale, gain).netGain
                                       : Withholding(rules, quantity, sellPrice, gain).netGain;

@@ -16,10 +16,17 @@ struct TradeFigures {
     Money total;  // purchase: amount + fee + tax; sale: amount - fee - tax
 };
 
-TradeFigures PurchaseFigures(const TradingRules& rules, const FeeSchedule& schedule,
-                             Quantity quantity, Money price);
-TradeFigures SaleFigures(const TradingRules& rules, const FeeSchedule& schedule, Quantity quantity,
-                         Money price);
+TradeFigures PurchaseFigures(const TradeCharges& charges, Quantity quantity, Money price);
+TradeFigures SaleFigures(const TradeCharges& charges, Quantity quantity, Money price);
+
+inline TradeFigures PurchaseFigures(const TradingRules& rules, const FeeSchedule& schedule,
+                                    Quantity quantity, Money price) {
+    return PurchaseFigures(TradeCharges(rules, schedule), quantity, price);
+}
+inline TradeFigures SaleFigures(const TradingRules& rules, const FeeSchedule& schedule,
+                                Quantity quantity, Money price) {
+    return SaleFigures(TradeCharges(rules, schedule), quantity, price);
+}
 
 // One regime's capital-gains tax and the gain left after it.
 struct RegimeFigures {
@@ -42,8 +49,13 @@ RoundTripFigures RoundTrip(const TradingRules& rules, const FeeSchedule& schedul
 
 // One regime of a round trip of the same quantity: what the target search evaluates for each
 // candidate. The other regime is not computed, so its overflow cannot fail this one.
-Money NetGain(const TradingRules& rules, const FeeSchedule& schedule, Regime regime,
-              Quantity quantity, Money buyPrice, Money sellPrice);
+Money NetGain(const TradeCharges& charges, Regime regime, Quantity quantity, Money buyPrice,
+              Money sellPrice);
+
+inline Money NetGain(const TradingRules& rules, const FeeSchedule& schedule, Regime regime,
+                     Quantity quantity, Money buyPrice, Money sellPrice) {
+    return NetGain(TradeCharges(rules, schedule), regime, quantity, buyPrice, sellPrice);
+}
 
 inline Money PurchaseCost(const TradingRules& rules, const FeeSchedule& schedule, Quantity quantity,
                           Money price) {

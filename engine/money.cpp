@@ -1,5 +1,7 @@
 #include "engine/money.h"
 
+#include <limits>
+
 #include "engine/error.h"
 
 namespace tesuro {
@@ -10,6 +12,14 @@ Money Money::FromYen(std::int64_t yen) {
         throw InvalidFloatOperation();
     }
     return FromRaw(raw);
+}
+
+Money CheckedMoney(Int128 raw) {
+    if (raw < std::numeric_limits<std::int64_t>::min() ||
+        raw > std::numeric_limits<std::int64_t>::max()) {
+        throw InvalidFloatOperation();
+    }
+    return Money::FromRaw(static_cast<std::int64_t>(raw));
 }
 
 Money operator+(Money a, Money b) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/extended.h"
+#include "engine/wide_int.h"
 
 namespace tesuro {
 
@@ -28,6 +29,10 @@ inline constexpr Money kNoBound = Money::FromRaw(-10000);
 // InvalidFloatOperation instead of wrapping.
 Money operator+(Money a, Money b);
 Money operator-(Money a, Money b);
+
+// An exact 128-bit result in raw units as Money; outside the Money range it raises
+// InvalidFloatOperation.
+Money CheckedMoney(Int128 raw);
 
 // The raw count entering an extended evaluation (exact: 64-bit significand).
 inline Extended Raw(Money m) {

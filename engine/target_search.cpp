@@ -2,6 +2,10 @@
 
 #include <limits>
 
+#include "engine/error.h"
+#include "engine/target_search_blocks.h"
+#include "engine/target_search_line_model.h"
+
 namespace tesuro {
 
 Money TargetFromRate(const FeeSchedule& schedule, Quantity quantity, Money buyPrice, double rate) {
@@ -42,7 +46,7 @@ std::int64_t SearchSteps(Money buyPrice) {
 }
 
 Money Candidate(Money buyPrice, std::int64_t step) {
-    return RoundHalfEvenToMoney(static_cast<Extended>(step) * 10000 + Raw(buyPrice));
+    return SaleCandidates(TickGrid::OneYen, buyPrice, step).PriceAt(step);
 }
 
 std::optional<Money> ScanCandidates(const TradingRules& rules, const FeeSchedule& schedule,
@@ -50,16 +54,16 @@ std::optional<Money> ScanCandidates(const TradingRules& rules, const FeeSchedule
                                     GainThreshold target, const SaleCandidates& candidates,
                                     std::int64_t first, std::int64_t last,
                                     const CancelToken* cancel) {
-    constexpr std::int64_t kPollMask = 4095;  // poll the token every 4096 candidates
+    const TradeCharges charges(rules, schedule);
     for (std::int64_t i = first; i <= last; ++i) {
-        if (cancel != nullptr && ((i - first) & kPollMask) == 0) {
+        if (cancel != nullptr && (i - first) % kCancelPollInterval == 0) {
             cancel->ThrowIfCancelled();
             if (i != first) {
-                cancel->AddExamined(kPollMask + 1);
+                cancel->AddExamined(kCancelPollInterval);
             }
         }
         const Money price = candidates.PriceAt(i);
-        if (NetGain(rules, schedule, regime, quantity, buyPrice, price).raw >= target) {
+        if (NetGain(charges, regime, quantity, buyPrice, price).raw >= target) {
             return price;
         }
     }
@@ -72,6 +76,46 @@ std::optional<Money> FindSalePriceLinear(const TradingRules& rules, const FeeSch
     const SaleCandidates candidates(rules.tick, buyPrice, SearchSteps(buyPrice));
     return ScanCandidates(rules, schedule, regime, buyPrice, quantity, target, candidates, 0,
                           candidates.Count() - 1, cancel);
+}
+
+// Candidate 0 first, as the scan: it raises when the purchase cost does. Then the run the
+// straight-line model proves fails is left out, or, where the model does not cover the
+// request, the blocks the block search proves fail.
+std::optional<Money> FindSalePrice(const TradingRules& rules, const FeeSchedule& schedule,
+                                   Regime regime, Money buyPrice, Quantity quantity,
+                                   GainThreshold target, const CancelToken* cancel) {
+    const SaleCandidates candidates(rules.tick, buyPrice, SearchSteps(buyPrice));
+    if (candidates.Count() == 0) {
+        return std::nullopt;
+    }
+    if (const std::optional<LineModelSkip> skip =
+            PlanLineModelSkip(rules, schedule, regime, buyPrice, quantity, target)) {
+        const Money first = candidates.PriceAt(0);
+        if (NetGain(rules, schedule, regime, quantity, buyPrice, first).raw >= target) {
+            return first;
+        }
+        return ScanCandidates(rules, schedule, regime, buyPrice, quantity, target, candidates,
+                              skip->last + 1, candidates.Count() - 1, cancel);
+    }
+    return FindSalePriceByBlocks(rules, schedule, regime, buyPrice, quantity, target, cancel);
+}
+
+std::int64_t SearchCost(const TradingRules& rules, const FeeSchedule& schedule, Regime regime,
+                        Money buyPrice, Quantity quantity, GainThreshold target) {
+    try {
+        if (const std::optional<LineModelSkip> skip =
+                PlanLineModelSkip(rules, schedule, regime, buyPrice, quantity, target)) {
+            return 1 + skip->scanned;
+        }
+        const std::int64_t cost =
+            BlockSearchCost(rules, schedule, regime, buyPrice, quantity, target, kFastSearchCost);
+        // Past the budget, the candidates themselves bound what is left to evaluate.
+        return cost <= kFastSearchCost
+                   ? cost
+                   : SaleCandidates(rules.tick, buyPrice, SearchSteps(buyPrice)).Count();
+    } catch (const Error&) {
+        return 1;  // the purchase cost fails at candidate 0
+    }
 }
 
 }  // namespace tesuro

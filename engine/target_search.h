@@ -33,8 +33,8 @@ std::int64_t SearchSteps(Money buyPrice);
 // SearchSteps(buyPrice) yen above it (SaleCandidates). A figure outside the Money range raises
 // InvalidFloatOperation at the first candidate whose computation overflows. The answer, the
 // "none" and the failure are those of FindSalePriceLinear; the candidates that are proven to
-// fail are skipped (see target_search_fast.cpp). A cancel token, when given, is polled while
-// candidates are scanned and raises Cancelled once set.
+// fail are skipped (see docs/target-search.md). A cancel token, when given, is polled every
+// kCancelPollInterval candidates and raises Cancelled once set.
 std::optional<Money> FindSalePrice(const TradingRules& rules, const FeeSchedule& schedule,
                                    Regime regime, Money buyPrice, Quantity quantity,
                                    GainThreshold target, const CancelToken* cancel = nullptr);
@@ -66,7 +66,7 @@ inline bool SearchIsFast(const TradingRules& rules, const FeeSchedule& schedule,
     return SearchCost(rules, schedule, regime, buyPrice, quantity, target) <= kFastSearchCost;
 }
 
-// The i-th candidate price under one-yen steps, buyPrice + i yen.
+// The i-th candidate price under one-yen steps, buyPrice + i yen: SaleCandidates' price.
 Money Candidate(Money buyPrice, std::int64_t step);
 
 // The same under the 2003 rules and one-yen steps.

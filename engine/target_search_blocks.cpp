@@ -30,6 +30,7 @@
 #include "engine/error.h"
 #include "engine/target_search.h"
 #include "engine/target_search_blocks.h"
+#include "engine/target_search_level.h"
 #include "engine/taxes.h"
 
 namespace tesuro {
@@ -38,7 +39,6 @@ namespace {
 constexpr Int128 kMin64 = std::numeric_limits<std::int64_t>::min();
 constexpr Int128 kMax64 = std::numeric_limits<std::int64_t>::max();
 constexpr std::int64_t kLeaf = 8;  // blocks this small are evaluated candidate by candidate
-constexpr std::int64_t kPollEvery = 1024;
 
 struct Interval {
     Int128 lo, hi;
@@ -62,7 +62,8 @@ class BlockSearch {
                 Money buyPrice, Quantity quantity, GainThreshold target, const CancelToken* cancel,
                 std::int64_t budget)
         : rules_(rules),
-          schedule_(schedule),
+          charges_(rules, schedule),
+          level_(charges_, quantity),
           regime_(regime),
           buy_(buyPrice),
           quantity_(quantity),
@@ -84,7 +85,7 @@ class BlockSearch {
         if (std::optional<Money> found = Evaluate(0)) {
             return found;
         }
-        cost_ = PurchaseCost(rules_, schedule_, quantity_, buy_).raw;
+        cost_ = PurchaseFigures(charges_, quantity_, buy_).total.raw;
         return count > 1 ? Find(1, count - 1) : std::nullopt;
     }
 
@@ -96,8 +97,8 @@ class BlockSearch {
         if (budget_ >= 0 && work_ > budget_) {
             throw SearchBudgetExceeded();
         }
-        if (cancel_ != nullptr && work_ % kPollEvery == 0) {
-            cancel_->AddExamined(kPollEvery);
+        if (cancel_ != nullptr && work_ % kCancelPollInterval == 0) {
+            cancel_->AddExamined(kCancelPollInterval);
             cancel_->ThrowIfCancelled();
         }
     }
@@ -105,7 +106,7 @@ class BlockSearch {
     std::optional<Money> Evaluate(std::int64_t i) {
         Count();
         const Money price = candidates_.PriceAt(i);
-        if (NetGain(rules_, schedule_, regime_, quantity_, buy_, price).raw >= target_) {
+        if (NetGain(charges_, regime_, quantity_, buy_, price).raw >= target_) {
             return price;
         }
         return std::nullopt;
@@ -124,6 +125,12 @@ class BlockSearch {
         if (bound && *bound < target_) {
             return std::nullopt;
         }
+        // None of the block raises; where its net gains repeat, the first period decides.
+        if (bound) {
+            if (const std::optional<std::int64_t> period = Period(lo, hi)) {
+                return Find(lo, lo + *period - 1);
+            }
+        }
         const std::int64_t mid = lo + (hi - lo) / 2;
         if (std::optional<Money> found = Find(lo, mid)) {
             return found;
@@ -131,7 +138,28 @@ class BlockSearch {
         return Find(mid + 1, hi);
     }
 
-    Int128 FeeAt(Int128 amount) const { return Fee(rules_, schedule_, AsMoney(amount)).raw; }
+    // The period of the net gains of candidates lo … hi when they repeat within the block
+    // (target_search_level.cpp): the block must lie on one tick, so that its amounts step
+    // evenly. The grids' ticks grow with the price, so equal first and average steps are equal
+    // steps throughout.
+    std::optional<std::int64_t> Period(std::int64_t lo, std::int64_t hi) const {
+        if (!level_.Applies()) {
+            return std::nullopt;
+        }
+        try {
+            const Int128 first = candidates_.PriceAt(lo).raw;
+            const Int128 tick = candidates_.PriceAt(lo + 1).raw - first;
+            const Int128 last = candidates_.PriceAt(hi).raw;
+            if (last - first != tick * (hi - lo)) {
+                return std::nullopt;
+            }
+            return level_.Of(first * quantity_, last * quantity_, tick * quantity_, hi - lo);
+        } catch (const Error&) {
+            return std::nullopt;
+        }
+    }
+
+    Int128 FeeAt(Int128 amount) const { return Fee(charges_, AsMoney(amount)).raw; }
 
     // An upper bound of the net gains of candidates lo … hi, or nullopt unless it is proven
     // that none of their evaluations raises.
@@ -154,12 +182,12 @@ class BlockSearch {
                     }
                 }
             }
-            const Interval tax = Between(ConsumptionTax(rules_, AsMoney(fee.lo)).raw,
-                                         ConsumptionTax(rules_, AsMoney(fee.hi)).raw);
+            const Interval tax = Between(ConsumptionTax(charges_, AsMoney(fee.lo)).raw,
+                                         ConsumptionTax(charges_, AsMoney(fee.hi)).raw);
             const Interval net = {amount.lo - fee.hi, amount.hi - fee.lo};
             const Interval proceeds = {net.lo - tax.hi, net.hi - tax.lo};
             const Interval gain = {proceeds.lo - cost_, proceeds.hi - cost_};
-            if (!InMoneyRange(net) || !InMoneyRange(proceeds) || !InMoneyRange(gain)) {
+            if (!InMoneyRange(proceeds) || !InMoneyRange(gain)) {
                 return std::nullopt;
             }
             const Interval capitalTax = CapitalGainsTax(gain, first, last);
@@ -189,7 +217,8 @@ class BlockSearch {
     }
 
     const TradingRules& rules_;
-    const FeeSchedule& schedule_;
+    TradeCharges charges_;  // the rates' decimal forms, converted once for the search
+    LevelPeriod level_;
     Regime regime_;
     Money buy_;
     Quantity quantity_;

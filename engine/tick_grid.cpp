@@ -88,14 +88,6 @@ Int128 CeilDiv(Int128 a, Int128 d) {
     return (a % d != 0 && a > 0) ? q + 1 : q;
 }
 
-Money Checked(Int128 raw) {
-    if (raw < std::numeric_limits<std::int64_t>::min() ||
-        raw > std::numeric_limits<std::int64_t>::max()) {
-        throw InvalidFloatOperation();
-    }
-    return Money::FromRaw(static_cast<std::int64_t>(raw));
-}
-
 }  // namespace
 
 Money TickSize(TickGrid grid, Money price) {
@@ -161,7 +153,7 @@ Money SaleCandidates::PriceAt(std::int64_t index) const {
         ++run;
     }
     const Run& r = runs_[run];
-    return Checked(r.firstPrice + (index - r.firstIndex) * r.tick);
+    return CheckedMoney(r.firstPrice + (index - r.firstIndex) * r.tick);
 }
 
 std::int64_t SaleCandidates::FirstAtOrAbove(Money price) const {

@@ -203,5 +203,101 @@ TEST(BlockSearchDiff, AgreesWithTheScanUnderEveryRuleSetTableAndTickGrid) {
     EXPECT_GT(compared, 10000);
 }
 
+// A consumption tax of the other sign than the fee (a negative rate, which the settings refuse
+// but the engine computes): the proceeds are checked as a whole, and so is their bound.
+TEST(BlockSearchDiff, AgreesWithTheScanUnderANegativeConsumptionTax) {
+    Generator gen;
+    for (int n = 0; n < 300 && !HasFailure(); ++n) {
+        Request r = gen.Make();
+        r.rules.tax = TaxRules::Of2014;
+        r.rules.consumptionTaxRate = gen.Chance(0.5) ? -60.0 : -150.0;
+        const Reference reference(r);
+        std::vector<GainThreshold> targets = {0, -(GainThreshold{1} << 62)};
+        for (const std::int64_t g : reference.gains()) {
+            if (gen.Chance(0.01)) {
+                targets.push_back(g);
+                targets.push_back(GainThreshold{g} + gen.Uniform(-20000, 20000));
+            }
+        }
+        for (const GainThreshold target : targets) {
+            const Outcome fast = RunSearch([&] {
+                return FindSalePrice(r.rules, r.schedule, r.regime, r.buy, r.quantity, target);
+            });
+            ASSERT_EQ(fast, reference.Answer(target)) << Describe(r, target);
+        }
+    }
+}
+
+// The level shapes of the 2014 rules: a rate R (the schedule's or a table row's) and a
+// consumption tax rate c with R x (1 + c / 100) = 100 %, whose net gain stays level and
+// repeats with a period, beside shapes just off the level; every tick grid, bounds that clamp part
+// of the range or none, targets at, just above and just below the level.
+TEST(BlockSearchDiff, AgreesWithTheScanOnLevelShapes) {
+    struct Shape {
+        double consumptionTaxRate;
+        double rate;
+        const char* bands;  // "" for none
+    };
+    const Shape kShapes[] = {
+        {0, 100, ""},
+        {100, 50, ""},
+        {900, 10, ""},
+        {25, 80, ""},
+        {60, 62.5, ""},
+        {10, 90.9090909090909, ""},
+        {0, 99.99, ""},
+        {300, 25.0001, ""},
+        {0, 0.3, "*:100%"},
+        {100, 0.3, "10000:50%+100;*:50%"},
+        {900, 0.3, "3000:10%;+5000:3000"},
+        {25, 0.3, "2000:80%+-500;*:80%+250"},
+        {60, 0.3, "1000:500;*:62.5%"},
+        {10, 0.3, "*:90.9090909090909%+5"},
+        {100, 0.3, "*:50%+-20000"},
+        {25, 0.3, "100000:80%+-5000;*:80%+-500"},
+    };
+    constexpr std::int64_t kShapeCount = sizeof kShapes / sizeof kShapes[0];
+    Generator gen;
+    int compared = 0;
+    for (int n = 0; n < 2000 && !HasFailure(); ++n) {
+        const Shape& shape = kShapes[gen.Uniform(0, kShapeCount - 1)];
+        Request r = gen.Make();
+        r.rules.tax = TaxRules::Of2014;
+        r.rules.consumptionTaxRate = shape.consumptionTaxRate;
+        r.bands = shape.bands;
+        r.schedule.Bands = FeeTableFromText(r.bands);
+        r.schedule.Rate = shape.rate;
+        if (gen.Chance(0.6)) {
+            r.schedule.MinFee = r.schedule.MaxFee = kNoBound;
+        }
+        if (gen.Chance(0.5)) {
+            r.buy = Money::FromYen(gen.Uniform(1, 60));  // whole yen: the shortest periods
+        }
+        const Reference reference(r);
+        std::vector<GainThreshold> targets = {0, -(GainThreshold{1} << 62)};
+        const auto& gains = reference.gains();
+        if (!gains.empty()) {
+            const std::int64_t top = *std::max_element(gains.begin(), gains.end());
+            for (const std::int64_t d : {0, 1, -1, 10000, -10000}) {
+                targets.push_back(GainThreshold{top} + d);
+            }
+            for (int k = 0; k < 4; ++k) {
+                const std::int64_t g = gains[static_cast<std::size_t>(
+                    gen.Uniform(0, static_cast<std::int64_t>(gains.size()) - 1))];
+                targets.push_back(g);
+                targets.push_back(GainThreshold{g} + 1);
+            }
+        }
+        for (const GainThreshold target : targets) {
+            const Outcome fast = RunSearch([&] {
+                return FindSalePrice(r.rules, r.schedule, r.regime, r.buy, r.quantity, target);
+            });
+            ASSERT_EQ(fast, reference.Answer(target)) << Describe(r, target);
+            ++compared;
+        }
+    }
+    EXPECT_GT(compared, 10000);
+}
+
 }  // namespace
 }  // namespace tesuro

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
+
 #include "engine/error.h"
 #include "engine/figures.h"
 #include "tests/engine/default_schedules.h"
@@ -108,6 +111,51 @@ TEST(Trade, AmountOutsideTheMoneyRangeFails) {
         FAIL();
     } catch (const Error& e) {
         EXPECT_STREQ(e.what(), "不正な浮動小数点数演算命令");
+    }
+}
+
+// The purchase cost and the sale proceeds are checked against the Money range as a whole:
+// amount + fee may leave it while amount + fee + tax lies inside (a consumption tax of the
+// other sign, which only a negative consumption tax rate gives; the settings refuse one, the
+// engine computes it exactly).
+TEST(Trade, TheTotalIsCheckedNotItsPartialSums) {
+    const FeeSchedule tenYen{.MaxFee = Yen(10), .MinFee = Yen(10), .Rate = kFlatRate};
+    constexpr std::int64_t kTop = INT64_MAX, kBottom = INT64_MIN;
+    struct Case {
+        double consumptionTaxRate;
+        bool purchase;
+        std::int64_t price;                 // raw, one share
+        std::optional<std::int64_t> total;  // raw; none: InvalidFloatOperation
+    };
+    const std::optional<std::int64_t> fails;
+    const Case cases[] = {
+        // amount + 10 yen leaves the range, the tax of -6 yen brings it back.
+        {-60.0, true, kTop - 50000, kTop - 10000},
+        {-100.0, true, kTop - 50000, kTop - 50000},
+        {-60.0, false, kBottom + 50000, kBottom + 10000},
+        // The same amounts with the tax on the same side as the fee.
+        {10.0, true, kTop - 50000, fails},
+        {10.0, false, kBottom + 50000, fails},
+        // amount + fee fits, the total does not.
+        {10.0, true, kTop - 105000, fails},
+        {10.0, true, kTop - 110000, kTop},
+        {-60.0, true, kTop - 30000, fails},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.consumptionTaxRate << " " << c.purchase << " " << c.price);
+        const TradingRules rules{.tax = TaxRules::Of2014,
+                                 .consumptionTaxRate = c.consumptionTaxRate};
+        const Money price = Money::FromRaw(c.price);
+        std::optional<std::int64_t> total;
+        try {
+            total = (c.purchase ? PurchaseCost(rules, tenYen, 1, price)
+                                : SaleProceeds(rules, tenYen, 1, price))
+                        .raw;
+        } catch (const Error& e) {
+            EXPECT_STREQ(e.what(), "不正な浮動小数点数演算命令");
+        }
+        EXPECT_EQ(total, c.total);
     }
 }
 

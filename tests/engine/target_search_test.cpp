@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/error.h"
+#include "engine/fee_table.h"
 #include "engine/target_search.h"
 #include "tests/engine/default_schedules.h"
 
@@ -88,6 +89,86 @@ TEST(FindSalePrice, OverflowPartWayRaisesUnlessAnEarlierCandidateSucceeds) {
     const FeeSchedule free{.MaxFee = kNoBound, .MinFee = kNoBound, .Rate = 0.0};
     EXPECT_EQ(FindSalePrice(free, Regime::Declared, buy, 2, Yen(1)), Candidate(buy, 1));
     EXPECT_THROW(FindSalePrice(free, Regime::Declared, buy, 2, Yen(2)), Error);
+}
+
+// Requests the straight-line model declines (a rate above 90 %, a negative share count, a
+// bound with decimals binary64 cannot hold) go to the block search at any buy price: below
+// 200 yen they used to be scanned candidate by candidate, up to 19,999 evaluations a search.
+TEST(FindSalePrice, DeclinedRequestsBelowTwoHundredYenAreNotScanned) {
+    const FeeSchedule steep{.MaxFee = kNoBound, .MinFee = kNoBound, .Rate = 97.5};
+    const FeeSchedule oddMinimum{
+        .MaxFee = Yen(75000), .MinFee = Money::FromRaw(20001000), .Rate = 0.3};
+    struct Case {
+        const FeeSchedule* schedule;
+        Quantity quantity;
+        std::int64_t buy, target;
+    };
+    const Case cases[] = {
+        {&steep, 1000, 199, 10000},    {&steep, 1000, 150, 1000000000},
+        {&kUnit, -1, 199, 0},          {&kUnit, -1000, 199, 1000000000},
+        {&oddMinimum, 1000, 199, 0},   {&oddMinimum, 1000, 100, 10000000},
+        {&oddMinimum, 1, 199, 100000},
+    };
+    for (const Case& c : cases) {
+        for (const Regime regime : {Regime::Declared, Regime::Withholding}) {
+            SCOPED_TRACE(testing::Message() << c.buy << " " << c.quantity << " " << c.target);
+            EXPECT_LT(SearchCost(*c.schedule, regime, Yen(c.buy), c.quantity, Yen(c.target)), 1000);
+            EXPECT_EQ(
+                FindSalePrice(*c.schedule, regime, Yen(c.buy), c.quantity, Yen(c.target)),
+                FindSalePriceLinear(*c.schedule, regime, Yen(c.buy), c.quantity, Yen(c.target)));
+        }
+    }
+}
+
+// Under the 2014 rules a rate R and a consumption tax rate c with R x (1 + c / 100) = 100 %
+// leave the net gain level at every price. A target one raw unit above that level used to
+// cost an evaluation of every candidate (10^8 at a buy price of a million yen); the net gains
+// repeat with a period of a few candidates, which is all that is searched now.
+TEST(FindSalePrice, LevelNetGainsUnderTheTwentyFourteenRulesAreSearchedOverOnePeriod) {
+    struct Case {
+        double consumptionTaxRate, rate;
+        const char* bands;  // "" for none
+        Quantity quantity;
+        std::int64_t buy;  // yen
+    };
+    const Case cases[] = {
+        {0, 100, "", 1, 1000000},
+        {100, 50, "", 1, 1000000},
+        {900, 10, "", 1, 1000000},
+        {100, 50, "", 3, 777777},
+        {25, 80, "", 1000, 100000},
+        {0, 0.3, "*:100%", 1, 1000000},
+        {100, 0.3, "50000:50;*:50%+1000", 1, 1000000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.consumptionTaxRate << " " << c.rate << " " << c.buy);
+        const TradingRules rules{.tax = TaxRules::Of2014,
+                                 .consumptionTaxRate = c.consumptionTaxRate};
+        const FeeSchedule s{.MaxFee = kNoBound,
+                            .MinFee = kNoBound,
+                            .Rate = c.rate,
+                            .Bands = FeeTableFromText(c.bands)};
+        for (const Regime regime : {Regime::Declared, Regime::Withholding}) {
+            // The level and where it is first reached, from the first thousand candidates.
+            std::int64_t level = INT64_MIN;
+            std::optional<Money> first;
+            for (int i = 0; i < 1000; ++i) {
+                const Money price = Yen(c.buy + i);
+                const std::int64_t gain =
+                    NetGain(rules, s, regime, c.quantity, Yen(c.buy), price).raw;
+                if (gain > level) {
+                    level = gain;
+                    first = price;
+                }
+            }
+            EXPECT_LT(level, 0);
+            for (const GainThreshold target : {GainThreshold{level}, GainThreshold{level} + 1}) {
+                EXPECT_EQ(FindSalePrice(rules, s, regime, Yen(c.buy), c.quantity, target),
+                          target == level ? first : std::nullopt);
+                EXPECT_LT(SearchCost(rules, s, regime, Yen(c.buy), c.quantity, target), 100);
+            }
+        }
+    }
 }
 
 }  // namespace

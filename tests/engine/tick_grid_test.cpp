@@ -144,6 +144,11 @@ std::optional<Money> Outcome(auto price) {
     }
 }
 
+// The one-yen candidate as the 2003 scan computed it: buy + step yen in extended precision.
+Money OneYenAbove(Money buy, std::int64_t step) {
+    return RoundHalfEvenToMoney(static_cast<Extended>(step) * 10000 + Raw(buy));
+}
+
 TEST(SaleCandidates, OneYenStepsAreTheSearchCandidates) {
     std::mt19937_64 rng(20240609);
     const std::int64_t buys[] = {0, 5000, -1, kMax, kMax - 123456789, kMin, kMin + 7};
@@ -155,8 +160,9 @@ TEST(SaleCandidates, OneYenStepsAreTheSearchCandidates) {
         for (const std::int64_t i : {std::int64_t{0}, steps, steps / 2,
                                      static_cast<std::int64_t>(rng() % (steps / 2 + 1))}) {
             const auto fast = Outcome([&] { return candidates.PriceAt(i); });
-            const auto scan = Outcome([&] { return Candidate(Money::FromRaw(buy), i); });
+            const auto scan = Outcome([&] { return OneYenAbove(Money::FromRaw(buy), i); });
             ASSERT_EQ(fast, scan) << buy << " + " << i;
+            ASSERT_EQ(Outcome([&] { return Candidate(Money::FromRaw(buy), i); }), scan);
             if (fast) {
                 ASSERT_EQ(candidates.FirstAtOrAbove(*fast), i);
             }

@@ -1,4 +1,5 @@
-// FindSalePrice: the linear scan with the candidates that provably fail left out.
+// The straight-line model of the net gain under the 2003 rules, and the run of candidates it
+// proves fail.
 //
 // The scan evaluates candidates i = 0 … N in order and stops at the first whose net gain
 // g(i) reaches the target T, or at the first whose evaluation raises. Leaving out a run of
@@ -45,10 +46,8 @@
 #include <limits>
 #include <optional>
 
-#include "engine/error.h"
 #include "engine/fees.h"
-#include "engine/target_search.h"
-#include "engine/target_search_blocks.h"
+#include "engine/target_search_line_model.h"
 
 namespace tesuro {
 namespace {
@@ -99,7 +98,7 @@ struct GainModel {
     }
 };
 
-// The part of a request the skip is worked out from.
+// The skip worked out for a request.
 struct Plan {
     std::int64_t steps = -1;  // N: candidates 0 … N
     // Candidates 1 … skipTo neither raise nor reach the target (0: nothing is skipped).
@@ -179,8 +178,9 @@ std::int64_t LastBelow(std::int64_t end, Predicate below) {
     return lo;
 }
 
-Plan MakePlan(const FeeSchedule& s, Regime regime, Money buyPrice, Quantity quantity,
-              Money target) {
+// The skip of a modelled request, or of a share count of 0; nullopt for any other request.
+std::optional<Plan> MakePlan(const FeeSchedule& s, Regime regime, Money buyPrice, Quantity quantity,
+                             Money target) {
     Plan plan;
     plan.steps = SearchSteps(buyPrice);
     plan.scanned = plan.steps < 0 ? 0 : plan.steps;
@@ -198,7 +198,7 @@ Plan MakePlan(const FeeSchedule& s, Regime regime, Money buyPrice, Quantity quan
     GainModel model;
     std::int64_t amountLimit = 0;
     if (!MakeModel(s, regime, quantity, buyPrice, model, amountLimit)) {
-        return plan;
+        return std::nullopt;
     }
     // Candidates before `end` evaluate without raising; `end` itself raises (or is N + 1).
     const std::int64_t end =
@@ -226,63 +226,21 @@ bool Modelled(const TradingRules& rules, const FeeSchedule& schedule, GainThresh
            target <= std::numeric_limits<std::int64_t>::max();
 }
 
-// The skip above, planned once, when the model covers the request and leaves little to scan;
-// nullopt sends the request to the block search, which covers every request. A purchase cost
-// that cannot be computed raises here, as candidate 0 of the scan does.
-std::optional<Plan> ModelPlan(const TradingRules& rules, const FeeSchedule& schedule, Regime regime,
-                              Money buyPrice, Quantity quantity, GainThreshold target) {
+}  // namespace
+
+std::optional<LineModelSkip> PlanLineModelSkip(const TradingRules& rules,
+                                               const FeeSchedule& schedule, Regime regime,
+                                               Money buyPrice, Quantity quantity,
+                                               GainThreshold target) {
     if (!Modelled(rules, schedule, target)) {
         return std::nullopt;
     }
-    const Plan plan = MakePlan(schedule, regime, buyPrice, quantity,
-                               Money::FromRaw(static_cast<std::int64_t>(target)));
-    if (plan.scanned >= kFastSearchCost) {
+    const std::optional<Plan> plan = MakePlan(schedule, regime, buyPrice, quantity,
+                                              Money::FromRaw(static_cast<std::int64_t>(target)));
+    if (!plan || plan->scanned >= kFastSearchCost) {
         return std::nullopt;
     }
-    return plan;
-}
-
-}  // namespace
-
-std::optional<Money> FindSalePrice(const TradingRules& rules, const FeeSchedule& schedule,
-                                   Regime regime, Money buyPrice, Quantity quantity,
-                                   GainThreshold target, const CancelToken* cancel) {
-    if (Modelled(rules, schedule, target)) {
-        const std::int64_t steps = SearchSteps(buyPrice);
-        if (steps < 0) {
-            return std::nullopt;
-        }
-        // Candidate 0 first, as the linear scan: it raises when the purchase cost does.
-        const Money first = Candidate(buyPrice, 0);
-        if (NetGain(schedule, regime, quantity, buyPrice, first).raw >= target) {
-            return first;
-        }
-        if (const std::optional<Plan> plan =
-                ModelPlan(rules, schedule, regime, buyPrice, quantity, target)) {
-            return ScanCandidates(rules, schedule, regime, buyPrice, quantity, target,
-                                  SaleCandidates(TickGrid::OneYen, buyPrice, steps),
-                                  plan->skipTo + 1, steps, cancel);
-        }
-    }
-    return FindSalePriceByBlocks(rules, schedule, regime, buyPrice, quantity, target, cancel);
-}
-
-std::int64_t SearchCost(const TradingRules& rules, const FeeSchedule& schedule, Regime regime,
-                        Money buyPrice, Quantity quantity, GainThreshold target) {
-    try {
-        if (const std::optional<Plan> plan =
-                ModelPlan(rules, schedule, regime, buyPrice, quantity, target)) {
-            return 1 + plan->scanned;
-        }
-        const std::int64_t cost =
-            BlockSearchCost(rules, schedule, regime, buyPrice, quantity, target, kFastSearchCost);
-        // Past the budget, the candidates themselves bound what is left to evaluate.
-        return cost <= kFastSearchCost
-                   ? cost
-                   : SaleCandidates(rules.tick, buyPrice, SearchSteps(buyPrice)).Count();
-    } catch (const Error&) {
-        return 1;  // the purchase cost fails at candidate 0
-    }
+    return LineModelSkip{plan->skipTo, plan->scanned};
 }
 
 }  // namespace tesuro
