@@ -30,9 +30,12 @@ std::optional<TargetInputs> TargetInputsOf(const Request& r, const ActiveSetting
             return RateTargetInputs(r.price, r.quantity, r.target, settings);
         case Calculation::PriceForAmount:
             return AmountTargetInputs(r.price, r.quantity, r.target, settings);
-        default:
+        case Calculation::PurchaseCost:
+        case Calculation::GrossProceeds:
+        case Calculation::CapitalGain:
             return std::nullopt;
     }
+    return std::nullopt;
 }
 
 TargetPrices FindTargetPrices(const TargetInputs& in, const ActiveSettings& settings,

@@ -116,8 +116,8 @@ TEST(HostileSettingsFile, EveryValueOfTodaysKeysReadsAsMeantOrNamesItsKey) {
     };
     const std::string huge(3000, '1');
     const Case cases[] = {
-        {kRules + "TAX=2014 \nTICK= topix500\n", ""},
-        {kRules + "TAX=2014\nTICK=std\n", ""},
+        {kRules + "TAX=2014 \nTICK= topix500\n", "", nullptr, ""},
+        {kRules + "TAX=2014\nTICK=std\n", "", nullptr, ""},
         {kRules + "TAX=2015\n", "'2015' は 2003 / 2014 のどれでもありません（[RULES] TAX）",
          &OptionPage::TaxRules, "2015"},
         {kRules + "TICK=TOPIX\n",
@@ -129,7 +129,7 @@ TEST(HostileSettingsFile, EveryValueOfTodaysKeysReadsAsMeantOrNamesItsKey) {
          &OptionPage::ConsumptionTax, "1E15"},
         {kRules + "CTAX=-1\n", "'-1' は浮動小数点数ではありません（[RULES] CTAX）",
          &OptionPage::ConsumptionTax, "-1"},
-        {kRules + "CTAX=100\n", ""},
+        {kRules + "CTAX=100\n", "", nullptr, ""},
         {kMarked + "[UNIT]\nBANDS=100:5;50:4\n",
          "'100:5;50:4' は手数料表ではありません（単位株 2行目）", &OptionPage::UnitBands,
          "100:5;50:4"},
@@ -139,7 +139,7 @@ TEST(HostileSettingsFile, EveryValueOfTodaysKeysReadsAsMeantOrNamesItsKey) {
         {kMarked + "[UNIT]\nBANDS=1000:5;+1:1E14\n",
          "'1000:5;+1:1E14' は手数料表ではありません（単位株 2行目）", &OptionPage::UnitBands,
          "1000:5;+1:1E14"},
-        {kMarked + "[UNIT]\nBANDS=1000:0.5%+-1;*:100%\n", ""},
+        {kMarked + "[UNIT]\nBANDS=1000:0.5%+-1;*:100%\n", "", nullptr, ""},
         // A NUL is shown, not taken for the end of the message.
         {kMarked + std::string("[UNIT]\nBANDS=1000:5.\0x\n", 23),
          "'1000:5.\\0x' は手数料表ではありません（単位株 1行目）", &OptionPage::UnitBands,

@@ -189,6 +189,19 @@ class DisplayKeysTest : public QObject {
         QCOMPARE(Memo(), "1" + typed + typed + typed);
     }
 
+    // A field of a million digits fails its conversion with a message that quotes only its
+    // start and end, so the error box is laid out at once.
+    void aMillionDigitFieldFailsWithAShortMessage() {
+        SetClipboard(QString(1000000, QLatin1Char('9')) + QStringLiteral("/1000"));
+        QTest::keyClick(form_.get(), Qt::Key_V, Qt::ControlModifier);
+        Type("\n");
+        QCOMPARE(errors_.size(), 1);
+        QCOMPARE(errors_[0], QStringLiteral("'") + QString(100, QLatin1Char('9')) +
+                                 QStringLiteral("…") + QString(100, QLatin1Char('9')) +
+                                 QStringLiteral("' は浮動小数点数ではありません."));
+        errors_.clear();
+    }
+
     void pasteThenCompute() {
         SetClipboard(QStringLiteral("５００／1,000\n"));
         QTest::keyClick(form_.get(), Qt::Key_V, Qt::ControlModifier);
