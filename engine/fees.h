@@ -7,12 +7,10 @@
 #include "engine/decimal_rate.h"
 #include "engine/fee_table.h"
 #include "engine/money.h"
+#include "engine/quantity.h"
 #include "engine/trading_rules.h"
 
 namespace tesuro {
-
-// A share count.
-using Quantity = std::int32_t;
 
 // One commission schedule. A bound of -1 yen means none; a rate of exactly -1.0 selects
 // the flat mode, which charges MinFee when MinFee equals MaxFee and nothing otherwise. A fee

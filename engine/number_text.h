@@ -3,7 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/fees.h"
+#include "engine/money.h"
+#include "engine/quantity.h"
 
 namespace tesuro {
 
