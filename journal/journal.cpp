@@ -1,0 +1,281 @@
+#include "journal/journal.h"
+
+#include <string>
+#include <unordered_map>
+
+#include "engine/error.h"
+#include "engine/fee_table.h"
+#include "journal/entry_defaults.h"
+#include "journal/schema.h"
+
+namespace tesuro {
+namespace {
+
+namespace fs = std::filesystem;
+using journal_schema::FileState;
+
+sqlite::Database Opened(const fs::path& file, int busyMilliseconds) {
+    std::error_code error;
+    const bool exists = fs::exists(fs::symlink_status(file, error)) || fs::exists(file, error);
+    if (!exists && file.has_parent_path()) {
+        fs::create_directories(file.parent_path(), error);
+        if (error) {
+            throw Error(file.parent_path().string() + " を作れません");
+        }
+    }
+    return sqlite::Database(
+        file, exists ? sqlite::Database::Mode::kOpenExisting : sqlite::Database::Mode::kCreate,
+        busyMilliseconds);
+}
+
+Account AccountOf(const sqlite::Statement& row) {
+    Account a;
+    a.id = row.Int(0);
+    a.name = row.Text(1);
+    a.kind = AccountKindNamed(row.Text(2)).value_or(AccountKind::kGeneral);
+    a.plan = row.Text(3);
+    return a;
+}
+
+constexpr std::string_view kEntryColumns =
+    "id, account, kind, date, settle, code, name, shares, price, fee, fee_tax, amount, "
+    "national, local, ratio_old, ratio_new, memo";
+
+Entry EntryOf(const sqlite::Statement& row) {
+    Entry e;
+    e.id = row.Int(0);
+    e.account = row.Int(1);
+    e.kind = EntryKindNamed(row.Text(2)).value_or(EntryKind::kBuy);
+    e.date = DateFromText(row.Text(3));
+    e.settle = DateFromText(row.Text(4));
+    e.code = row.Text(5);
+    e.name = row.Text(6);
+    e.shares = row.Int(7);
+    e.price = Money::FromRaw(row.Int(8));
+    e.fee = row.Int(9);
+    e.feeTax = row.Int(10);
+    e.amount = row.Int(11);
+    e.national = row.Int(12);
+    e.local = row.Int(13);
+    e.ratioOld = row.Int(14);
+    e.ratioNew = row.Int(15);
+    e.memo = row.Text(16);
+    return e;
+}
+
+// What makes two entries the same event: all but the id, the name and the memo.
+std::string ContentKey(const Entry& e) {
+    std::string key = std::to_string(e.account);
+    for (const std::int64_t n : {std::int64_t(e.kind), e.shares, e.price.raw, e.fee, e.feeTax,
+                                 e.amount, e.national, e.local, e.ratioOld, e.ratioNew}) {
+        key += ',';
+        key += std::to_string(n);
+    }
+    key += ',' + DateText(e.date) + ',' + DateText(e.settle) + ',';
+    key += e.code;
+    return key;
+}
+
+}  // namespace
+
+Journal::Journal(const fs::path& file, int busyMilliseconds) : db_(Opened(file, busyMilliseconds)) {
+    const FileState state = journal_schema::StateOf(db_);
+    if (state == FileState::kCurrent) {
+        return;
+    }
+    if (state == FileState::kEmpty || state == FileState::kOlder) {
+        sqlite::Transaction transaction(db_);
+        journal_schema::CreateOrMigrate(db_);  // looks again under the lock
+        transaction.Commit();
+        return;
+    }
+    journal_schema::CreateOrMigrate(db_);  // raises the refusal
+}
+
+std::vector<Account> Journal::Accounts() {
+    sqlite::Statement query(db_, "SELECT id, name, kind, plan FROM account ORDER BY id");
+    std::vector<Account> accounts;
+    while (query.Step()) {
+        accounts.push_back(AccountOf(query));
+    }
+    return accounts;
+}
+
+std::optional<Account> Journal::AccountNamed(std::string_view name) {
+    sqlite::Statement query(db_, "SELECT id, name, kind, plan FROM account WHERE name = ?");
+    query.Bind(1, name);
+    if (!query.Step()) {
+        return std::nullopt;
+    }
+    return AccountOf(query);
+}
+
+namespace {
+
+void CheckAccountName(std::string_view name) {
+    if (name.empty()) {
+        throw Error("口座の名前がありません");
+    }
+    for (const char c : name) {
+        if (static_cast<unsigned char>(c) < 32 || c == 127) {
+            throw Error("口座の名前に制御文字は使えません");
+        }
+    }
+}
+
+// The plan's canonical text; empty for none.
+std::string PlanText(std::string_view plan) {
+    const std::optional<FeeTable> table = FeeTableFromText(plan);
+    return table ? FeeTableText(*table) : std::string();
+}
+
+Account InsertAccount(sqlite::Database& db, std::string_view name, AccountKind kind,
+                      std::string_view plan) {
+    CheckAccountName(name);
+    Account account{0, std::string(name), kind, PlanText(plan)};
+    sqlite::Statement exists(db, "SELECT 1 FROM account WHERE name = ?");
+    exists.Bind(1, name);
+    if (exists.Step()) {
+        throw Error("口座 '" + account.name + "' はすでにあります");
+    }
+    sqlite::Statement insert(db, "INSERT INTO account (name, kind, plan) VALUES (?, ?, ?)");
+    insert.Bind(1, account.name).Bind(2, AccountKindName(kind)).Bind(3, account.plan);
+    insert.Step();
+    account.id = db.LastInsertId();
+    return account;
+}
+
+Error NoAccount(std::string_view name) {
+    return Error("口座 '" + std::string(name) + "' はありません");
+}
+
+class EntryInsert {
+  public:
+    explicit EntryInsert(sqlite::Database& db)
+        : db_(db),
+          insert_(db,
+                  "INSERT INTO entry (account, kind, date, settle, code, name, shares, price, "
+                  "fee, fee_tax, amount, national, local, ratio_old, ratio_new, memo) "
+                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)") {}
+
+    std::int64_t Insert(const Entry& e) {
+        insert_.Reset();
+        insert_.Bind(1, e.account)
+            .Bind(2, EntryKindName(e.kind))
+            .Bind(3, DateText(e.date))
+            .Bind(4, DateText(e.settle))
+            .Bind(5, e.code)
+            .Bind(6, e.name)
+            .Bind(7, e.shares)
+            .Bind(8, e.price.raw)
+            .Bind(9, e.fee)
+            .Bind(10, e.feeTax)
+            .Bind(11, e.amount)
+            .Bind(12, e.national)
+            .Bind(13, e.local)
+            .Bind(14, e.ratioOld)
+            .Bind(15, e.ratioNew)
+            .Bind(16, e.memo);
+        insert_.Step();
+        return db_.LastInsertId();
+    }
+
+  private:
+    sqlite::Database& db_;
+    sqlite::Statement insert_;
+};
+
+}  // namespace
+
+Account Journal::AddAccount(std::string_view name, AccountKind kind, std::string_view plan) {
+    sqlite::Transaction transaction(db_);
+    Account account = InsertAccount(db_, name, kind, plan);
+    transaction.Commit();
+    return account;
+}
+
+Entry Journal::Add(const EntryDraft& draft) {
+    sqlite::Transaction transaction(db_);
+    const std::optional<Account> account = AccountNamed(draft.account);
+    if (!account) {
+        throw NoAccount(draft.account);
+    }
+    Entry entry = CompleteEntry(draft, *account);
+    entry.id = EntryInsert(db_).Insert(entry);
+    transaction.Commit();
+    return entry;
+}
+
+void Journal::Remove(std::int64_t id) {
+    sqlite::Transaction transaction(db_);
+    sqlite::Statement remove(db_, "DELETE FROM entry WHERE id = ?");
+    remove.Bind(1, id);
+    remove.Step();
+    if (db_.Changes() == 0) {
+        throw Error("記録 " + std::to_string(id) + " はありません");
+    }
+    transaction.Commit();
+}
+
+std::vector<Entry> Journal::Entries() {
+    sqlite::Statement query(
+        db_, "SELECT " + std::string(kEntryColumns) + " FROM entry ORDER BY date, id");
+    std::vector<Entry> entries;
+    while (query.Step()) {
+        entries.push_back(EntryOf(query));
+    }
+    return entries;
+}
+
+ImportOutcome Journal::Import(const std::vector<ImportRow>& rows) {
+    sqlite::Transaction transaction(db_);
+    std::unordered_map<std::string, Account> accounts;
+    for (Account& a : Accounts()) {
+        accounts.emplace(a.name, std::move(a));
+    }
+    // How many entries of each content the journal holds and the file has had so far.
+    std::unordered_map<std::string, int> held;
+    for (const Entry& e : Entries()) {
+        ++held[ContentKey(e)];
+    }
+    std::unordered_map<std::string, int> seen;
+
+    EntryInsert insert(db_);
+    ImportOutcome outcome;
+    std::string failures;
+    for (const ImportRow& row : rows) {
+        try {
+            auto found = accounts.find(row.draft.account);
+            if (found == accounts.end()) {
+                if (!row.draft.accountKind) {
+                    throw Error("口座 '" + row.draft.account +
+                                "' はありません（account_kind で種類を指定すると作ります）");
+                }
+                found = accounts
+                            .emplace(row.draft.account, InsertAccount(db_, row.draft.account,
+                                                                      *row.draft.accountKind, ""))
+                            .first;
+            }
+            const Entry entry = CompleteEntry(row.draft, found->second);
+            const std::string key = ContentKey(entry);
+            if (++seen[key] <= held[key]) {
+                ++outcome.alreadyThere;
+                continue;
+            }
+            insert.Insert(entry);
+            ++outcome.added;
+        } catch (const sqlite::Failure&) {
+            throw;
+        } catch (const Error& e) {
+            failures += std::to_string(row.line) + " 行目: " + e.what() + "\n";
+        }
+    }
+    if (!failures.empty()) {
+        failures.pop_back();
+        throw Error("取り込みませんでした（何も追加していません）:\n" + failures);
+    }
+    transaction.Commit();
+    return outcome;
+}
+
+}  // namespace tesuro
