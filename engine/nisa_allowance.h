@@ -42,7 +42,9 @@ struct NisaAllowance {
 
 // The allowance year by year up to lastYear (the year to report; later events are ignored).
 // Events are applied by year, each year's in the order given; a buy takes what is left of
-// both limits, the rest is its excess. A year before 2024 or an amount below 0 raises Error.
+// both limits, the rest is its excess. The book value held never falls below 0 (a unit cost
+// rounded up may free a little more than was bought). A year before 2024 or an amount below 0
+// raises Error.
 NisaAllowance NisaAllowanceThrough(std::span<const NisaEvent> events, int lastYear);
 
 }  // namespace tesuro

@@ -53,13 +53,15 @@ struct WithholdingYear {
     TaxParts gainsTax;                   // WithholdingTaxDue(net): what the movements add up to
     TaxParts dividendWithheld;           // the per-payment withholdings added up
     TaxParts dividendDue;                // on max(0, dividends + min(0, net)), per part
-    TaxParts dividendRefund;             // per part max(0, withheld - due): a shortfall of the
+    TaxParts dividendRefund;             // with a loss in the year, per part
+                                         // max(0, withheld - due); a shortfall of the
                                          // per-payment truncation is not collected
     TaxParts tax;                        // gainsTax + dividendWithheld - dividendRefund
     std::vector<TaxMovement> movements;  // WithholdingMovements
 };
 
-// Every sale and dividend must fall in the year (else Error).
+// Every sale and dividend must fall in the year, and no amount or tax withheld be below 0
+// (else Error).
 WithholdingYear WithholdingAccountYear(int year, std::span<const SettledGain> gains,
                                        std::span<const DividendPayment> dividends);
 
