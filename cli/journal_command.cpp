@@ -98,8 +98,8 @@ Words WordsOf(const std::vector<std::string>& args, std::size_t from,
             options = false;
         } else if (options && arg.size() > 2 && arg.starts_with("--")) {
             const std::size_t equals = arg.find('=');
-            const std::string name = arg.substr(2, equals == std::string::npos ? std::string::npos
-                                                                               : equals - 2);
+            const std::string name =
+                arg.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
             if (!allowed.contains(name)) {
                 throw UsageError("unknown option '--" + name + "'");
             }
@@ -381,8 +381,9 @@ class Session {
         for (const std::string& name : w.All("include")) {
             const tesuro::Account a = AccountNamedOrFail(journal_, name);
             if (a.kind != AccountKind::kWithholding) {
-                throw Error("口座 '" + name +
-                            "' は源泉徴収ありの特定口座ではありません（特定・一般口座は常に含まれます）");
+                throw Error(
+                    "口座 '" + name +
+                    "' は源泉徴収ありの特定口座ではありません（特定・一般口座は常に含まれます）");
             }
             included.push_back(a.id);
         }

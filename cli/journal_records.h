@@ -40,7 +40,8 @@ enum class JournalFormat { kText, kJson, kCsv };
 
 // Text: one line a record, "key=value" separated by blanks; JSON Lines; CSV: a header of the
 // first record's keys and a row a record. Nothing for no records but the CSV header given.
-void WriteRecords(std::ostream& out, JournalFormat format, const std::vector<JournalRecord>& records,
+void WriteRecords(std::ostream& out, JournalFormat format,
+                  const std::vector<JournalRecord>& records,
                   const std::vector<std::string_view>& csvKeys = {});
 
 // A JSON object of the record's fields (for nested lists).

@@ -55,8 +55,10 @@ JournalRecord EntryRecord(const Entry& e, const AccountNames& names) {
     const bool trade = e.kind == EntryKind::kBuy || e.kind == EntryKind::kSell;
     const bool dividend = e.kind == EntryKind::kDividend;
     if (trade) {
-        r.Integer("shares", e.shares).Price("price", e.price).Yen("fee", e.fee).Yen("fee_tax",
-                                                                                    e.feeTax);
+        r.Integer("shares", e.shares)
+            .Price("price", e.price)
+            .Yen("fee", e.fee)
+            .Yen("fee_tax", e.feeTax);
     } else {
         r.Null("shares").Null("price").Null("fee").Null("fee_tax");
     }
@@ -173,8 +175,13 @@ JournalRecord PlanRecord(const PlannedSale& plan) {
             .Yen("national", plan.atTarget->tax.national)
             .Yen("local", plan.atTarget->tax.local);
     } else {
-        r.Null("price").Null("proceeds").Null("cost").Null("gain").Null("net_gain").Null(
-            "national").Null("local");
+        r.Null("price")
+            .Null("proceeds")
+            .Null("cost")
+            .Null("gain")
+            .Null("net_gain")
+            .Null("national")
+            .Null("local");
     }
     if (plan.breakEven) {
         r.Price("break_even", plan.breakEven->price);
