@@ -1,6 +1,7 @@
 // The journal's file: made when missing, migrated from the first schema, and a foreign,
 // newer, corrupt or locked file refused with the file left as it was.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "engine/error.h"
+#include "journal/import_file.h"
 #include "journal/journal.h"
 #include "journal/journal_path.h"
 #include "journal/schema.h"
@@ -241,6 +243,85 @@ TEST(JournalFile, RemoveAndAccountErrorsNameWhatIsWrong) {
     EXPECT_EQ(message([&] { journal.Add(Trade("特定", EntryKind::kBuy, "2024-06-03", 0, 1)); }),
               "株数は 1 以上にしてください");
     EXPECT_EQ(journal.Entries().size(), 0u);
+}
+
+}  // namespace
+}  // namespace tesuro::journal_test
+
+namespace tesuro::journal_test {
+namespace {
+
+// Rows of Tesuro's CSV, each a different buy.
+std::string ManyBuys(int rows, int first = 0) {
+    std::string csv = "kind,account,account_kind,date,code,shares,price,fee,fee_tax\n";
+    for (int i = first; i < first + rows; ++i) {
+        csv += "buy,一般,general,2024-06-03,7203," + std::to_string(i + 1) + ",2500,0,0\n";
+    }
+    return csv;
+}
+
+std::int64_t EntryCount(const fs::path& file) {
+    sqlite::Database db(file, sqlite::Database::Mode::kOpenExisting, 5000);
+    return db.IntOf("SELECT count(*) FROM entry");
+}
+
+TEST(JournalFaults, TwoProcessesWritingAtOnceBothGetEverythingIn) {
+    TempFolder folder;
+    const fs::path file = folder.path() / "journal.db";
+    Journal(file).AddAccount("一般", AccountKind::kGeneral, "");
+    pid_t children[2];
+    for (int c = 0; c < 2; ++c) {
+        children[c] = ::fork();
+        ASSERT_GE(children[c], 0);
+        if (children[c] == 0) {
+            int status = 0;
+            try {
+                Journal journal(file);
+                for (int i = 0; i < 100; ++i) {
+                    journal.Add(Trade("一般", EntryKind::kBuy, "2024-06-03", c * 1000 + i + 1, 10));
+                }
+                ImportFile(journal, ManyBuys(500, 10000 * (c + 1)), std::nullopt);
+            } catch (...) {
+                status = 1;
+            }
+            ::_exit(status);
+        }
+    }
+    for (const pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    EXPECT_EQ(EntryCount(file), 2 * (100 + 500));
+}
+
+TEST(JournalFaults, KilledImportLeavesAllOrNothing) {
+    TempFolder folder;
+    const fs::path file = folder.path() / "journal.db";
+    Journal(file).AddAccount("一般", AccountKind::kGeneral, "");
+    const std::string csv = ManyBuys(100000);
+    for (const int afterMs : {5, 40, 150}) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            Journal journal(file);
+            ImportFile(journal, csv, std::nullopt);
+            ::_exit(0);
+        }
+        ::usleep(static_cast<useconds_t>(afterMs) * 1000);
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        const std::int64_t count = EntryCount(file);
+        EXPECT_TRUE(count == 0 || count == 100000) << count << " after " << afterMs << " ms";
+        if (count == 100000) {
+            break;
+        }
+    }
+    // Whatever the kill left, the journal opens and a complete import finishes the file.
+    Journal journal(file);
+    ImportFile(journal, csv, std::nullopt);
+    EXPECT_EQ(EntryCount(file), 100000);
 }
 
 }  // namespace
