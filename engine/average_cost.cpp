@@ -49,6 +49,9 @@ int DayOrder(LedgerEntryKind kind) {
 }  // namespace
 
 std::int64_t TradeValueYen(Money price, std::int64_t shares) {
+    if (price.raw < 0) {
+        throw Error("価格が 0 円未満です");
+    }
     if (shares < 0) {
         throw Error("株数 " + std::to_string(shares) + " は 0 以上ではありません");
     }

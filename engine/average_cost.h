@@ -12,7 +12,7 @@ namespace tesuro {
 
 // The trade value (約定金額) price x shares in whole yen, the fraction of a yen a 0.1-yen price
 // leaves on an odd share count truncated (as every other fraction of a yen under the 2014
-// rules). Shares below 0 or a value beyond 64 bits raise Error.
+// rules). A price or shares below 0 or a value beyond 64 bits raise Error.
 std::int64_t TradeValueYen(Money price, std::int64_t shares);
 // A buy's cost: trade value + fee + the fee's consumption tax.
 std::int64_t BuyCost(Money price, std::int64_t shares, std::int64_t fee, std::int64_t feeTax);

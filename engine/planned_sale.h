@@ -28,8 +28,8 @@ struct SaleTaxContext {
 struct PlannedSaleRequest {
     std::int64_t shares = 0;    // >= 1
     std::int64_t unitCost = 0;  // >= 0
-    // The account's plan: TableFee2014 of the trade value, plus 10 % consumption tax
-    // truncated to the yen. None: no fee.
+    // The account's plan: TableFee2014 of the trade value truncated to the yen, plus 10 %
+    // consumption tax truncated to the yen. None: no fee.
     std::optional<FeeTable> fees;
     TickGrid grid = TickGrid::Standard;
     SaleTaxContext tax;
@@ -50,6 +50,8 @@ struct PlannedSaleFigures {
     bool operator==(const PlannedSaleFigures&) const = default;
 };
 
+// The figures at one price. Raises Error for a share count below 1, a unit cost below 0, a
+// cost or year's net beyond kPlanValueLimit, and a figure beyond the Money range.
 PlannedSaleFigures PlannedSaleAt(const PlannedSaleRequest& request, Money price);
 
 // The least net gain that reaches a target: a rate in percent of the sold shares' cost,
@@ -57,9 +59,14 @@ PlannedSaleFigures PlannedSaleAt(const PlannedSaleRequest& request, Money price)
 Int128 RateThreshold(std::int64_t cost, DecimalRate rate);
 
 // The candidate prices: the grid's valid prices above 0 (one-yen steps from 1 yen under
-// OneYen) up to PlanPriceCap(unitCost): 101 x the unit cost + 10,000 yen, which leaves room
-// for any rate up to 10,000 % and for fees of a few thousand yen a share on the cheapest.
-Money PlanPriceCap(std::int64_t unitCost);
+// OneYen) up to PlanPriceCap: 101 x the unit cost + 10,000 yen, which leaves room for any
+// rate up to 10,000 % and for fees of a few thousand yen a share on the cheapest, and no
+// price whose trade value passes kPlanValueLimit.
+Money PlanPriceCap(std::int64_t unitCost, std::int64_t shares);
+
+// 100 trillion yen: the largest trade value, cost and year's net a plan takes (a larger cost
+// or year's net raises Error), so that no figure of a candidate leaves the Money range.
+inline constexpr std::int64_t kPlanValueLimit = 100000000000000;
 
 // The lowest candidate whose net gain is at least the threshold, nullopt when none is.
 // Bound-based skipping over the plain scan (planned_sale.cpp says why it is exact).
