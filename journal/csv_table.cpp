@@ -14,13 +14,18 @@ std::vector<CsvRecord> ReadCsv(std::string_view text) {
     CsvRecord record;
     std::string cell;
     int line = 1;
-    bool inRecord = false;  // something seen on this record's lines
-    bool quoted = false;
+    bool inRecord = false;    // something seen on this record's lines
+    bool quoted = false;      // inside quotes
+    bool cellQuoted = false;  // the cell began with a quote: its blanks are its own
     int quoteLine = 0;
-    auto endRecord = [&] {
-        record.cells.push_back(std::move(cell));
+    auto endCell = [&] {
+        record.cells.push_back(cellQuoted ? std::move(cell) : std::string(TrimCell(cell)));
         cell.clear();
-        const bool blank = record.cells.size() == 1 && record.cells[0].empty() && !inRecord;
+        cellQuoted = false;
+    };
+    auto endRecord = [&] {
+        const bool blank = record.cells.empty() && TrimCell(cell).empty() && !inRecord;
+        endCell();
         if (!blank) {
             records.push_back(std::move(record));
         }
@@ -48,13 +53,14 @@ std::vector<CsvRecord> ReadCsv(std::string_view text) {
             }
             continue;
         }
-        if (c == '"') {
+        if (c == '"' && !cellQuoted && TrimCell(cell).empty()) {
+            cell.clear();
             quoted = true;
+            cellQuoted = true;
             inRecord = true;
             quoteLine = line;
         } else if (c == ',') {
-            record.cells.push_back(std::move(cell));
-            cell.clear();
+            endCell();
             inRecord = true;
         } else if (c == '\n' || c == '\r') {
             if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
@@ -62,7 +68,7 @@ std::vector<CsvRecord> ReadCsv(std::string_view text) {
             }
             endRecord();
             ++line;
-        } else {
+        } else if (!cellQuoted || (c != ' ' && c != '\t')) {  // blanks after the quote: none
             cell += c;
         }
     }
@@ -101,7 +107,8 @@ std::optional<std::size_t> CsvHeader::Find(std::string_view name) const {
 }
 
 std::string_view CsvHeader::Cell(const CsvRecord& record, std::size_t column) const {
-    return column < record.cells.size() ? TrimCell(record.cells[column]) : std::string_view();
+    return column < record.cells.size() ? std::string_view(record.cells[column])
+                                        : std::string_view();
 }
 
 bool IsValidUtf8(std::string_view bytes) {

@@ -15,8 +15,9 @@ struct CsvRecord {
 };
 
 // The records of a CSV text: cells split at commas, a quoted cell may hold commas, line
-// breaks and doubled quotes; lines end in LF, CRLF or CR. Blank lines are no records. An
-// unterminated quote raises an Error naming the line it opened on.
+// breaks, doubled quotes and blanks at its ends; an unquoted cell loses the blanks and tabs
+// at its ends. Lines end in LF, CRLF or CR. Blank lines are no records. An unterminated
+// quote raises an Error naming the line it opened on.
 std::vector<CsvRecord> ReadCsv(std::string_view text);
 
 // The columns of a header record by name (blanks around a name removed).

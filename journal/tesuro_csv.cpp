@@ -85,7 +85,9 @@ void ParseTesuroCsv(const std::vector<CsvRecord>& records, ParsedFile& file) {
         const CsvRecord& record = records[r];
         const auto cell = [&](std::string_view column) -> std::string_view {
             const std::optional<std::size_t> at = header.Find(column);
-            return at ? header.Cell(record, *at) : std::string_view();
+            // Blanks at the ends count only in a quoted name or memo.
+            const std::string_view text = at ? header.Cell(record, *at) : std::string_view();
+            return column == "name" || column == "memo" ? text : TrimCell(text);
         };
         try {
             ImportRow row;

@@ -19,6 +19,7 @@ TEST(CsvTable, QuotesLineBreaksAndTheLineEachRecordStartsOn) {
     EXPECT_EQ(records[3].line, 6);
     EXPECT_EQ(records[3].cells, (std::vector<std::string>{"last", ""}));
     EXPECT_TRUE(ReadCsv("").empty());
+    EXPECT_EQ(ReadCsv(" a , \" b \" ,\t\n")[0].cells, (std::vector<std::string>{"a", " b ", ""}));
 }
 
 TEST(CsvTable, AnUnclosedQuoteNamesItsLine) {
