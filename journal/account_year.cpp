@@ -10,9 +10,15 @@ namespace tesuro {
 namespace {
 
 // The growth allowance began in 2024; the older NISA's allowances are not tracked.
-void AddNisa(const std::vector<Entry>& entries, AccountYear& y) {
+void AddNisa(const std::vector<Entry>& all, AccountYear& y) {
     if (y.year < kFirstNisaYear) {
         return;
+    }
+    std::vector<Entry> entries;
+    for (const Entry& e : all) {
+        if (e.account == y.account.id) {
+            entries.push_back(e);
+        }
     }
     std::vector<NisaEvent> events;
     std::vector<const Entry*> buys;  // the entry of each event, nullptr for a sale

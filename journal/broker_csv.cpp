@@ -1,6 +1,7 @@
 #include "journal/broker_csv.h"
 
 #include <charconv>
+#include <map>
 
 #include "engine/error.h"
 #include "engine/number_text.h"
@@ -171,12 +172,12 @@ std::optional<FoundBrokerHeader> FindBrokerHeader(const std::vector<CsvRecord>& 
     return std::nullopt;
 }
 
-void ParseBrokerCsv(const std::vector<CsvRecord>& records, const FoundBrokerHeader& found,
+void ParseBrokerCsv(const CsvRecord& headerRecord, BrokerFormat format, CsvReader& rows,
                     const std::optional<std::string>& account, ParsedFile& file) {
     static constexpr const char* kNames[] = {"rakuten", "sbi", "okasan"};
-    file.format = kNames[static_cast<int>(found.format)];
-    const Columns& c = ColumnsOf(found.format);
-    const CsvHeader header(records[found.header].cells);
+    file.format = kNames[static_cast<int>(format)];
+    const Columns& c = ColumnsOf(format);
+    const CsvHeader header(headerRecord.cells);
     std::string missing;
     for (const char* column :
          {c.date, c.settle, c.code, c.name, c.trade, c.margin, c.account, c.taxKind, c.shares,
@@ -189,8 +190,16 @@ void ParseBrokerCsv(const std::vector<CsvRecord>& records, const FoundBrokerHead
     if (!missing.empty()) {
         throw Error(std::string(c.broker) + "の取引履歴に列 " + missing + " がありません");
     }
-    for (std::size_t r = found.header + 1; r < records.size(); ++r) {
-        const CsvRecord& record = records[r];
+    // Where each column is, looked up once.
+    std::map<const char*, std::size_t> at;
+    for (const char* column :
+         {c.date, c.settle, c.code, c.name, c.trade, c.margin, c.account, c.taxKind, c.shares,
+          c.price, c.fee, c.otherFees, c.tax, c.delivered}) {
+        if (column != nullptr) {
+            at[column] = *header.Find(column);
+        }
+    }
+    for (CsvRecord record; rows.Next(record);) {
         const auto cell = [&](const char* column) -> std::string_view {
             return column == nullptr ? std::string_view()
                                      : header.Cell(record, *header.Find(column));

@@ -9,45 +9,43 @@
 
 namespace tesuro {
 
-std::vector<CsvRecord> ReadCsv(std::string_view text) {
-    std::vector<CsvRecord> records;
-    CsvRecord record;
+bool CsvReader::Next(CsvRecord& record) {
+    record.cells.clear();
     std::string cell;
-    int line = 1;
     bool inRecord = false;    // something seen on this record's lines
     bool quoted = false;      // inside quotes
     bool cellQuoted = false;  // the cell began with a quote: its blanks are its own
     int quoteLine = 0;
-    auto endCell = [&] {
+    const auto endCell = [&] {
         record.cells.push_back(cellQuoted ? std::move(cell) : std::string(TrimCell(cell)));
         cell.clear();
         cellQuoted = false;
     };
-    auto endRecord = [&] {
+    // True when the line ended a record; false for a blank line.
+    const auto endLine = [&] {
         const bool blank = record.cells.empty() && TrimCell(cell).empty() && !inRecord;
+        if (blank) {
+            cell.clear();
+            return false;
+        }
         endCell();
-        if (!blank) {
-            records.push_back(std::move(record));
-        }
-        record = CsvRecord{};
-        inRecord = false;
+        return true;
     };
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (record.cells.empty() && cell.empty() && !inRecord) {
-            record.line = line;
-        }
+    record.line = line_;
+    for (; at_ < text_.size(); ++at_) {
+        const char c = text_[at_];
         if (quoted) {
             if (c == '"') {
-                if (i + 1 < text.size() && text[i + 1] == '"') {
+                if (at_ + 1 < text_.size() && text_[at_ + 1] == '"') {
                     cell += '"';
-                    ++i;
+                    ++at_;
                 } else {
                     quoted = false;
                 }
             } else {
-                if (c == '\n' || (c == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n'))) {
-                    ++line;
+                if (c == '\n' ||
+                    (c == '\r' && (at_ + 1 >= text_.size() || text_[at_ + 1] != '\n'))) {
+                    ++line_;
                 }
                 cell += c;
             }
@@ -58,16 +56,21 @@ std::vector<CsvRecord> ReadCsv(std::string_view text) {
             quoted = true;
             cellQuoted = true;
             inRecord = true;
-            quoteLine = line;
+            quoteLine = line_;
         } else if (c == ',') {
             endCell();
             inRecord = true;
         } else if (c == '\n' || c == '\r') {
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-                ++i;
+            if (c == '\r' && at_ + 1 < text_.size() && text_[at_ + 1] == '\n') {
+                ++at_;
             }
-            endRecord();
-            ++line;
+            ++at_;
+            ++line_;
+            if (endLine()) {
+                return true;
+            }
+            record.line = line_;
+            --at_;                                            // the loop's step
         } else if (!cellQuoted || (c != ' ' && c != '\t')) {  // blanks after the quote: none
             cell += c;
         }
@@ -75,8 +78,14 @@ std::vector<CsvRecord> ReadCsv(std::string_view text) {
     if (quoted) {
         throw Error(std::to_string(quoteLine) + " 行目: 引用符 \" が閉じていません");
     }
-    if (!cell.empty() || !record.cells.empty() || inRecord) {
-        endRecord();
+    return endLine();
+}
+
+std::vector<CsvRecord> ReadCsv(std::string_view text) {
+    std::vector<CsvRecord> records;
+    CsvReader reader(text);
+    for (CsvRecord record; reader.Next(record);) {
+        records.push_back(record);
     }
     return records;
 }

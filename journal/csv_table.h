@@ -20,6 +20,19 @@ struct CsvRecord {
 // quote raises an Error naming the line it opened on.
 std::vector<CsvRecord> ReadCsv(std::string_view text);
 
+// The same one record at a time, so that a large file is never held as cells all at once.
+class CsvReader {
+  public:
+    explicit CsvReader(std::string_view text) : text_(text) {}
+    // The next record into `record` (its cells' room reused); false at the end.
+    bool Next(CsvRecord& record);
+
+  private:
+    std::string_view text_;
+    std::size_t at_ = 0;
+    int line_ = 1;
+};
+
 // The columns of a header record by name (blanks around a name removed).
 class CsvHeader {
   public:

@@ -8,10 +8,19 @@
 namespace tesuro {
 
 ParsedFile ParseImportFile(std::string_view bytes, const std::optional<std::string>& account) {
-    const std::vector<CsvRecord> records = ReadCsv(Utf8OfCp932(bytes));
+    const std::string text = Utf8OfCp932(bytes);
+    // The lines a format is known by, then the whole text again, one record at a time.
+    std::vector<CsvRecord> head;
+    CsvReader peek(text);
+    for (CsvRecord record; head.size() < 30 && peek.Next(record);) {
+        head.push_back(record);
+    }
+    CsvReader rows(text);
+    CsvRecord header;
     ParsedFile file;
-    if (!records.empty() && IsTesuroCsvHeader(records.front())) {
-        ParseTesuroCsv(records, file);
+    if (!head.empty() && IsTesuroCsvHeader(head.front())) {
+        rows.Next(header);
+        ParseTesuroCsv(header, rows, file);
         if (account) {
             for (ImportRow& row : file.rows) {
                 row.draft.account = *account;
@@ -19,13 +28,16 @@ ParsedFile ParseImportFile(std::string_view bytes, const std::optional<std::stri
         }
         return file;
     }
-    const std::optional<FoundBrokerHeader> found = FindBrokerHeader(records);
+    const std::optional<FoundBrokerHeader> found = FindBrokerHeader(head);
     if (!found) {
         throw Error(
             "Tesuro の CSV "
             "でも、読める証券会社の取引履歴（楽天証券、SBI証券、岡三）でもありません");
     }
-    ParseBrokerCsv(records, *found, account, file);
+    for (std::size_t r = 0; r <= found->header; ++r) {
+        rows.Next(header);
+    }
+    ParseBrokerCsv(header, found->format, rows, account, file);
     return file;
 }
 

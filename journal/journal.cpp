@@ -239,6 +239,7 @@ ImportOutcome Journal::Import(const std::vector<ImportRow>& rows) {
         ++held[ContentKey(e)];
     }
     std::unordered_map<std::string, int> seen;
+    seen.reserve(rows.size());
 
     EntryInsert insert(db_);
     ImportOutcome outcome;
@@ -258,7 +259,8 @@ ImportOutcome Journal::Import(const std::vector<ImportRow>& rows) {
             }
             const Entry entry = CompleteEntry(row.draft, found->second);
             const std::string key = ContentKey(entry);
-            if (++seen[key] <= held[key]) {
+            const auto heldNow = held.find(key);
+            if (++seen[key] <= (heldNow == held.end() ? 0 : heldNow->second)) {
                 ++outcome.alreadyThere;
                 continue;
             }

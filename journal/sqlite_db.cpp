@@ -58,6 +58,8 @@ Database::Database(const std::filesystem::path& file, Mode mode, int busyTimeout
     sqlite3_busy_timeout(db_, busyTimeout);
     try {
         Execute("PRAGMA foreign_keys = ON");
+        // Room for a whole import of 100,000 rows without spilling pages before the commit.
+        Execute("PRAGMA cache_size = -32768");
     } catch (...) {
         sqlite3_close(db_);
         throw;

@@ -1,6 +1,7 @@
 #include "journal/tesuro_csv.h"
 
 #include <charconv>
+#include <iterator>
 #include <optional>
 #include <unordered_map>
 
@@ -54,6 +55,15 @@ std::string Cell(std::string_view text) {
     return quoted + '"';
 }
 
+constexpr std::size_t ColumnIndex(std::string_view column) {
+    for (std::size_t c = 0; c < std::size(kTesuroCsvColumns); ++c) {
+        if (kTesuroCsvColumns[c] == column) {
+            return c;
+        }
+    }
+    throw Error("no column " + std::string(column));
+}
+
 }  // namespace
 
 bool IsTesuroCsvHeader(const CsvRecord& first) {
@@ -69,9 +79,9 @@ bool IsTesuroCsvHeader(const CsvRecord& first) {
     return false;
 }
 
-void ParseTesuroCsv(const std::vector<CsvRecord>& records, ParsedFile& file) {
+void ParseTesuroCsv(const CsvRecord& first, CsvReader& rows, ParsedFile& file) {
     file.format = "tesuro";
-    std::vector<std::string> names = records.front().cells;
+    std::vector<std::string> names = first.cells;
     if (!names.empty() && names[0].starts_with("\xEF\xBB\xBF")) {
         names[0].erase(0, 3);
     }
@@ -81,10 +91,14 @@ void ParseTesuroCsv(const std::vector<CsvRecord>& records, ParsedFile& file) {
             throw Error("列 '" + std::string(required) + "' がありません");
         }
     }
-    for (std::size_t r = 1; r < records.size(); ++r) {
-        const CsvRecord& record = records[r];
+    // Where each of the columns is, looked up once.
+    std::optional<std::size_t> columns[std::size(kTesuroCsvColumns)];
+    for (std::size_t c = 0; c < std::size(kTesuroCsvColumns); ++c) {
+        columns[c] = header.Find(kTesuroCsvColumns[c]);
+    }
+    for (CsvRecord record; rows.Next(record);) {
         const auto cell = [&](std::string_view column) -> std::string_view {
-            const std::optional<std::size_t> at = header.Find(column);
+            const std::optional<std::size_t> at = columns[ColumnIndex(column)];
             // Blanks at the ends count only in a quoted name or memo.
             const std::string_view text = at ? header.Cell(record, *at) : std::string_view();
             return column == "name" || column == "memo" ? text : TrimCell(text);

@@ -21,7 +21,7 @@ bool IsTesuroCsvHeader(const CsvRecord& first);
 
 // Reads the records after the header into drafts; a cell left empty is left out of the
 // draft (settle, fee, fee_tax, national, local) or is 0.
-void ParseTesuroCsv(const std::vector<CsvRecord>& records, ParsedFile& file);
+void ParseTesuroCsv(const CsvRecord& header, CsvReader& rows, ParsedFile& file);
 
 // The journal as Tesuro's CSV: the header and one line per entry, in the given order.
 std::string TesuroCsvOf(const std::vector<Entry>& entries, const std::vector<Account>& accounts);
