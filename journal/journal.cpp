@@ -1,11 +1,14 @@
 #include "journal/journal.h"
 
+#include <map>
+#include <set>
 #include <string>
 #include <unordered_map>
 
 #include "engine/error.h"
 #include "engine/fee_table.h"
 #include "journal/entry_defaults.h"
+#include "journal/positions.h"
 #include "journal/schema.h"
 
 namespace tesuro {
@@ -145,6 +148,18 @@ Account InsertAccount(sqlite::Database& db, std::string_view name, AccountKind k
     return account;
 }
 
+// Raises, naming the account and issue, when the average cost of the issue's entries cannot
+// be worked out.
+void CheckIssue(const std::vector<Entry>& entries, const std::string& account,
+                const std::string& code) {
+    try {
+        PositionsOf(entries);
+    } catch (const Error& e) {
+        throw Error("口座 '" + account + "' の " + code + ": " + e.what() +
+                    "（それより前の買付や入庫を先に記録してください）");
+    }
+}
+
 Error NoAccount(std::string_view name) {
     return Error("口座 '" + std::string(name) + "' はありません");
 }
@@ -202,19 +217,42 @@ Entry Journal::Add(const EntryDraft& draft) {
     }
     Entry entry = CompleteEntry(draft, *account);
     entry.id = EntryInsert(db_).Insert(entry);
+    if (entry.kind != EntryKind::kDividend) {
+        CheckIssue(EntriesOfIssue(entry.account, entry.code), account->name, entry.code);
+    }
     transaction.Commit();
     return entry;
 }
 
 void Journal::Remove(std::int64_t id) {
     sqlite::Transaction transaction(db_);
+    sqlite::Statement find(db_,
+                           "SELECT account.id, account.name, entry.code FROM entry "
+                           "JOIN account ON account.id = entry.account WHERE entry.id = ?");
+    find.Bind(1, id);
+    if (!find.Step()) {
+        throw Error("記録 " + std::to_string(id) + " はありません");
+    }
+    const std::int64_t account = find.Int(0);
+    const std::string name = find.Text(1);
+    const std::string code = find.Text(2);
     sqlite::Statement remove(db_, "DELETE FROM entry WHERE id = ?");
     remove.Bind(1, id);
     remove.Step();
-    if (db_.Changes() == 0) {
-        throw Error("記録 " + std::to_string(id) + " はありません");
-    }
+    CheckIssue(EntriesOfIssue(account, code), name, code);
     transaction.Commit();
+}
+
+std::vector<Entry> Journal::EntriesOfIssue(std::int64_t account, const std::string& code) {
+    sqlite::Statement query(db_,
+                            "SELECT " + std::string(kEntryColumns) +
+                                " FROM entry WHERE account = ? AND code = ? ORDER BY date, id");
+    query.Bind(1, account).Bind(2, code);
+    std::vector<Entry> entries;
+    while (query.Step()) {
+        entries.push_back(EntryOf(query));
+    }
+    return entries;
 }
 
 std::vector<Entry> Journal::Entries() {
@@ -234,10 +272,17 @@ ImportOutcome Journal::Import(const std::vector<ImportRow>& rows) {
         accounts.emplace(a.name, std::move(a));
     }
     // How many entries of each content the journal holds and the file has had so far.
+    // The entries of each issue the rows touch, the journal's and the new ones, for the check
+    // that each issue's ledger still adds up.
+    std::map<std::pair<std::int64_t, std::string>, std::vector<Entry>> issues;
     std::unordered_map<std::string, int> held;
-    for (const Entry& e : Entries()) {
+    for (Entry& e : Entries()) {
         ++held[ContentKey(e)];
+        if (e.kind != EntryKind::kDividend) {
+            issues[{e.account, e.code}].push_back(std::move(e));
+        }
     }
+    std::set<std::pair<std::int64_t, std::string>> touched;
     std::unordered_map<std::string, int> seen;
     seen.reserve(rows.size());
 
@@ -264,12 +309,30 @@ ImportOutcome Journal::Import(const std::vector<ImportRow>& rows) {
                 ++outcome.alreadyThere;
                 continue;
             }
-            insert.Insert(entry);
+            Entry added = entry;
+            added.id = insert.Insert(entry);
+            if (added.kind != EntryKind::kDividend) {
+                touched.insert({added.account, added.code});
+                issues[{added.account, added.code}].push_back(std::move(added));
+            }
             ++outcome.added;
         } catch (const sqlite::Failure&) {
             throw;
         } catch (const Error& e) {
             failures += std::to_string(row.line) + " 行目: " + e.what() + "\n";
+        }
+    }
+    if (failures.empty()) {
+        std::unordered_map<std::int64_t, std::string> names;
+        for (const auto& [name, account] : accounts) {
+            names.emplace(account.id, name);
+        }
+        for (const auto& issue : touched) {
+            try {
+                CheckIssue(issues[issue], names[issue.first], issue.second);
+            } catch (const Error& e) {
+                failures += std::string(e.what()) + "\n";
+            }
         }
     }
     if (!failures.empty()) {

@@ -40,7 +40,9 @@ class Journal {
     Account AddAccount(std::string_view name, AccountKind kind, std::string_view plan);
 
     // Fills in what the draft leaves out (see CompleteEntry) in the draft's named account,
-    // which must exist.
+    // which must exist. Like Remove and Import, refuses a change after which the issue's
+    // average cost cannot be worked out: a sale of more shares than are held then, a split
+    // leaving a fraction of a share.
     Entry Add(const EntryDraft& draft);
     // Raises when there is no entry with the id.
     void Remove(std::int64_t id);
@@ -57,7 +59,8 @@ class Journal {
     const std::filesystem::path& file() const { return db_.file(); }
 
   private:
-    Entry Insert(const EntryDraft& draft, const Account& account);
+    // The entries of one account's issue, for the check that its ledger still adds up.
+    std::vector<Entry> EntriesOfIssue(std::int64_t account, const std::string& code);
 
     sqlite::Database db_;
 };

@@ -2,7 +2,9 @@
 // cost, the withholding account's running tax, the NISA allowance and the carry-forward.
 #include <gtest/gtest.h>
 
+#include "engine/error.h"
 #include "journal/account_year.h"
+#include "journal/import_file.h"
 #include "journal/positions.h"
 #include "journal/sale_plan.h"
 #include "tests/journal/journal_support.h"
@@ -146,6 +148,53 @@ TEST_F(Views, PlannedSaleTakesTheYearSoFar) {
     EXPECT_EQ(plan.atTarget->tax.Total(), 0);
     ASSERT_TRUE(plan.breakEven);
     EXPECT_EQ(plan.breakEven->price, Money::FromYen(1000));
+}
+
+}  // namespace
+}  // namespace tesuro::journal_test
+
+namespace tesuro::journal_test {
+namespace {
+
+std::string Refusal(auto action) {
+    try {
+        action();
+    } catch (const Error& e) {
+        return e.what();
+    }
+    return "";
+}
+
+// A change after which an issue's average cost cannot be worked out is refused whole, so that
+// every figure derived from the journal can always be made.
+TEST(LedgerChecks, SalesBeyondHoldingsAndFractionalSplitsAreRefused) {
+    TempFolder folder;
+    Journal journal(folder.path() / "journal.db");
+    journal.AddAccount("特定", AccountKind::kWithholding, "");
+    journal.Add(Trade("特定", EntryKind::kBuy, "2024-04-01", 100, 1000));
+    EXPECT_NE(Refusal([&] {
+                  journal.Add(Trade("特定", EntryKind::kSell, "2024-05-01", 101, 1));
+              }).find("口座 '特定' の 7203: "),
+              std::string::npos);
+    EntryDraft split = Trade("特定", EntryKind::kSplit, "2024-06-03", 0, 0);
+    split.ratioOld = 3;
+    split.ratioNew = 1;  // 100 shares into 33 1/3
+    EXPECT_NE(Refusal([&] { journal.Add(split); }), "");
+    const Entry sale = journal.Add(Trade("特定", EntryKind::kSell, "2024-05-01", 100, 1100));
+    // Without the buy the sale would sell shares never held.
+    EXPECT_NE(Refusal([&] { journal.Remove(sale.id - 1); }), "");
+    EXPECT_EQ(journal.Entries().size(), 2u);
+    journal.Remove(sale.id);
+    EXPECT_EQ(journal.Entries().size(), 1u);
+
+    // In an import the whole file is refused, with the issue named.
+    const std::string csv =
+        "kind,account,date,code,shares,price\n"
+        "buy,特定,2024-07-01,9984,100,8000\n"
+        "sell,特定,2024-07-02,9984,200,8100\n";
+    const std::string message = Refusal([&] { ImportFile(journal, csv, std::nullopt); });
+    EXPECT_NE(message.find("口座 '特定' の 9984"), std::string::npos) << message;
+    EXPECT_EQ(journal.Entries().size(), 1u);
 }
 
 }  // namespace
