@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -322,6 +323,40 @@ TEST(JournalFaults, KilledImportLeavesAllOrNothing) {
     Journal journal(file);
     ImportFile(journal, csv, std::nullopt);
     EXPECT_EQ(EntryCount(file), 100000);
+}
+
+TEST(JournalFaults, FullDiskFailsTheImportWholeAndKeepsTheJournal) {
+    TempFolder folder;
+    const fs::path file = folder.path() / "journal.db";
+    {
+        Journal journal(file);
+        journal.AddAccount("一般", AccountKind::kGeneral, "");
+        ImportFile(journal, ManyBuys(10), std::nullopt);
+    }
+    const std::string before = ReadText(file);
+    // A child whose files may not grow by more than a few pages stands for a full disk.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{static_cast<rlim_t>(before.size() + 16384),
+                           static_cast<rlim_t>(before.size() + 16384)};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        try {
+            Journal journal(file);
+            ImportFile(journal, ManyBuys(20000, 100), std::nullopt);
+            ::_exit(1);  // it fitted
+        } catch (const Error& e) {
+            ::_exit(std::string(e.what()).find(file.string()) != std::string::npos ? 0 : 2);
+        }
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(EntryCount(file), 10);
+    Journal journal(file);
+    EXPECT_EQ(journal.Entries().size(), 10u);
 }
 
 }  // namespace
