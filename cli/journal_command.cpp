@@ -166,12 +166,13 @@ std::string ReadAll(const std::string& file, std::istream& in) {
     return text.str();
 }
 
-Account AccountNamedOrFail(Journal& journal, const std::string& name) {
-    std::optional<Account> account = journal.AccountNamed(name);
-    if (!account) {
-        throw Error("口座 '" + name + "' はありません");
+const Account& AccountIn(const std::vector<Account>& accounts, const std::string& name) {
+    for (const Account& a : accounts) {
+        if (a.name == name) {
+            return a;
+        }
     }
-    return *account;
+    throw Error("口座 '" + name + "' はありません");
 }
 
 std::vector<std::string_view> KeysOf(const JournalRecord& record) {
@@ -213,7 +214,8 @@ class Session {
             WriteRecords(out_, format_, {ImportRecord(report)});
         } else if (command == "export") {
             WordsOf(args, rest, {}, 0, 0);
-            out_ << TesuroCsvOf(journal_.Entries(), journal_.Accounts());
+            const JournalContents c = journal_.Contents();
+            out_ << TesuroCsvOf(c.entries, c.accounts);
         } else if (command == "positions") {
             Positions(WordsOf(args, rest, {"date"}, 0, 0));
         } else if (command == "sales") {
@@ -221,7 +223,7 @@ class Session {
         } else if (command == "year") {
             Year(WordsOf(args, rest, {}, 1, 1));
         } else if (command == "return") {
-            Return(WordsOf(args, rest, {"include"}, 1, 1));
+            Return(WordsOf(args, rest, {"include"}, 1, args.size()));
         } else if (command == "plan") {
             Plan(WordsOf(args, rest, {"rate", "amount", "date", "tick"}, 3, 3));
         } else {
@@ -313,17 +315,17 @@ class Session {
     }
 
     void List(const Words& w) {
-        const std::vector<tesuro::Account> accounts = journal_.Accounts();
-        const AccountNames names(accounts);
+        const JournalContents c = journal_.Contents();
+        const AccountNames names(c.accounts);
         std::optional<std::int64_t> account;
         if (const auto name = w.Option("account")) {
-            account = AccountNamedOrFail(journal_, *name).id;
+            account = AccountIn(c.accounts, *name).id;
         }
         const std::optional<int> year =
             w.Option("year") ? std::optional<int>(YearOf(*w.Option("year"))) : std::nullopt;
         const std::optional<std::string> code = w.Option("code");
         std::vector<JournalRecord> records;
-        for (const Entry& e : journal_.Entries()) {
+        for (const Entry& e : c.entries) {
             if ((!account || e.account == *account) && (!year || e.settle.year == *year) &&
                 (!code || e.code == *code)) {
                 records.push_back(EntryRecord(e, names));
@@ -333,26 +335,26 @@ class Session {
     }
 
     void Positions(const Words& w) {
-        const std::vector<tesuro::Account> accounts = journal_.Accounts();
-        const AccountNames names(accounts);
+        const JournalContents c = journal_.Contents();
+        const AccountNames names(c.accounts);
         std::optional<Date> through;
         if (const auto date = w.Option("date")) {
             through = DateFromText(*date);
         }
         std::vector<JournalRecord> records;
-        for (const Position& p : PositionsOf(journal_.Entries(), through)) {
+        for (const Position& p : PositionsOf(c.entries, through)) {
             records.push_back(PositionRecord(p, names));
         }
         WriteRecords(out_, format_, records);
     }
 
     void Sales(const Words& w) {
-        const std::vector<tesuro::Account> accounts = journal_.Accounts();
-        const AccountNames names(accounts);
+        const JournalContents c = journal_.Contents();
+        const AccountNames names(c.accounts);
         const std::optional<int> year =
             w.Option("year") ? std::optional<int>(YearOf(*w.Option("year"))) : std::nullopt;
         std::vector<JournalRecord> records;
-        for (const CostedSale& s : CostedSales(journal_.Entries())) {
+        for (const CostedSale& s : CostedSales(c.entries)) {
             if (!year || s.entry.settle.year == *year) {
                 records.push_back(SaleRecord(s, names));
             }
@@ -362,9 +364,10 @@ class Session {
 
     void Year(const Words& w) {
         const int year = YearOf(w.positional[0]);
+        const JournalContents c = journal_.Contents();
         std::vector<JournalRecord> records;
         std::vector<std::string> warnings;
-        for (const AccountYear& y : AccountYears(journal_.Entries(), journal_.Accounts(), year)) {
+        for (const AccountYear& y : AccountYears(c.entries, c.accounts, year)) {
             records.push_back(YearRecord(y));
             for (const std::string& warning : y.warnings) {
                 warnings.push_back("tesuro-journal: 口座 '" + y.account.name +
@@ -377,9 +380,16 @@ class Session {
 
     void Return(const Words& w) {
         const int year = YearOf(w.positional[0]);
+        const JournalContents c = journal_.Contents();
+        // The accounts after --include, each with its own --include or all after one.
+        std::vector<std::string> names = w.All("include");
+        if (names.empty() && w.positional.size() > 1) {
+            throw UsageError("return takes one year");
+        }
+        names.insert(names.end(), w.positional.begin() + 1, w.positional.end());
         std::vector<std::int64_t> included;
-        for (const std::string& name : w.All("include")) {
-            const tesuro::Account a = AccountNamedOrFail(journal_, name);
+        for (const std::string& name : names) {
+            const tesuro::Account a = AccountIn(c.accounts, name);
             if (a.kind != AccountKind::kWithholding) {
                 throw Error(
                     "口座 '" + name +
@@ -387,14 +397,14 @@ class Session {
             }
             included.push_back(a.id);
         }
-        const std::vector<ReturnYear> years =
-            ReturnEstimate(journal_.Entries(), journal_.Accounts(), year, included);
+        const std::vector<ReturnYear> years = ReturnEstimate(c.entries, c.accounts, year, included);
         WriteRecords(out_, format_, {ReturnRecord(years.back())});
     }
 
     void Plan(const Words& w) {
+        const JournalContents c = journal_.Contents();
         SalePlanQuery query;
-        query.account = AccountNamedOrFail(journal_, w.positional[0]);
+        query.account = AccountIn(c.accounts, w.positional[0]);
         query.code = w.positional[1];
         query.shares = WholeNumber("株数", w.positional[2]);
         const auto rate = w.Option("rate");
@@ -418,7 +428,7 @@ class Session {
         } else {
             throw UsageError("unknown tick grid '" + tick + "'");
         }
-        WriteRecords(out_, format_, {PlanRecord(PlanSale(journal_.Entries(), query))});
+        WriteRecords(out_, format_, {PlanRecord(PlanSale(c.entries, query))});
     }
 
   public:

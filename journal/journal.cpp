@@ -265,6 +265,14 @@ std::vector<Entry> Journal::Entries() {
     return entries;
 }
 
+JournalContents Journal::Contents() {
+    sqlite::ReadTransaction snapshot(db_);
+    JournalContents contents;
+    contents.accounts = Accounts();
+    contents.entries = Entries();
+    return contents;
+}
+
 ImportOutcome Journal::Import(const std::vector<ImportRow>& rows) {
     sqlite::Transaction transaction(db_);
     std::unordered_map<std::string, Account> accounts;

@@ -18,6 +18,12 @@ struct ImportRow {
     EntryDraft draft;
 };
 
+// Every account and entry, as of one moment.
+struct JournalContents {
+    std::vector<Account> accounts;
+    std::vector<Entry> entries;  // as Entries() orders them
+};
+
 struct ImportOutcome {
     int added = 0;
     int alreadyThere = 0;  // rows matching an entry the journal holds already
@@ -48,6 +54,9 @@ class Journal {
     void Remove(std::int64_t id);
     // In trade date order, entries of one date in the order they were added.
     std::vector<Entry> Entries();
+    // The accounts and the entries read in one transaction, so that a change another program
+    // commits in between cannot make them disagree.
+    JournalContents Contents();
 
     // Adds the rows in one transaction: all of them or, when any row fails, none, with every
     // failing row named by its line. An account the journal does not have is made when the

@@ -179,4 +179,12 @@ void Transaction::Commit() {
     open_ = false;
 }
 
+ReadTransaction::ReadTransaction(Database& db) : db_(db) {
+    db_.Execute("BEGIN");
+}
+
+ReadTransaction::~ReadTransaction() {
+    sqlite3_exec(db_.handle(), "COMMIT", nullptr, nullptr, nullptr);
+}
+
 }  // namespace tesuro::sqlite

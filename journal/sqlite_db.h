@@ -96,4 +96,17 @@ class Transaction {
     bool open_ = true;
 };
 
+// BEGIN (deferred): the reads that follow see one state of the file, whatever another
+// connection commits meanwhile. Ended at destruction; nothing is written.
+class ReadTransaction {
+  public:
+    explicit ReadTransaction(Database& db);
+    ~ReadTransaction();
+    ReadTransaction(const ReadTransaction&) = delete;
+    ReadTransaction& operator=(const ReadTransaction&) = delete;
+
+  private:
+    Database& db_;
+};
+
 }  // namespace tesuro::sqlite
