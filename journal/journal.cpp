@@ -1,5 +1,9 @@
 #include "journal/journal.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <map>
 #include <set>
 #include <string>
@@ -17,18 +21,29 @@ namespace {
 namespace fs = std::filesystem;
 using journal_schema::FileState;
 
+// A missing journal is made empty, readable by its owner only (it holds one's finances), in
+// a folder made the same way; an empty file becomes a journal below.
 sqlite::Database Opened(const fs::path& file, int busyMilliseconds) {
     std::error_code error;
     const bool exists = fs::exists(fs::symlink_status(file, error)) || fs::exists(file, error);
-    if (!exists && file.has_parent_path()) {
-        fs::create_directories(file.parent_path(), error);
-        if (error) {
-            throw Error(file.parent_path().string() + " を作れません");
+    if (!exists) {
+        const fs::path folder = file.parent_path();
+        if (!folder.empty() && !fs::exists(folder, error)) {
+            fs::create_directories(folder, error);
+            if (error) {
+                throw Error(folder.string() + " を作れません");
+            }
+            fs::permissions(folder, fs::perms::owner_all, error);
+        }
+        const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0 && errno != EEXIST) {
+            throw Error(file.string() + " を作れません");
+        }
+        if (fd >= 0) {
+            ::close(fd);
         }
     }
-    return sqlite::Database(
-        file, exists ? sqlite::Database::Mode::kOpenExisting : sqlite::Database::Mode::kCreate,
-        busyMilliseconds);
+    return sqlite::Database(file, sqlite::Database::Mode::kOpenExisting, busyMilliseconds);
 }
 
 Account AccountOf(const sqlite::Statement& row) {

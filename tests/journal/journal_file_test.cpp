@@ -55,6 +55,10 @@ TEST(JournalFile, MadeWithItsFolderAndReopened) {
         journal.AddAccount("特定", AccountKind::kWithholding, "");
         journal.Add(Trade("特定", EntryKind::kBuy, "2024-06-03", 100, 2500));
     }
+    // One's finances: the file and the folder made for it are the owner's alone.
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::status(file.parent_path()).permissions() & fs::perms::all, fs::perms::owner_all);
     Journal again(file);
     ASSERT_EQ(again.Accounts().size(), 1u);
     const std::vector<Entry> entries = again.Entries();
