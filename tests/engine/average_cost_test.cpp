@@ -176,6 +176,7 @@ TEST(AverageCost, TradeValuesOfDecimalPricesTruncateTheFraction) {
     EXPECT_EQ(BuyCost(Price("1234.5"), 3, 99, 9), 3703 + 108);
     EXPECT_EQ(SaleProceeds(Price("1234.5"), 3, 99, 9), 3703 - 108);
     EXPECT_THROW(TradeValueYen(Price("100"), -1), Error);
+    EXPECT_THROW(TradeValueYen(Money::FromRaw(-1), 1), Error);
     EXPECT_THROW(TradeValueYen(Money::FromRaw(INT64_MAX), 100000), Error);
     EXPECT_EQ(TradeValueYen(Money::FromRaw(INT64_MAX), 10000), INT64_MAX);
 }

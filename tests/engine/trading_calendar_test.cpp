@@ -26,6 +26,8 @@ TEST(TradingCalendar, DatesReadAndPrintAsYearMonthDay) {
           "2024-01-1", "2024/01/01", "20240101", "", "0000-01-01", "2024-01-01 ", "+024-01-01"}) {
         EXPECT_THROW(ParseCivilDate(bad), Error) << bad;
     }
+    EXPECT_THROW(CivilDateText({2023, 2, 29}), Error);
+    EXPECT_THROW(CivilDateText({10000, 1, 1}), Error);
     try {
         ParseCivilDate("2023-02-29");
     } catch (const Error& e) {
