@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <istream>
 #include <iterator>
@@ -154,8 +155,9 @@ std::string ReadAll(const std::string& file, std::istream& in) {
     if (file == "-") {
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
+    std::error_code error;
     std::ifstream stream(file, std::ios::binary);
-    if (!stream) {
+    if (!stream || std::filesystem::is_directory(file, error)) {
         throw Error(file + " を読み込めません");
     }
     std::ostringstream text;
@@ -432,9 +434,11 @@ class Session {
     }
 
   public:
-    std::vector<std::string> warnings_;
+    // What the run found worth saying besides its records, for standard error.
+    const std::vector<std::string>& warnings() const { return warnings_; }
 
   private:
+    std::vector<std::string> warnings_;
     Journal& journal_;
     JournalFormat format_;
     std::istream& in_;
@@ -484,7 +488,7 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
     Session session(journal, format, in, out);
     session.Run(args, i);
     out.flush();
-    for (const std::string& warning : session.warnings_) {
+    for (const std::string& warning : session.warnings()) {
         err << warning << '\n';
     }
     return kDone;

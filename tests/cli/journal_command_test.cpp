@@ -118,6 +118,7 @@ TEST_F(JournalCommand, ExitStatusesAndMessages) {
         {{"plan", "特定", "7203", "5000", "--rate", "10", "--date", "2024-09-02"},
          1,
          "tesuro-journal: 口座 '特定' の 7203 は 3000 株です"},
+        {{"import", folder_.path().string()}, 1, "tesuro-journal: /"},
         {{"import", (std::string("/nonexistent/file.csv"))},
          1,
          "tesuro-journal: /nonexistent/file.csv を読み込めません\n"},
