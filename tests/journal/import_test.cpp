@@ -209,6 +209,38 @@ TEST_F(Import, AccountOptionTakesEveryRowAndNisaIsKnownByItsName) {
     EXPECT_EQ(fresh.AccountNamed("SBI証券 NISA")->kind, AccountKind::kNisa);
 }
 
+TEST_F(Import, AccountKindFollowsTheBrokersAccountColumn) {
+    struct Row {
+        const char* account;
+        const char* taxKind;
+        const char* name;
+        AccountKind kind;
+    };
+    const Row rows[] = {
+        {"特定", "源徴あり", "楽天証券 特定", AccountKind::kWithholding},
+        {"特定", "源徴なし", "楽天証券 特定", AccountKind::kSpecified},
+        {"一般", "-", "楽天証券 一般", AccountKind::kGeneral},
+        {"NISA成長投資枠", "-", "楽天証券 NISA成長投資枠", AccountKind::kNisa},
+    };
+    for (const Row& row : rows) {
+        std::string rakuten = kRakuten;
+        for (const std::string_view from : {"\"特定\"", "\"源徴あり\""}) {
+            const std::string to =
+                std::string("\"") + (from == "\"特定\"" ? row.account : row.taxKind) + "\"";
+            for (std::size_t at = 0; (at = rakuten.find(from, at)) != std::string::npos;
+                 at += to.size()) {
+                rakuten.replace(at, from.size(), to);
+            }
+        }
+        TempFolder folder;
+        Journal journal(folder.path() / "journal.db");
+        ImportFile(journal, Cp932(rakuten), std::nullopt);
+        const std::optional<Account> account = journal.AccountNamed(row.name);
+        ASSERT_TRUE(account) << row.name;
+        EXPECT_EQ(account->kind, row.kind) << row.name;
+    }
+}
+
 TEST_F(Import, ExportReadsBackToTheSameEntries) {
     journal_.AddAccount("特定 \"A\", 1", AccountKind::kWithholding, "100000:100;*:500");
     journal_.AddAccount("一般", AccountKind::kGeneral, "");
