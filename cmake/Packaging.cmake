@@ -15,9 +15,12 @@ purchase cost, the sale proceeds, the capital-gains tax and net gain under
 the declared and the withholding regimes, and the lowest sale price that
 reaches a target return, exact to the last yen.
 .
-The package holds the desktop calculator (tesuro) and a command
+The package holds the desktop calculator (tesuro), a command
 (tesuro-calc) that prints the same reports for expressions given as
-arguments or on standard input.")
+arguments or on standard input, and a trade journal (tesuro-journal)
+that keeps one's trades in SQLite and works out positions by the tax
+office's average cost, the withholding account's running tax, the NISA
+allowance, the return with losses carried forward and planned sales.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 
@@ -25,7 +28,7 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${TESURO_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION math)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# The libraries' packages come from dpkg-shlibdeps; the window also needs Qt's platform
+# The libraries' packages (SQLite's for tesuro-journal too) come from dpkg-shlibdeps; the window also needs Qt's platform
 # plugins (only recommended by Qt's own packages) and a font with Japanese glyphs.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 if(TESURO_WINDOW)

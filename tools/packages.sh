@@ -1,7 +1,9 @@
 # The Debian packages Tesuro builds with, and a helper that installs the missing ones.
 # Sourced by test.sh and run.sh.
 
-TESURO_BUILD_PACKAGES=(cmake g++ make libgtest-dev libbenchmark-dev python3-jsonschema)
+# The journal keeps its entries in SQLite (libsqlite3-dev) and decodes the brokers' CP932 files
+# with glibc's iconv.
+TESURO_BUILD_PACKAGES=(cmake g++ make libgtest-dev libbenchmark-dev python3-jsonschema libsqlite3-dev)
 # Qt's own texts in Japanese; Qt Charts and Qt SVG for the chart page (Qt Charts' CMake files
 # need the OpenGL module's, which its package does not pull in); the X11 headers for the
 # window's frame hints.

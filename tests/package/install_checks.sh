@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The installed tree and the Debian package, as ctest runs them (tests/package/CMakeLists.txt).
 #   install_checks.sh stage BUILD STAGING     cmake --install into STAGING (DESTDIR), prefix /usr
-#   install_checks.sh command STAGING         the staged tesuro-calc computes 500/1000
+#   install_checks.sh command STAGING         the staged tesuro-calc computes 500/1000 and
+#                                             tesuro-journal an average cost
 #   install_checks.sh files STAGING WINDOW    the staged files, manual pages and docs
 #   install_checks.sh desktop STAGING         desktop-file-validate on the desktop entry
 #   install_checks.sh metainfo STAGING        appstreamcli validate on the AppStream metainfo
@@ -23,6 +24,8 @@ expected_files() {
   {
     echo /usr/bin/tesuro-calc
     echo /usr/share/man/man1/tesuro-calc.1.gz
+    echo /usr/bin/tesuro-journal
+    echo /usr/share/man/man1/tesuro-journal.1.gz
     echo /usr/share/doc/tesuro/README.md
     echo /usr/share/doc/tesuro/copyright
     echo /usr/share/doc/tesuro/changelog.gz
@@ -74,6 +77,16 @@ case "$mode" in
     actual=$(XDG_CONFIG_HOME="$config" "$staging/usr/bin/tesuro-calc" 500/1000)
     expected=$'【購入費用の計算結果】\n購入単価:500 購入数:1000\n《単位株式》\n手数料:2000 消費税:100\n購入費用:502100'
     compare_lists "the staged tesuro-calc 500/1000 lines" "$expected" "$actual"
+    # The journal's command on a journal of its own: the tax office's average cost.
+    journal="$config/journal.db"
+    j() { "$staging/usr/bin/tesuro-journal" --journal "$journal" "$@" > /dev/null; }
+    j account add 特定 --kind withholding
+    j buy 特定 7203 5000 800 --date 2024-04-01
+    j buy 特定 7203 2000 850 --date 2024-05-01
+    j sell 特定 7203 3000 900 --date 2024-06-03
+    actual=$("$staging/usr/bin/tesuro-journal" --journal "$journal" --format=csv positions)
+    expected=$'account,code,name,shares,cost,unit_cost\n特定,7203,,4000,3260000,815'
+    compare_lists "the staged tesuro-journal positions" "$expected" "$actual"
     ;;
 
   files)

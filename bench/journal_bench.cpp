@@ -1,0 +1,135 @@
+// The journal over 100,000 entries: an import of that many rows of Tesuro's CSV into a fresh
+// file (parse, fill in, match, insert, commit), reading them back, and the positions, a year
+// and a planned sale derived from them. Not run by ctest.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <utility>
+
+#include "journal/account_year.h"
+#include "journal/import_file.h"
+#include "journal/journal.h"
+#include "journal/positions.h"
+#include "journal/sale_plan.h"
+#include "tests/settings/temp_folder.h"
+
+namespace tesuro {
+namespace {
+
+constexpr int kRows = 100000;
+constexpr const char* kAccounts[][2] = {
+    {"特定", "withholding"}, {"特定なし", "specified"}, {"一般", "general"}, {"NISA", "nisa"}};
+
+// Buys and sales of 50 issues in four accounts over 2020-2024, in date order, every sale of
+// shares held: per account and issue two buys of 100, then a sale of 100.
+std::string HundredThousandRows() {
+    std::string csv = "kind,account,account_kind,date,code,shares,price,fee,fee_tax\n";
+    std::map<std::pair<int, int>, int> seen;
+    const std::int64_t first = DayNumber(CivilDate{2020, 1, 6});
+    for (int i = 0; i < kRows; ++i) {
+        const int account = i % 4;
+        const int code = 1000 + (i / 4) % 50;
+        const bool sale = ++seen[{account, code}] % 3 == 0;
+        const CivilDate date = CivilDateOfDay(first + std::int64_t{i} * 1820 / kRows);
+        csv += std::string(sale ? "sell," : "buy,") + kAccounts[account][0] + "," +
+               kAccounts[account][1] + "," + CivilDateText(date) + "," + std::to_string(code) +
+               ",100," + std::to_string(1000 + i % 700) + "," + std::to_string(100 + i % 50) + "," +
+               std::to_string(10 + i % 5) + "\n";
+    }
+    return csv;
+}
+
+const std::string& Rows() {
+    static const std::string rows = HundredThousandRows();
+    return rows;
+}
+
+void BM_Import100000Rows(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        test_files::TempFolder folder;
+        {
+            Journal journal(folder.path() / "journal.db");
+            state.ResumeTiming();
+            benchmark::DoNotOptimize(ImportFile(journal, Rows(), std::nullopt));
+            state.PauseTiming();
+        }
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_Import100000Rows)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The reading of the file alone, before any of it reaches the database.
+void BM_Parse100000Rows(benchmark::State& state) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ParseImportFile(Rows(), std::nullopt));
+    }
+}
+BENCHMARK(BM_Parse100000Rows)->Unit(benchmark::kMillisecond);
+
+// One journal of the rows for the derived figures.
+class Filled {
+  public:
+    Filled() : journal_(folder_.path() / "journal.db") {
+        ImportFile(journal_, Rows(), std::nullopt);
+        entries_ = journal_.Entries();
+        accounts_ = journal_.Accounts();
+    }
+    Journal& journal() { return journal_; }
+    const std::vector<Entry>& entries() const { return entries_; }
+    const std::vector<Account>& accounts() const { return accounts_; }
+
+  private:
+    test_files::TempFolder folder_;
+    Journal journal_;
+    std::vector<Entry> entries_;
+    std::vector<Account> accounts_;
+};
+
+Filled& Journal100000() {
+    static Filled filled;
+    return filled;
+}
+
+void BM_ReadEntries(benchmark::State& state) {
+    Filled& f = Journal100000();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(f.journal().Entries());
+    }
+}
+BENCHMARK(BM_ReadEntries)->Unit(benchmark::kMillisecond);
+
+void BM_Positions(benchmark::State& state) {
+    Filled& f = Journal100000();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(PositionsOf(f.entries()));
+    }
+}
+BENCHMARK(BM_Positions)->Unit(benchmark::kMillisecond);
+
+void BM_Year(benchmark::State& state) {
+    Filled& f = Journal100000();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(AccountYears(f.entries(), f.accounts(), 2024));
+    }
+}
+BENCHMARK(BM_Year)->Unit(benchmark::kMillisecond);
+
+void BM_PlannedSale(benchmark::State& state) {
+    Filled& f = Journal100000();
+    SalePlanQuery query;
+    query.account = f.accounts()[0];
+    query.code = "1000";
+    query.shares = 100;
+    query.target = DecimalRateFromText("10");
+    query.date = CivilDate{2024, 12, 2};
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(PlanSale(f.entries(), query));
+    }
+}
+BENCHMARK(BM_PlannedSale)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace tesuro

@@ -1,0 +1,524 @@
+#include "cli/journal_command.h"
+
+#include <charconv>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <istream>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <ostream>
+#include <set>
+#include <sstream>
+#include <string_view>
+
+#include "cli/journal_records.h"
+#include "cli/journal_view_records.h"
+#include "engine/decimal_rate.h"
+#include "engine/error.h"
+#include "engine/number_text.h"
+#include "engine/tick_grid.h"
+#include "journal/account_year.h"
+#include "journal/import_file.h"
+#include "journal/journal.h"
+#include "journal/journal_path.h"
+#include "journal/positions.h"
+#include "journal/sale_plan.h"
+#include "journal/tesuro_csv.h"
+
+namespace tesuro {
+namespace {
+
+constexpr std::string_view kUsage =
+    "usage: tesuro-journal [--journal FILE] [--format=text|json|csv] COMMAND ...\n"
+    "  account add NAME --kind withholding|specified|general|nisa [--plan TABLE]\n"
+    "  account list\n"
+    "  buy|sell ACCOUNT CODE SHARES PRICE --date D [--settle D] [--fee F [--fee-tax T]]\n"
+    "           [--name TEXT] [--memo TEXT]\n"
+    "  split ACCOUNT CODE OLD:NEW --date D [--memo TEXT]\n"
+    "  dividend ACCOUNT CODE AMOUNT --date D [--national N --local L] [--name TEXT]\n"
+    "  remove ID\n"
+    "  list [--year Y] [--account A] [--code C]\n"
+    "  import FILE [--account A]        (FILE - reads standard input)\n"
+    "  export\n"
+    "  positions [--date D]\n"
+    "  sales [--year Y]\n"
+    "  year Y\n"
+    "  return Y [--include ACCOUNT ...]\n"
+    "  plan ACCOUNT CODE SHARES (--rate R | --amount A) [--date D] [--tick 1|STD|TOPIX500]\n"
+    "  The journal is $XDG_DATA_HOME/Tesuro/journal.db (~/.local/share/Tesuro/journal.db)\n"
+    "  unless --journal names one.\n";
+
+enum Status : int { kDone = 0, kFailed = 1, kUsageError = 2 };
+
+class UsageError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// A command's words after its name: the positional ones and the options with their values.
+struct Words {
+    std::vector<std::string> positional;
+    std::multimap<std::string, std::string> options;
+
+    std::optional<std::string> Option(const std::string& name) const {
+        const auto found = options.find(name);
+        if (found == options.end()) {
+            return std::nullopt;
+        }
+        return found->second;
+    }
+    std::string Required(const std::string& name) const {
+        std::optional<std::string> value = Option(name);
+        if (!value) {
+            throw UsageError("--" + name + " is required");
+        }
+        return *value;
+    }
+    std::vector<std::string> All(const std::string& name) const {
+        std::vector<std::string> values;
+        const auto [from, to] = options.equal_range(name);
+        for (auto i = from; i != to; ++i) {
+            values.push_back(i->second);
+        }
+        return values;
+    }
+};
+
+// Every option of a command takes a value: "--name VALUE" or "--name=VALUE". Only --include
+// may be given more than once.
+Words WordsOf(const std::vector<std::string>& args, std::size_t from,
+              const std::set<std::string>& allowed, std::size_t minPositional,
+              std::size_t maxPositional) {
+    Words words;
+    bool options = true;
+    for (std::size_t i = from; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (options && arg == "--") {
+            options = false;
+        } else if (options && arg.size() > 2 && arg.starts_with("--")) {
+            const std::size_t equals = arg.find('=');
+            const std::string name =
+                arg.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
+            if (!allowed.contains(name)) {
+                throw UsageError("unknown option '--" + name + "'");
+            }
+            if (name != "include" && words.options.contains(name)) {
+                throw UsageError("--" + name + " given twice");
+            }
+            std::string value;
+            if (equals != std::string::npos) {
+                value = arg.substr(equals + 1);
+            } else if (i + 1 < args.size()) {
+                value = args[++i];
+            } else {
+                throw UsageError("--" + name + " needs a value");
+            }
+            words.options.emplace(name, value);
+        } else {
+            words.positional.push_back(arg);
+        }
+    }
+    if (words.positional.size() < minPositional || words.positional.size() > maxPositional) {
+        throw UsageError("wrong number of arguments");
+    }
+    return words;
+}
+
+std::int64_t WholeNumber(std::string_view what, std::string_view text) {
+    std::int64_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [at, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || at != end) {
+        throw Error(std::string(what) + " の '" + std::string(text) + "' は整数ではありません");
+    }
+    return value;
+}
+
+int YearOf(std::string_view text) {
+    const std::int64_t year = WholeNumber("年", text);
+    if (year < 1 || year > 9999) {
+        throw Error("年 '" + std::string(text) + "' は 1 から 9999 の年ではありません");
+    }
+    return static_cast<int>(year);
+}
+
+Date Today() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    ::localtime_r(&now, &local);
+    return Date{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+}
+
+std::string ReadAll(const std::string& file, std::istream& in) {
+    if (file == "-") {
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    std::error_code error;
+    std::ifstream stream(file, std::ios::binary);
+    if (!stream || std::filesystem::is_directory(file, error)) {
+        throw Error(file + " を読み込めません");
+    }
+    std::ostringstream text;
+    text << stream.rdbuf();
+    if (stream.bad()) {
+        throw Error(file + " を読み込めません");
+    }
+    return text.str();
+}
+
+const Account& AccountIn(const std::vector<Account>& accounts, const std::string& name) {
+    for (const Account& a : accounts) {
+        if (a.name == name) {
+            return a;
+        }
+    }
+    throw Error("口座 '" + name + "' はありません");
+}
+
+std::vector<std::string_view> KeysOf(const JournalRecord& record) {
+    std::vector<std::string_view> keys;
+    for (const RecordField& f : record.fields()) {
+        if (f.kind != RecordField::Kind::kJson) {
+            keys.push_back(f.key);
+        }
+    }
+    return keys;
+}
+
+class Session {
+  public:
+    Session(Journal& journal, JournalFormat format, std::istream& in, std::ostream& out)
+        : journal_(journal), format_(format), in_(in), out_(out) {}
+
+    void Run(const std::vector<std::string>& args, std::size_t at) {
+        const std::string& command = args[at];
+        const std::size_t rest = at + 1;
+        if (command == "account") {
+            Account(args, rest);
+        } else if (command == "buy" || command == "sell") {
+            Trade(command == "buy" ? EntryKind::kBuy : EntryKind::kSell,
+                  WordsOf(args, rest, {"date", "settle", "fee", "fee-tax", "name", "memo"}, 4, 4));
+        } else if (command == "split") {
+            Split(WordsOf(args, rest, {"date", "memo"}, 3, 3));
+        } else if (command == "dividend") {
+            Dividend(WordsOf(args, rest, {"date", "national", "local", "name", "memo"}, 3, 3));
+        } else if (command == "remove") {
+            const Words w = WordsOf(args, rest, {}, 1, 1);
+            journal_.Remove(WholeNumber("ID", w.positional[0]));
+        } else if (command == "list") {
+            List(WordsOf(args, rest, {"year", "account", "code"}, 0, 0));
+        } else if (command == "import") {
+            const Words w = WordsOf(args, rest, {"account"}, 1, 1);
+            const ImportReport report =
+                ImportFile(journal_, ReadAll(w.positional[0], in_), w.Option("account"));
+            WriteRecords(out_, format_, {ImportRecord(report)});
+        } else if (command == "export") {
+            WordsOf(args, rest, {}, 0, 0);
+            const JournalContents c = journal_.Contents();
+            out_ << TesuroCsvOf(c.entries, c.accounts);
+        } else if (command == "positions") {
+            Positions(WordsOf(args, rest, {"date"}, 0, 0));
+        } else if (command == "sales") {
+            Sales(WordsOf(args, rest, {"year"}, 0, 0));
+        } else if (command == "year") {
+            Year(WordsOf(args, rest, {}, 1, 1));
+        } else if (command == "return") {
+            Return(WordsOf(args, rest, {"include"}, 1, args.size()));
+        } else if (command == "plan") {
+            Plan(WordsOf(args, rest, {"rate", "amount", "date", "tick"}, 3, 3));
+        } else {
+            throw UsageError("unknown command '" + command + "'");
+        }
+    }
+
+  private:
+    void Account(const std::vector<std::string>& args, std::size_t at) {
+        if (at == args.size()) {
+            throw UsageError("account needs add or list");
+        }
+        if (args[at] == "add") {
+            const Words w = WordsOf(args, at + 1, {"kind", "plan"}, 1, 1);
+            const std::string kindName = w.Required("kind");
+            const std::optional<AccountKind> kind = AccountKindNamed(kindName);
+            if (!kind) {
+                throw UsageError("unknown account kind '" + kindName + "'");
+            }
+            const tesuro::Account added =
+                journal_.AddAccount(w.positional[0], *kind, w.Option("plan").value_or(""));
+            WriteRecords(out_, format_, {AccountRecord(added)});
+        } else if (args[at] == "list") {
+            WordsOf(args, at + 1, {}, 0, 0);
+            std::vector<JournalRecord> records;
+            for (const tesuro::Account& a : journal_.Accounts()) {
+                records.push_back(AccountRecord(a));
+            }
+            WriteRecords(out_, format_, records, KeysOf(AccountRecord({})));
+        } else {
+            throw UsageError("account needs add or list");
+        }
+    }
+
+    EntryDraft DraftOf(EntryKind kind, const Words& w) {
+        EntryDraft d;
+        d.kind = kind;
+        d.account = w.positional[0];
+        d.code = w.positional[1];
+        d.date = DateFromText(w.Required("date"));
+        d.name = w.Option("name").value_or("");
+        d.memo = w.Option("memo").value_or("");
+        return d;
+    }
+
+    void Added(const EntryDraft& draft) {
+        const Entry entry = journal_.Add(draft);
+        WriteRecords(out_, format_, {EntryRecord(entry, AccountNames(journal_.Accounts()))});
+    }
+
+    void Trade(EntryKind kind, const Words& w) {
+        EntryDraft d = DraftOf(kind, w);
+        d.shares = WholeNumber("株数", w.positional[2]);
+        d.price = MoneyFromText(w.positional[3]);
+        if (const auto settle = w.Option("settle")) {
+            d.settle = DateFromText(*settle);
+        }
+        if (const auto fee = w.Option("fee")) {
+            d.fee = WholeNumber("手数料", *fee);
+        }
+        if (const auto tax = w.Option("fee-tax")) {
+            d.feeTax = WholeNumber("消費税", *tax);
+        }
+        Added(d);
+    }
+
+    void Split(const Words& w) {
+        EntryDraft d = DraftOf(EntryKind::kSplit, w);
+        const std::string& ratio = w.positional[2];
+        const std::size_t colon = ratio.find(':');
+        if (colon == std::string::npos) {
+            throw UsageError("the ratio is OLD:NEW");
+        }
+        d.ratioOld = WholeNumber("比率", ratio.substr(0, colon));
+        d.ratioNew = WholeNumber("比率", ratio.substr(colon + 1));
+        Added(d);
+    }
+
+    void Dividend(const Words& w) {
+        EntryDraft d = DraftOf(EntryKind::kDividend, w);
+        d.amount = WholeNumber("配当", w.positional[2]);
+        if (const auto national = w.Option("national")) {
+            d.national = WholeNumber("所得税", *national);
+        }
+        if (const auto local = w.Option("local")) {
+            d.local = WholeNumber("住民税", *local);
+        }
+        Added(d);
+    }
+
+    void List(const Words& w) {
+        const JournalContents c = journal_.Contents();
+        const AccountNames names(c.accounts);
+        std::optional<std::int64_t> account;
+        if (const auto name = w.Option("account")) {
+            account = AccountIn(c.accounts, *name).id;
+        }
+        const std::optional<int> year =
+            w.Option("year") ? std::optional<int>(YearOf(*w.Option("year"))) : std::nullopt;
+        const std::optional<std::string> code = w.Option("code");
+        std::vector<JournalRecord> records;
+        for (const Entry& e : c.entries) {
+            if ((!account || e.account == *account) && (!year || e.settle.year == *year) &&
+                (!code || e.code == *code)) {
+                records.push_back(EntryRecord(e, names));
+            }
+        }
+        WriteRecords(out_, format_, records, {});
+    }
+
+    void Positions(const Words& w) {
+        const JournalContents c = journal_.Contents();
+        const AccountNames names(c.accounts);
+        std::optional<Date> through;
+        if (const auto date = w.Option("date")) {
+            through = DateFromText(*date);
+        }
+        std::vector<JournalRecord> records;
+        for (const Position& p : PositionsOf(c.entries, through)) {
+            records.push_back(PositionRecord(p, names));
+        }
+        WriteRecords(out_, format_, records);
+    }
+
+    void Sales(const Words& w) {
+        const JournalContents c = journal_.Contents();
+        const AccountNames names(c.accounts);
+        const std::optional<int> year =
+            w.Option("year") ? std::optional<int>(YearOf(*w.Option("year"))) : std::nullopt;
+        std::vector<JournalRecord> records;
+        for (const CostedSale& s : CostedSales(c.entries)) {
+            if (!year || s.entry.settle.year == *year) {
+                records.push_back(SaleRecord(s, names));
+            }
+        }
+        WriteRecords(out_, format_, records);
+    }
+
+    void Year(const Words& w) {
+        const int year = YearOf(w.positional[0]);
+        const JournalContents c = journal_.Contents();
+        std::vector<JournalRecord> records;
+        std::vector<std::string> warnings;
+        for (const AccountYear& y : AccountYears(c.entries, c.accounts, year)) {
+            records.push_back(YearRecord(y));
+            for (const std::string& warning : y.warnings) {
+                warnings.push_back("tesuro-journal: 口座 '" + y.account.name +
+                                   "' の NISA 成長投資枠を超えた買付: " + warning);
+            }
+        }
+        WriteRecords(out_, format_, records);
+        warnings_ = warnings;
+    }
+
+    void Return(const Words& w) {
+        const int year = YearOf(w.positional[0]);
+        const JournalContents c = journal_.Contents();
+        // The accounts after --include, each with its own --include or all after one.
+        std::vector<std::string> names = w.All("include");
+        if (names.empty() && w.positional.size() > 1) {
+            throw UsageError("return takes one year");
+        }
+        names.insert(names.end(), w.positional.begin() + 1, w.positional.end());
+        std::vector<std::int64_t> included;
+        for (const std::string& name : names) {
+            const tesuro::Account a = AccountIn(c.accounts, name);
+            if (a.kind != AccountKind::kWithholding) {
+                throw Error(
+                    "口座 '" + name +
+                    "' は源泉徴収ありの特定口座ではありません（特定・一般口座は常に含まれます）");
+            }
+            included.push_back(a.id);
+        }
+        const std::vector<ReturnYear> years = ReturnEstimate(c.entries, c.accounts, year, included);
+        WriteRecords(out_, format_, {ReturnRecord(years.back())});
+    }
+
+    void Plan(const Words& w) {
+        const JournalContents c = journal_.Contents();
+        SalePlanQuery query;
+        query.account = AccountIn(c.accounts, w.positional[0]);
+        query.code = w.positional[1];
+        query.shares = WholeNumber("株数", w.positional[2]);
+        const auto rate = w.Option("rate");
+        const auto amount = w.Option("amount");
+        if (rate.has_value() == amount.has_value()) {
+            throw UsageError("plan needs --rate or --amount");
+        }
+        if (rate) {
+            query.target = DecimalRateOf(RateFromText(*rate));
+        } else {
+            query.target = WholeNumber("金額", *amount);
+        }
+        query.date = w.Option("date") ? DateFromText(*w.Option("date")) : Today();
+        const std::string tick = w.Option("tick").value_or("STD");
+        if (tick == "1") {
+            query.grid = TickGrid::OneYen;
+        } else if (tick == "STD") {
+            query.grid = TickGrid::Standard;
+        } else if (tick == "TOPIX500") {
+            query.grid = TickGrid::Topix500;
+        } else {
+            throw UsageError("unknown tick grid '" + tick + "'");
+        }
+        WriteRecords(out_, format_, {PlanRecord(PlanSale(c.entries, query))});
+    }
+
+  public:
+    // What the run found worth saying besides its records, for standard error.
+    const std::vector<std::string>& warnings() const { return warnings_; }
+
+  private:
+    std::vector<std::string> warnings_;
+    Journal& journal_;
+    JournalFormat format_;
+    std::istream& in_;
+    std::ostream& out_;
+};
+
+int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+        std::ostream& err) {
+    std::optional<std::string> file;
+    JournalFormat format = JournalFormat::kText;
+    std::size_t i = 0;
+    for (; i < args.size() && args[i].starts_with("--"); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--help") {
+            out << kUsage;
+            return kDone;
+        } else if (arg == "--journal") {
+            if (i + 1 == args.size()) {
+                throw UsageError("--journal needs a FILE");
+            }
+            file = args[++i];
+        } else if (arg.starts_with("--journal=")) {
+            file = arg.substr(10);
+        } else if (arg == "--format" || arg.starts_with("--format=")) {
+            const bool joined = arg != "--format";
+            if (!joined && i + 1 == args.size()) {
+                throw UsageError("--format needs a NAME");
+            }
+            const std::string name = joined ? arg.substr(9) : args[++i];
+            if (name == "text") {
+                format = JournalFormat::kText;
+            } else if (name == "json") {
+                format = JournalFormat::kJson;
+            } else if (name == "csv") {
+                format = JournalFormat::kCsv;
+            } else {
+                throw UsageError("unknown format '" + name + "'");
+            }
+        } else {
+            throw UsageError("unknown option '" + arg + "'");
+        }
+    }
+    if (i == args.size()) {
+        throw UsageError("no command");
+    }
+    Journal journal(file ? std::filesystem::path(*file) : DefaultJournalPath());
+    Session session(journal, format, in, out);
+    session.Run(args, i);
+    out.flush();
+    for (const std::string& warning : session.warnings()) {
+        err << warning << '\n';
+    }
+    return kDone;
+}
+
+}  // namespace
+
+int RunJournalCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+                      std::ostream& err) {
+    int status;
+    try {
+        status = Run(args, in, out, err);
+    } catch (const UsageError& e) {
+        err << "tesuro-journal: " << e.what() << '\n' << kUsage;
+        return kUsageError;
+    } catch (const Error& e) {
+        out.flush();
+        err << "tesuro-journal: " << e.what() << '\n';
+        status = kFailed;
+    } catch (const std::exception& e) {
+        out.flush();
+        err << "tesuro-journal: " << e.what() << '\n';
+        status = kFailed;
+    }
+    out.flush();
+    if (!out) {
+        err << "tesuro-journal: cannot write the standard output\n";
+        return kFailed;
+    }
+    return status;
+}
+
+}  // namespace tesuro

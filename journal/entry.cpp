@@ -1,0 +1,116 @@
+#include "journal/entry.h"
+
+#include <array>
+
+#include "engine/error.h"
+
+namespace tesuro {
+namespace {
+
+constexpr std::array<std::string_view, 4> kAccountKindNames{"withholding", "specified", "general",
+                                                            "nisa"};
+constexpr std::array<std::string_view, 4> kEntryKindNames{"buy", "sell", "split", "dividend"};
+
+Error NotADate(std::string_view text) {
+    return Error("'" + std::string(text) + "' は日付ではありません");
+}
+
+// Up to `most` digits at text[at...]; at least one.
+bool ReadNumber(std::string_view text, std::size_t& at, std::size_t most, int& value) {
+    const std::size_t start = at;
+    value = 0;
+    while (at < text.size() && at - start < most && text[at] >= '0' && text[at] <= '9') {
+        value = value * 10 + (text[at] - '0');
+        ++at;
+    }
+    return at > start;
+}
+
+}  // namespace
+
+Date DateFromText(std::string_view text) {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    std::size_t at = 0;
+    if (!ReadNumber(text, at, 4, year) || at != 4 || at == text.size()) {
+        throw NotADate(text);
+    }
+    const char separator = text[at++];
+    if (separator != '-' && separator != '/') {
+        throw NotADate(text);
+    }
+    // ISO dates always have two digits; the brokers' may have one.
+    const std::size_t before = at;
+    if (!ReadNumber(text, at, 2, month) || (separator == '-' && at - before != 2) ||
+        at == text.size() || text[at++] != separator) {
+        throw NotADate(text);
+    }
+    const std::size_t dayStart = at;
+    if (!ReadNumber(text, at, 2, day) || (separator == '-' && at - dayStart != 2) ||
+        at != text.size()) {
+        throw NotADate(text);
+    }
+    if (!IsValidCivilDate(year, month, day)) {
+        throw NotADate(text);
+    }
+    return Date{year, month, day};
+}
+
+std::string_view AccountKindName(AccountKind kind) {
+    return kAccountKindNames[static_cast<std::size_t>(kind)];
+}
+
+std::optional<AccountKind> AccountKindNamed(std::string_view name) {
+    for (std::size_t i = 0; i < kAccountKindNames.size(); ++i) {
+        if (kAccountKindNames[i] == name) {
+            return static_cast<AccountKind>(i);
+        }
+    }
+    return std::nullopt;
+}
+
+std::string_view EntryKindName(EntryKind kind) {
+    return kEntryKindNames[static_cast<std::size_t>(kind)];
+}
+
+std::optional<EntryKind> EntryKindNamed(std::string_view name) {
+    for (std::size_t i = 0; i < kEntryKindNames.size(); ++i) {
+        if (kEntryKindNames[i] == name) {
+            return static_cast<EntryKind>(i);
+        }
+    }
+    return std::nullopt;
+}
+
+void CheckEntry(const Entry& e) {
+    if (e.code.empty()) {
+        throw Error("銘柄コードがありません");
+    }
+    switch (e.kind) {
+        case EntryKind::kBuy:
+        case EntryKind::kSell:
+            if (e.shares <= 0) {
+                throw Error("株数は 1 以上にしてください");
+            }
+            if (e.price.raw <= 0) {
+                throw Error("単価は 0 より大きくしてください");
+            }
+            if (e.fee < 0 || e.feeTax < 0) {
+                throw Error("手数料と消費税は 0 以上にしてください");
+            }
+            break;
+        case EntryKind::kSplit:
+            if (e.ratioOld <= 0 || e.ratioNew <= 0) {
+                throw Error("分割・併合の比率は 1 以上の整数 OLD:NEW にしてください");
+            }
+            break;
+        case EntryKind::kDividend:
+            if (e.amount < 0 || e.national < 0 || e.local < 0) {
+                throw Error("配当と税額は 0 以上にしてください");
+            }
+            break;
+    }
+}
+
+}  // namespace tesuro

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "journal/entry.h"
+
+namespace tesuro {
+
+// The entry a draft stands for in its account, with what the draft leaves out filled in:
+//   - the settlement date: the trade date's (engine/trading_calendar.h); a dividend's is its
+//     payment date;
+//   - a trade's fee and fee tax, when both are left out: the account's plan charges the
+//     trade amount (price x shares) under the 2014 rules at the consumption tax rate of the
+//     trade date; none without a plan. A fee given alone has no tax;
+//   - a dividend's national and local tax: each rate of the payment year applied to the
+//     amount and truncated to the yen; none in NISA.
+// Raises as CheckEntry does.
+Entry CompleteEntry(const EntryDraft& draft, const Account& account);
+
+}  // namespace tesuro

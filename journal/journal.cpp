@@ -1,0 +1,369 @@
+#include "journal/journal.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <map>
+#include <set>
+#include <string>
+#include <unordered_map>
+
+#include "engine/error.h"
+#include "engine/fee_table.h"
+#include "journal/entry_defaults.h"
+#include "journal/positions.h"
+#include "journal/schema.h"
+
+namespace tesuro {
+namespace {
+
+namespace fs = std::filesystem;
+using journal_schema::FileState;
+
+// A missing journal is made empty, readable by its owner only (it holds one's finances), in
+// a folder made the same way; an empty file becomes a journal below.
+sqlite::Database Opened(const fs::path& file, int busyMilliseconds) {
+    std::error_code error;
+    const bool exists = fs::exists(fs::symlink_status(file, error)) || fs::exists(file, error);
+    if (!exists) {
+        const fs::path folder = file.parent_path();
+        if (!folder.empty() && !fs::exists(folder, error)) {
+            fs::create_directories(folder, error);
+            if (error) {
+                throw Error(folder.string() + " を作れません");
+            }
+            fs::permissions(folder, fs::perms::owner_all, error);
+        }
+        const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0 && errno != EEXIST) {
+            throw Error(file.string() + " を作れません");
+        }
+        if (fd >= 0) {
+            ::close(fd);
+        }
+    }
+    return sqlite::Database(file, sqlite::Database::Mode::kOpenExisting, busyMilliseconds);
+}
+
+Account AccountOf(const sqlite::Statement& row) {
+    Account a;
+    a.id = row.Int(0);
+    a.name = row.Text(1);
+    a.kind = AccountKindNamed(row.Text(2)).value_or(AccountKind::kGeneral);
+    a.plan = row.Text(3);
+    return a;
+}
+
+constexpr std::string_view kEntryColumns =
+    "id, account, kind, date, settle, code, name, shares, price, fee, fee_tax, amount, "
+    "national, local, ratio_old, ratio_new, memo";
+
+Entry EntryOf(const sqlite::Statement& row) {
+    Entry e;
+    e.id = row.Int(0);
+    e.account = row.Int(1);
+    e.kind = EntryKindNamed(row.Text(2)).value_or(EntryKind::kBuy);
+    e.date = DateFromText(row.Text(3));
+    e.settle = DateFromText(row.Text(4));
+    e.code = row.Text(5);
+    e.name = row.Text(6);
+    e.shares = row.Int(7);
+    e.price = Money::FromRaw(row.Int(8));
+    e.fee = row.Int(9);
+    e.feeTax = row.Int(10);
+    e.amount = row.Int(11);
+    e.national = row.Int(12);
+    e.local = row.Int(13);
+    e.ratioOld = row.Int(14);
+    e.ratioNew = row.Int(15);
+    e.memo = row.Text(16);
+    return e;
+}
+
+// What makes two entries the same event: all but the id, the name and the memo.
+std::string ContentKey(const Entry& e) {
+    std::string key = std::to_string(e.account);
+    for (const std::int64_t n : {std::int64_t(e.kind), e.shares, e.price.raw, e.fee, e.feeTax,
+                                 e.amount, e.national, e.local, e.ratioOld, e.ratioNew}) {
+        key += ',';
+        key += std::to_string(n);
+    }
+    key += ',' + DateText(e.date) + ',' + DateText(e.settle) + ',';
+    key += e.code;
+    return key;
+}
+
+}  // namespace
+
+Journal::Journal(const fs::path& file, int busyMilliseconds) : db_(Opened(file, busyMilliseconds)) {
+    const FileState state = journal_schema::StateOf(db_);
+    if (state == FileState::kCurrent) {
+        return;
+    }
+    if (state == FileState::kEmpty || state == FileState::kOlder) {
+        sqlite::Transaction transaction(db_);
+        journal_schema::CreateOrMigrate(db_);  // looks again under the lock
+        transaction.Commit();
+        return;
+    }
+    journal_schema::CreateOrMigrate(db_);  // raises the refusal
+}
+
+std::vector<Account> Journal::Accounts() {
+    sqlite::Statement query(db_, "SELECT id, name, kind, plan FROM account ORDER BY id");
+    std::vector<Account> accounts;
+    while (query.Step()) {
+        accounts.push_back(AccountOf(query));
+    }
+    return accounts;
+}
+
+std::optional<Account> Journal::AccountNamed(std::string_view name) {
+    sqlite::Statement query(db_, "SELECT id, name, kind, plan FROM account WHERE name = ?");
+    query.Bind(1, name);
+    if (!query.Step()) {
+        return std::nullopt;
+    }
+    return AccountOf(query);
+}
+
+namespace {
+
+void CheckAccountName(std::string_view name) {
+    if (name.empty()) {
+        throw Error("口座の名前がありません");
+    }
+    for (const char c : name) {
+        if (static_cast<unsigned char>(c) < 32 || c == 127) {
+            throw Error("口座の名前に制御文字は使えません");
+        }
+    }
+}
+
+// The plan's canonical text; empty for none.
+std::string PlanText(std::string_view plan) {
+    const std::optional<FeeTable> table = FeeTableFromText(plan);
+    return table ? FeeTableText(*table) : std::string();
+}
+
+Account InsertAccount(sqlite::Database& db, std::string_view name, AccountKind kind,
+                      std::string_view plan) {
+    CheckAccountName(name);
+    Account account{0, std::string(name), kind, PlanText(plan)};
+    sqlite::Statement exists(db, "SELECT 1 FROM account WHERE name = ?");
+    exists.Bind(1, name);
+    if (exists.Step()) {
+        throw Error("口座 '" + account.name + "' はすでにあります");
+    }
+    sqlite::Statement insert(db, "INSERT INTO account (name, kind, plan) VALUES (?, ?, ?)");
+    insert.Bind(1, account.name).Bind(2, AccountKindName(kind)).Bind(3, account.plan);
+    insert.Step();
+    account.id = db.LastInsertId();
+    return account;
+}
+
+// Raises, naming the account and issue, when the average cost of the issue's entries cannot
+// be worked out.
+void CheckIssue(const std::vector<Entry>& entries, const std::string& account,
+                const std::string& code) {
+    try {
+        PositionsOf(entries);
+    } catch (const Error& e) {
+        throw Error("口座 '" + account + "' の " + code + ": " + e.what() +
+                    "（それより前の買付や入庫を先に記録してください）");
+    }
+}
+
+Error NoAccount(std::string_view name) {
+    return Error("口座 '" + std::string(name) + "' はありません");
+}
+
+class EntryInsert {
+  public:
+    explicit EntryInsert(sqlite::Database& db)
+        : db_(db),
+          insert_(db,
+                  "INSERT INTO entry (account, kind, date, settle, code, name, shares, price, "
+                  "fee, fee_tax, amount, national, local, ratio_old, ratio_new, memo) "
+                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)") {}
+
+    std::int64_t Insert(const Entry& e) {
+        insert_.Reset();
+        insert_.Bind(1, e.account)
+            .Bind(2, EntryKindName(e.kind))
+            .Bind(3, DateText(e.date))
+            .Bind(4, DateText(e.settle))
+            .Bind(5, e.code)
+            .Bind(6, e.name)
+            .Bind(7, e.shares)
+            .Bind(8, e.price.raw)
+            .Bind(9, e.fee)
+            .Bind(10, e.feeTax)
+            .Bind(11, e.amount)
+            .Bind(12, e.national)
+            .Bind(13, e.local)
+            .Bind(14, e.ratioOld)
+            .Bind(15, e.ratioNew)
+            .Bind(16, e.memo);
+        insert_.Step();
+        return db_.LastInsertId();
+    }
+
+  private:
+    sqlite::Database& db_;
+    sqlite::Statement insert_;
+};
+
+}  // namespace
+
+Account Journal::AddAccount(std::string_view name, AccountKind kind, std::string_view plan) {
+    sqlite::Transaction transaction(db_);
+    Account account = InsertAccount(db_, name, kind, plan);
+    transaction.Commit();
+    return account;
+}
+
+Entry Journal::Add(const EntryDraft& draft) {
+    sqlite::Transaction transaction(db_);
+    const std::optional<Account> account = AccountNamed(draft.account);
+    if (!account) {
+        throw NoAccount(draft.account);
+    }
+    Entry entry = CompleteEntry(draft, *account);
+    entry.id = EntryInsert(db_).Insert(entry);
+    if (entry.kind != EntryKind::kDividend) {
+        CheckIssue(EntriesOfIssue(entry.account, entry.code), account->name, entry.code);
+    }
+    transaction.Commit();
+    return entry;
+}
+
+void Journal::Remove(std::int64_t id) {
+    sqlite::Transaction transaction(db_);
+    sqlite::Statement find(db_,
+                           "SELECT account.id, account.name, entry.code FROM entry "
+                           "JOIN account ON account.id = entry.account WHERE entry.id = ?");
+    find.Bind(1, id);
+    if (!find.Step()) {
+        throw Error("記録 " + std::to_string(id) + " はありません");
+    }
+    const std::int64_t account = find.Int(0);
+    const std::string name = find.Text(1);
+    const std::string code = find.Text(2);
+    sqlite::Statement remove(db_, "DELETE FROM entry WHERE id = ?");
+    remove.Bind(1, id);
+    remove.Step();
+    CheckIssue(EntriesOfIssue(account, code), name, code);
+    transaction.Commit();
+}
+
+std::vector<Entry> Journal::EntriesOfIssue(std::int64_t account, const std::string& code) {
+    sqlite::Statement query(db_,
+                            "SELECT " + std::string(kEntryColumns) +
+                                " FROM entry WHERE account = ? AND code = ? ORDER BY date, id");
+    query.Bind(1, account).Bind(2, code);
+    std::vector<Entry> entries;
+    while (query.Step()) {
+        entries.push_back(EntryOf(query));
+    }
+    return entries;
+}
+
+std::vector<Entry> Journal::Entries() {
+    sqlite::Statement query(
+        db_, "SELECT " + std::string(kEntryColumns) + " FROM entry ORDER BY date, id");
+    std::vector<Entry> entries;
+    while (query.Step()) {
+        entries.push_back(EntryOf(query));
+    }
+    return entries;
+}
+
+JournalContents Journal::Contents() {
+    sqlite::ReadTransaction snapshot(db_);
+    JournalContents contents;
+    contents.accounts = Accounts();
+    contents.entries = Entries();
+    return contents;
+}
+
+ImportOutcome Journal::Import(const std::vector<ImportRow>& rows) {
+    sqlite::Transaction transaction(db_);
+    std::unordered_map<std::string, Account> accounts;
+    for (Account& a : Accounts()) {
+        accounts.emplace(a.name, std::move(a));
+    }
+    // How many entries of each content the journal holds and the file has had so far.
+    // The entries of each issue the rows touch, the journal's and the new ones, for the check
+    // that each issue's ledger still adds up.
+    std::map<std::pair<std::int64_t, std::string>, std::vector<Entry>> issues;
+    std::unordered_map<std::string, int> held;
+    for (Entry& e : Entries()) {
+        ++held[ContentKey(e)];
+        if (e.kind != EntryKind::kDividend) {
+            issues[{e.account, e.code}].push_back(std::move(e));
+        }
+    }
+    std::set<std::pair<std::int64_t, std::string>> touched;
+    std::unordered_map<std::string, int> seen;
+    seen.reserve(rows.size());
+
+    EntryInsert insert(db_);
+    ImportOutcome outcome;
+    std::string failures;
+    for (const ImportRow& row : rows) {
+        try {
+            auto found = accounts.find(row.draft.account);
+            if (found == accounts.end()) {
+                if (!row.draft.accountKind) {
+                    throw Error("口座 '" + row.draft.account +
+                                "' はありません（account_kind で種類を指定すると作ります）");
+                }
+                found = accounts
+                            .emplace(row.draft.account, InsertAccount(db_, row.draft.account,
+                                                                      *row.draft.accountKind, ""))
+                            .first;
+            }
+            const Entry entry = CompleteEntry(row.draft, found->second);
+            const std::string key = ContentKey(entry);
+            const auto heldNow = held.find(key);
+            if (++seen[key] <= (heldNow == held.end() ? 0 : heldNow->second)) {
+                ++outcome.alreadyThere;
+                continue;
+            }
+            Entry added = entry;
+            added.id = insert.Insert(entry);
+            if (added.kind != EntryKind::kDividend) {
+                touched.insert({added.account, added.code});
+                issues[{added.account, added.code}].push_back(std::move(added));
+            }
+            ++outcome.added;
+        } catch (const sqlite::Failure&) {
+            throw;
+        } catch (const Error& e) {
+            failures += std::to_string(row.line) + " 行目: " + e.what() + "\n";
+        }
+    }
+    if (failures.empty()) {
+        std::unordered_map<std::int64_t, std::string> names;
+        for (const auto& [name, account] : accounts) {
+            names.emplace(account.id, name);
+        }
+        for (const auto& issue : touched) {
+            try {
+                CheckIssue(issues[issue], names[issue.first], issue.second);
+            } catch (const Error& e) {
+                failures += std::string(e.what()) + "\n";
+            }
+        }
+    }
+    if (!failures.empty()) {
+        failures.pop_back();
+        throw Error("取り込みませんでした（何も追加していません）:\n" + failures);
+    }
+    transaction.Commit();
+    return outcome;
+}
+
+}  // namespace tesuro

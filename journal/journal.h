@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "journal/entry.h"
+#include "journal/sqlite_db.h"
+
+namespace tesuro {
+
+// An entry read from a file, with the line it started on.
+struct ImportRow {
+    int line = 0;
+    EntryDraft draft;
+};
+
+// Every account and entry, as of one moment.
+struct JournalContents {
+    std::vector<Account> accounts;
+    std::vector<Entry> entries;  // as Entries() orders them
+};
+
+struct ImportOutcome {
+    int added = 0;
+    int alreadyThere = 0;  // rows matching an entry the journal holds already
+};
+
+// The trade journal in its SQLite file. Opening makes a missing file (and its folder), brings
+// an older journal up to this version in one transaction, and refuses untouched a file that
+// is not a Tesuro journal or is of a newer version. Every change is one transaction; a lock
+// held by another program (the window and the command at once) is waited for up to
+// kBusyMilliseconds, then the change fails whole with a message saying so.
+class Journal {
+  public:
+    static constexpr int kBusyMilliseconds = 5000;
+
+    explicit Journal(const std::filesystem::path& file, int busyMilliseconds = kBusyMilliseconds);
+
+    std::vector<Account> Accounts();
+    std::optional<Account> AccountNamed(std::string_view name);
+    // Raises for an empty name, one the journal has, or a plan that is no fee table.
+    Account AddAccount(std::string_view name, AccountKind kind, std::string_view plan);
+
+    // Fills in what the draft leaves out (see CompleteEntry) in the draft's named account,
+    // which must exist. Like Remove and Import, refuses a change after which the issue's
+    // average cost cannot be worked out: a sale of more shares than are held then, a split
+    // leaving a fraction of a share.
+    Entry Add(const EntryDraft& draft);
+    // Raises when there is no entry with the id.
+    void Remove(std::int64_t id);
+    // In trade date order, entries of one date in the order they were added.
+    std::vector<Entry> Entries();
+    // The accounts and the entries read in one transaction, so that a change another program
+    // commits in between cannot make them disagree.
+    JournalContents Contents();
+
+    // Adds the rows in one transaction: all of them or, when any row fails, none, with every
+    // failing row named by its line. An account the journal does not have is made when the
+    // row says its kind. The n-th of a set of rows with the same content (every member but
+    // the name and memo, after completion) is added only when the journal holds fewer than
+    // n such entries, so importing a file again adds nothing.
+    ImportOutcome Import(const std::vector<ImportRow>& rows);
+
+    const std::filesystem::path& file() const { return db_.file(); }
+
+  private:
+    // The entries of one account's issue, for the check that its ledger still adds up.
+    std::vector<Entry> EntriesOfIssue(std::int64_t account, const std::string& code);
+
+    sqlite::Database db_;
+};
+
+}  // namespace tesuro

@@ -1,0 +1,92 @@
+#include "journal/schema.h"
+
+#include <string>
+
+#include "engine/error.h"
+
+namespace tesuro::journal_schema {
+
+const char* const kVersion1 = R"sql(
+CREATE TABLE account (
+  id INTEGER PRIMARY KEY,
+  name TEXT NOT NULL UNIQUE,
+  kind TEXT NOT NULL CHECK (kind IN ('withholding', 'specified', 'general', 'nisa')),
+  plan TEXT NOT NULL DEFAULT ''
+);
+CREATE TABLE entry (
+  id INTEGER PRIMARY KEY,
+  account INTEGER NOT NULL REFERENCES account (id),
+  kind TEXT NOT NULL CHECK (kind IN ('buy', 'sell', 'split', 'dividend')),
+  date TEXT NOT NULL,
+  settle TEXT NOT NULL,
+  code TEXT NOT NULL,
+  name TEXT NOT NULL DEFAULT '',
+  shares INTEGER NOT NULL DEFAULT 0,
+  price INTEGER NOT NULL DEFAULT 0,
+  fee INTEGER NOT NULL DEFAULT 0,
+  fee_tax INTEGER NOT NULL DEFAULT 0,
+  amount INTEGER NOT NULL DEFAULT 0,
+  national INTEGER NOT NULL DEFAULT 0,
+  local INTEGER NOT NULL DEFAULT 0,
+  ratio_old INTEGER NOT NULL DEFAULT 0,
+  ratio_new INTEGER NOT NULL DEFAULT 0
+);
+PRAGMA application_id = 1414746698;
+PRAGMA user_version = 1;
+)sql";
+
+namespace {
+
+static_assert(kApplicationId == 1414746698, "the id kVersion1 writes");
+
+// The steps from version N to N + 1, index N - 1.
+const char* const kMigrations[] = {
+    R"sql(
+ALTER TABLE entry ADD COLUMN memo TEXT NOT NULL DEFAULT '';
+CREATE INDEX entry_by_issue ON entry (account, code, settle);
+PRAGMA user_version = 2;
+)sql",
+};
+
+static_assert(sizeof kMigrations / sizeof kMigrations[0] == kVersion - 1);
+
+}  // namespace
+
+FileState StateOf(sqlite::Database& db) {
+    const std::int64_t id = db.IntOf("PRAGMA application_id");
+    const std::int64_t version = db.IntOf("PRAGMA user_version");
+    if (id == kApplicationId) {
+        if (version > kVersion) {
+            return FileState::kNewer;
+        }
+        return version == kVersion ? FileState::kCurrent
+               : version >= 1      ? FileState::kOlder
+                                   : FileState::kForeign;
+    }
+    if (id == 0 && version == 0 && db.IntOf("SELECT count(*) FROM sqlite_schema") == 0) {
+        return FileState::kEmpty;
+    }
+    return FileState::kForeign;
+}
+
+void CreateOrMigrate(sqlite::Database& db) {
+    switch (StateOf(db)) {
+        case FileState::kCurrent:
+            return;
+        case FileState::kEmpty:
+            db.Execute(kVersion1);
+            break;
+        case FileState::kOlder:
+            break;
+        case FileState::kNewer:
+            throw Error(db.file().string() +
+                        " はこの版より新しい Tesuro の取引記録です。新しい版で開いてください");
+        case FileState::kForeign:
+            throw Error(db.file().string() + " は Tesuro の取引記録ではありません");
+    }
+    for (std::int64_t v = db.IntOf("PRAGMA user_version"); v < kVersion; ++v) {
+        db.Execute(kMigrations[v - 1]);
+    }
+}
+
+}  // namespace tesuro::journal_schema

@@ -1,0 +1,190 @@
+#include "journal/sqlite_db.h"
+
+#include <string>
+
+#include "engine/error.h"
+
+namespace tesuro::sqlite {
+namespace {
+
+std::string Named(const std::filesystem::path& file) {
+    return file.string();
+}
+
+}  // namespace
+
+void Database::Fail(int code) const {
+    const std::string file = Named(file_);
+    switch (code & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            throw Failure(file +
+                          " は他のプログラムが使用中です。しばらく待ってからやり直してください"
+                          "（変更は何も書かれていません）");
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+            throw Failure(file + " に書き込めません（読み取り専用です）");
+        case SQLITE_FULL:
+            throw Failure(file + " に書き込めません（ディスクに空きがありません）");
+        case SQLITE_NOTADB:
+            throw Failure(file + " は Tesuro の取引記録ではありません");
+        case SQLITE_CORRUPT:
+            throw Failure(file + " は壊れています");
+        case SQLITE_CANTOPEN:
+            throw Failure(file + " を開けません");
+        case SQLITE_IOERR:
+            throw Failure(file + " の読み書きに失敗しました");
+        case SQLITE_CONSTRAINT:
+            throw Failure(file + " に書けない値です: " +
+                          (db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(code)));
+        default:
+            throw Failure(file + ": " +
+                          (db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(code)));
+    }
+}
+
+Database::Database(const std::filesystem::path& file, Mode mode, int busyTimeout) : file_(file) {
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
+    if (mode == Mode::kCreate) {
+        flags |= SQLITE_OPEN_CREATE;
+    }
+    const int opened = sqlite3_open_v2(file.c_str(), &db_, flags, nullptr);
+    if (opened != SQLITE_OK) {
+        sqlite3_close(db_);
+        db_ = nullptr;
+        Fail(opened);
+    }
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, busyTimeout);
+    try {
+        Execute("PRAGMA foreign_keys = ON");
+        // Room for a whole import of 100,000 rows without spilling pages before the commit.
+        Execute("PRAGMA cache_size = -32768");
+    } catch (...) {
+        sqlite3_close(db_);
+        throw;
+    }
+}
+
+Database::~Database() {
+    sqlite3_close(db_);
+}
+
+void Database::Execute(std::string_view sql) {
+    const std::string text(sql);
+    const int result = sqlite3_exec(db_, text.c_str(), nullptr, nullptr, nullptr);
+    if (result != SQLITE_OK) {
+        Fail(result);
+    }
+}
+
+std::int64_t Database::IntOf(std::string_view sql) {
+    Statement query(*this, sql);
+    return query.Step() ? query.Int(0) : 0;
+}
+
+std::int64_t Database::LastInsertId() const {
+    return sqlite3_last_insert_rowid(db_);
+}
+
+int Database::Changes() const {
+    return sqlite3_changes(db_);
+}
+
+bool Database::IsReadOnly() const {
+    return sqlite3_db_readonly(db_, "main") == 1;
+}
+
+Statement::Statement(Database& db, std::string_view sql) : db_(db) {
+    const int result = sqlite3_prepare_v2(db.handle(), sql.data(), static_cast<int>(sql.size()),
+                                          &statement_, nullptr);
+    if (result != SQLITE_OK) {
+        sqlite3_finalize(statement_);
+        statement_ = nullptr;
+        db_.Fail(result);
+    }
+}
+
+Statement::~Statement() {
+    sqlite3_finalize(statement_);
+}
+
+Statement& Statement::Bind(int index, std::int64_t value) {
+    if (const int result = sqlite3_bind_int64(statement_, index, value); result != SQLITE_OK) {
+        db_.Fail(result);
+    }
+    return *this;
+}
+
+Statement& Statement::Bind(int index, std::string_view text) {
+    const int result = sqlite3_bind_text64(statement_, index, text.data(), text.size(),
+                                           SQLITE_TRANSIENT, SQLITE_UTF8);
+    if (result != SQLITE_OK) {
+        db_.Fail(result);
+    }
+    return *this;
+}
+
+Statement& Statement::BindNull(int index) {
+    if (const int result = sqlite3_bind_null(statement_, index); result != SQLITE_OK) {
+        db_.Fail(result);
+    }
+    return *this;
+}
+
+bool Statement::Step() {
+    const int result = sqlite3_step(statement_);
+    if (result == SQLITE_ROW) {
+        return true;
+    }
+    if (result == SQLITE_DONE) {
+        return false;
+    }
+    sqlite3_reset(statement_);
+    db_.Fail(result);
+}
+
+void Statement::Reset() {
+    sqlite3_reset(statement_);
+}
+
+std::int64_t Statement::Int(int column) const {
+    return sqlite3_column_int64(statement_, column);
+}
+
+std::string Statement::Text(int column) const {
+    const unsigned char* text = sqlite3_column_text(statement_, column);
+    const int size = sqlite3_column_bytes(statement_, column);
+    return text == nullptr
+               ? std::string()
+               : std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(size));
+}
+
+bool Statement::IsNull(int column) const {
+    return sqlite3_column_type(statement_, column) == SQLITE_NULL;
+}
+
+Transaction::Transaction(Database& db) : db_(db) {
+    db_.Execute("BEGIN IMMEDIATE");
+}
+
+Transaction::~Transaction() {
+    if (open_) {
+        sqlite3_exec(db_.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+}
+
+void Transaction::Commit() {
+    db_.Execute("COMMIT");
+    open_ = false;
+}
+
+ReadTransaction::ReadTransaction(Database& db) : db_(db) {
+    db_.Execute("BEGIN");
+}
+
+ReadTransaction::~ReadTransaction() {
+    sqlite3_exec(db_.handle(), "COMMIT", nullptr, nullptr, nullptr);
+}
+
+}  // namespace tesuro::sqlite

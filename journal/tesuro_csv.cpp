@@ -1,0 +1,205 @@
+#include "journal/tesuro_csv.h"
+
+#include <charconv>
+#include <iterator>
+#include <optional>
+#include <unordered_map>
+
+#include "engine/error.h"
+#include "engine/number_text.h"
+#include "journal/import_file.h"
+
+namespace tesuro {
+namespace {
+
+std::int64_t WholeNumber(std::string_view column, std::string_view text) {
+    std::int64_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [at, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || at != end) {
+        throw Error("列 " + std::string(column) + " の '" + std::string(text) +
+                    "' は整数ではありません");
+    }
+    return value;
+}
+
+std::optional<std::int64_t> OptionalNumber(std::string_view column, std::string_view text) {
+    if (text.empty()) {
+        return std::nullopt;
+    }
+    return WholeNumber(column, text);
+}
+
+// "OLD:NEW".
+void ReadRatio(std::string_view text, EntryDraft& draft) {
+    const std::size_t colon = text.find(':');
+    if (colon == std::string_view::npos) {
+        throw Error("列 ratio の '" + std::string(text) + "' は OLD:NEW ではありません");
+    }
+    draft.ratioOld = WholeNumber("ratio", text.substr(0, colon));
+    draft.ratioNew = WholeNumber("ratio", text.substr(colon + 1));
+}
+
+std::string Cell(std::string_view text) {
+    if (text.find_first_of(",\"\r\n") == std::string_view::npos &&
+        (text.empty() || (text.front() != ' ' && text.back() != ' '))) {
+        return std::string(text);
+    }
+    std::string quoted = "\"";
+    for (const char c : text) {
+        quoted += c;
+        if (c == '"') {
+            quoted += '"';
+        }
+    }
+    return quoted + '"';
+}
+
+constexpr std::size_t ColumnIndex(std::string_view column) {
+    for (std::size_t c = 0; c < std::size(kTesuroCsvColumns); ++c) {
+        if (kTesuroCsvColumns[c] == column) {
+            return c;
+        }
+    }
+    throw Error("no column " + std::string(column));
+}
+
+}  // namespace
+
+bool IsTesuroCsvHeader(const CsvRecord& first) {
+    for (const std::string& cell : first.cells) {
+        std::string_view name = TrimCell(cell);
+        if (name.starts_with("\xEF\xBB\xBF")) {
+            name.remove_prefix(3);
+        }
+        if (name == "kind") {
+            return true;
+        }
+    }
+    return false;
+}
+
+void ParseTesuroCsv(const CsvRecord& first, CsvReader& rows, ParsedFile& file) {
+    file.format = "tesuro";
+    std::vector<std::string> names = first.cells;
+    if (!names.empty() && names[0].starts_with("\xEF\xBB\xBF")) {
+        names[0].erase(0, 3);
+    }
+    const CsvHeader header(names);
+    for (const std::string_view required : {"kind", "account", "date", "code"}) {
+        if (!header.Find(required)) {
+            throw Error("列 '" + std::string(required) + "' がありません");
+        }
+    }
+    // Where each of the columns is, looked up once.
+    std::optional<std::size_t> columns[std::size(kTesuroCsvColumns)];
+    for (std::size_t c = 0; c < std::size(kTesuroCsvColumns); ++c) {
+        columns[c] = header.Find(kTesuroCsvColumns[c]);
+    }
+    for (CsvRecord record; rows.Next(record);) {
+        const auto cell = [&](std::string_view column) -> std::string_view {
+            const std::optional<std::size_t> at = columns[ColumnIndex(column)];
+            // Blanks at the ends count only in a quoted name or memo.
+            const std::string_view text = at ? header.Cell(record, *at) : std::string_view();
+            return column == "name" || column == "memo" ? text : TrimCell(text);
+        };
+        try {
+            ImportRow row;
+            row.line = record.line;
+            EntryDraft& d = row.draft;
+            const std::optional<EntryKind> kind = EntryKindNamed(cell("kind"));
+            if (!kind) {
+                throw Error("列 kind の '" + std::string(cell("kind")) +
+                            "' は buy, sell, split, dividend のどれでもありません");
+            }
+            d.kind = *kind;
+            d.account = std::string(cell("account"));
+            if (!cell("account_kind").empty()) {
+                d.accountKind = AccountKindNamed(cell("account_kind"));
+                if (!d.accountKind) {
+                    throw Error("列 account_kind の '" + std::string(cell("account_kind")) +
+                                "' は withholding, specified, general, nisa のどれでもありません");
+                }
+            }
+            d.date = DateFromText(cell("date"));
+            if (!cell("settle").empty()) {
+                d.settle = DateFromText(cell("settle"));
+            }
+            d.code = std::string(cell("code"));
+            d.name = std::string(cell("name"));
+            d.memo = std::string(cell("memo"));
+            switch (d.kind) {
+                case EntryKind::kBuy:
+                case EntryKind::kSell:
+                    d.shares = WholeNumber("shares", cell("shares"));
+                    if (cell("price").empty()) {
+                        throw Error("列 price が空です");
+                    }
+                    d.price = MoneyFromText(cell("price"));
+                    d.fee = OptionalNumber("fee", cell("fee"));
+                    d.feeTax = OptionalNumber("fee_tax", cell("fee_tax"));
+                    break;
+                case EntryKind::kSplit:
+                    ReadRatio(cell("ratio"), d);
+                    break;
+                case EntryKind::kDividend:
+                    d.amount = WholeNumber("amount", cell("amount"));
+                    d.national = OptionalNumber("national", cell("national"));
+                    d.local = OptionalNumber("local", cell("local"));
+                    break;
+            }
+            file.rows.push_back(std::move(row));
+        } catch (const Error& e) {
+            file.failures.push_back(std::to_string(record.line) + " 行目: " + e.what());
+        }
+    }
+}
+
+std::string TesuroCsvOf(const std::vector<Entry>& entries, const std::vector<Account>& accounts) {
+    std::unordered_map<std::int64_t, const Account*> byId;
+    for (const Account& a : accounts) {
+        byId.emplace(a.id, &a);
+    }
+    std::string text;
+    for (const std::string_view column : kTesuroCsvColumns) {
+        text += column;
+        text += ',';
+    }
+    text.back() = '\n';
+    for (const Entry& e : entries) {
+        const Account& a = *byId.at(e.account);
+        const bool trade = e.kind == EntryKind::kBuy || e.kind == EntryKind::kSell;
+        const bool dividend = e.kind == EntryKind::kDividend;
+        const auto number = [](bool shown, std::int64_t n) {
+            return shown ? std::to_string(n) : std::string();
+        };
+        const std::string cells[] = {
+            std::string(EntryKindName(e.kind)),
+            Cell(a.name),
+            std::string(AccountKindName(a.kind)),
+            DateText(e.date),
+            DateText(e.settle),
+            Cell(e.code),
+            Cell(e.name),
+            number(trade, e.shares),
+            trade ? MoneyToText(e.price) : std::string(),
+            number(trade, e.fee),
+            number(trade, e.feeTax),
+            number(dividend, e.amount),
+            number(dividend, e.national),
+            number(dividend, e.local),
+            e.kind == EntryKind::kSplit
+                ? std::to_string(e.ratioOld) + ':' + std::to_string(e.ratioNew)
+                : std::string(),
+            Cell(e.memo),
+        };
+        for (const std::string& cell : cells) {
+            text += cell;
+            text += ',';
+        }
+        text.back() = '\n';
+    }
+    return text;
+}
+
+}  // namespace tesuro

@@ -1,0 +1,171 @@
+// tesuro-journal as a user runs it: the tax office's example through the commands, the
+// records in each format, the exit statuses and the messages.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/journal_command.h"
+#include "tests/settings/temp_folder.h"
+
+namespace tesuro {
+namespace {
+
+struct Outcome {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+class JournalCommand : public ::testing::Test {
+  protected:
+    Outcome Run(std::vector<std::string> args, const std::string& input = "") {
+        args.insert(args.begin(), {"--journal", file_});
+        std::istringstream in(input);
+        std::ostringstream out, err;
+        const int status = RunJournalCommand(args, in, out, err);
+        return {status, out.str(), err.str()};
+    }
+    void Ok(const std::vector<std::string>& args) {
+        const Outcome o = Run(args);
+        ASSERT_EQ(o.status, 0) << o.err;
+    }
+    // タックスアンサー No.1466 in a withholding account.
+    void EnterTaxOfficeExample() {
+        Ok({"account", "add", "特定", "--kind", "withholding"});
+        Ok({"buy", "特定", "7203", "5000", "800", "--date", "2024-04-01", "--name", "トヨタ"});
+        Ok({"buy", "特定", "7203", "2000", "850", "--date=2024-05-01"});
+        Ok({"sell", "特定", "7203", "3000", "900", "--date", "2024-06-03"});
+        Ok({"buy", "特定", "7203", "5000", "870", "--date", "2024-07-01"});
+        Ok({"sell", "特定", "7203", "6000", "950", "--date", "2024-08-01"});
+    }
+
+    test_files::TempFolder folder_;
+    std::string file_ = (folder_.path() / "journal.db").string();
+};
+
+TEST_F(JournalCommand, TaxOfficeExampleInEachFormat) {
+    EnterTaxOfficeExample();
+    EXPECT_EQ(Run({"--format=json", "positions"}).out,
+              "{\"account\":\"特定\",\"code\":\"7203\",\"name\":\"トヨタ\",\"shares\":3000,"
+              "\"cost\":\"2538000\",\"unit_cost\":\"846\"}\n");
+    EXPECT_EQ(Run({"--format=csv", "sales", "--year", "2024"}).out,
+              "id,account,code,date,settle,shares,price,fee,fee_tax,proceeds,unit_cost,cost,gain\n"
+              "3,特定,7203,2024-06-03,2024-06-05,3000,900,0,0,2700000,815,2445000,255000\n"
+              "5,特定,7203,2024-08-01,2024-08-05,6000,950,0,0,5700000,846,5076000,624000\n");
+    EXPECT_EQ(Run({"positions", "--date", "2024-06-30"}).out,
+              "account=特定 code=7203 name=トヨタ shares=4000 cost=3260000 unit_cost=815\n");
+    EXPECT_EQ(Run({"--format", "json", "year", "2024"}).out,
+              "{\"account\":\"特定\",\"kind\":\"withholding\",\"year\":2024,\"net\":\"879000\","
+              "\"dividends\":\"0\",\"national\":\"134618\",\"local\":\"43950\","
+              "\"allowance_used\":null,\"allowance_left\":null,\"lifetime_used\":null,"
+              "\"lifetime_left\":null,\"allowance_excess\":null,\"movements\":["
+              "{\"settle\":\"2024-06-05\",\"national\":\"39053\",\"local\":\"12750\"},"
+              "{\"settle\":\"2024-08-05\",\"national\":\"95565\",\"local\":\"31200\"}]}\n");
+    EXPECT_EQ(Run({"--format=csv", "sales", "--year", "2023"}).out, "");
+}
+
+TEST_F(JournalCommand, ExportImportsBackIntoAnotherJournalAndAgainAddsNothing) {
+    EnterTaxOfficeExample();
+    Ok({"account", "add", "NISA", "--kind", "nisa"});
+    Ok({"dividend", "特定", "7203", "10000", "--date", "2024-09-30"});
+    Ok({"split", "特定", "7203", "1:2", "--date", "2024-09-27", "--memo", "分割, 1:2"});
+    const std::string csv = Run({"export"}).out;
+    EXPECT_EQ(Run({"import", "-"}, csv).out, "format=tesuro added=0 already_there=7 skipped=0\n");
+    const std::string other = (folder_.path() / "other.db").string();
+    std::istringstream in(csv);
+    std::ostringstream out, err;
+    ASSERT_EQ(RunJournalCommand({"--journal", other, "import", "-"}, in, out, err), 0) << err.str();
+    EXPECT_EQ(out.str(), "format=tesuro added=7 already_there=0 skipped=0\n");
+    std::istringstream none;
+    std::ostringstream exported;
+    RunJournalCommand({"--journal", other, "export"}, none, exported, err);
+    EXPECT_EQ(exported.str(), csv);
+    EXPECT_EQ(Run({"positions"}).out,
+              "account=特定 code=7203 name=トヨタ shares=6000 cost=2538000 unit_cost=423\n");
+}
+
+TEST_F(JournalCommand, ExitStatusesAndMessages) {
+    struct Row {
+        std::vector<std::string> args;
+        int status;
+        const char* err;  // the start of standard error
+    };
+    EnterTaxOfficeExample();
+    const Row rows[] = {
+        {{"bogus"}, 2, "tesuro-journal: unknown command 'bogus'\nusage:"},
+        {{}, 2, "tesuro-journal: no command"},
+        {{"buy", "特定", "7203", "100", "800"}, 2, "tesuro-journal: --date is required"},
+        {{"buy", "特定", "7203", "100"}, 2, "tesuro-journal: wrong number of arguments"},
+        {{"list", "--colour", "x"}, 2, "tesuro-journal: unknown option '--colour'"},
+        {{"account", "add", "x", "--kind", "cash"}, 2, "tesuro-journal: unknown account kind"},
+        {{"plan", "特定", "7203", "100"}, 2, "tesuro-journal: plan needs --rate or --amount"},
+        {{"return", "2024", "特定"}, 2, "tesuro-journal: return takes one year"},
+        {{"return", "2024", "--include", "特定", "一般"},
+         1,
+         "tesuro-journal: 口座 '一般' はありません"},
+        {{"buy", "一般", "7203", "100", "800", "--date", "2024-04-01"},
+         1,
+         "tesuro-journal: 口座 '一般' はありません\n"},
+        {{"sell", "特定", "7203", "100", "8x0", "--date", "2024-04-01"},
+         1,
+         "tesuro-journal: '8x0'"},
+        {{"buy", "特定", "7203", "100", "800", "--date", "2024-13-01"},
+         1,
+         "tesuro-journal: '2024-13-01' は日付ではありません\n"},
+        {{"remove", "99"}, 1, "tesuro-journal: 記録 99 はありません\n"},
+        {{"plan", "特定", "7203", "5000", "--rate", "10", "--date", "2024-09-02"},
+         1,
+         "tesuro-journal: 口座 '特定' の 7203 は 3000 株です"},
+        {{"import", folder_.path().string()}, 1, "tesuro-journal: /"},
+        {{"import", (std::string("/nonexistent/file.csv"))},
+         1,
+         "tesuro-journal: /nonexistent/file.csv を読み込めません\n"},
+    };
+    for (const Row& row : rows) {
+        const Outcome o = Run(row.args);
+        std::string joined;
+        for (const std::string& a : row.args) {
+            joined += a + " ";
+        }
+        EXPECT_EQ(o.status, row.status) << joined << o.err;
+        EXPECT_TRUE(o.err.starts_with(row.err)) << joined << "\n" << o.err;
+        EXPECT_EQ(o.out, "") << joined;
+    }
+    EXPECT_EQ(Run({"list", "--year", "2024"}).out.size(), Run({"list"}).out.size());
+    EXPECT_EQ(Run({"--help"}).status, 0);
+}
+
+TEST_F(JournalCommand, ForeignFileIsRefusedAndLeftAlone) {
+    test_files::WriteText(file_, "kind,account\n");
+    const Outcome o = Run({"account", "list"});
+    EXPECT_EQ(o.status, 1);
+    EXPECT_EQ(o.err, "tesuro-journal: " + file_ + " は Tesuro の取引記録ではありません\n");
+    EXPECT_EQ(test_files::ReadText(file_), "kind,account\n");
+}
+
+TEST_F(JournalCommand, PlanOnTheTickGridAndNisaWarning) {
+    Ok({"account", "add", "一般", "--kind", "general"});
+    Ok({"buy", "一般", "7203", "100", "1000", "--date", "2024-04-01"});
+    // 10 % of 100,000 after the 20.315 % estimate: a gain of 12,550.9... yen, 1,126 yen.
+    const Outcome plan = Run({"--format=json", "plan", "一般", "7203", "100", "--rate", "10",
+                              "--date", "2024-06-03", "--tick", "1"});
+    ASSERT_EQ(plan.status, 0) << plan.err;
+    EXPECT_NE(plan.out.find("\"break_even\":\"1000\""), std::string::npos) << plan.out;
+    EXPECT_NE(plan.out.find("\"price\":\"1126\""), std::string::npos) << plan.out;
+
+    Ok({"account", "add", "NISA", "--kind", "nisa"});
+    Ok({"buy", "NISA", "7203", "2000", "1250", "--date", "2024-04-01"});
+    const Outcome year = Run({"--format=csv", "year", "2024"});
+    EXPECT_EQ(year.status, 0);
+    EXPECT_NE(year.out.find("NISA,nisa,2024,0,0,0,0,2500000,0,2500000,9500000,100000"),
+              std::string::npos)
+        << year.out;
+    EXPECT_NE(year.err.find("NISA 成長投資枠を超えた買付: 2024-04-01 7203 100000 円"),
+              std::string::npos)
+        << year.err;
+}
+
+}  // namespace
+}  // namespace tesuro

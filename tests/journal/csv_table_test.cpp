@@ -1,0 +1,44 @@
+#include "journal/csv_table.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/error.h"
+
+namespace tesuro {
+namespace {
+
+TEST(CsvTable, QuotesLineBreaksAndTheLineEachRecordStartsOn) {
+    const std::vector<CsvRecord> records =
+        ReadCsv("a,b\r\n\r\n\"x,1\",\"say \"\"hi\"\"\"\n\"two\nlines\",z\rlast,\n");
+    ASSERT_EQ(records.size(), 4u);
+    EXPECT_EQ(records[0].line, 1);
+    EXPECT_EQ(records[1].line, 3);
+    EXPECT_EQ(records[1].cells, (std::vector<std::string>{"x,1", "say \"hi\""}));
+    EXPECT_EQ(records[2].line, 4);
+    EXPECT_EQ(records[2].cells, (std::vector<std::string>{"two\nlines", "z"}));
+    EXPECT_EQ(records[3].line, 6);
+    EXPECT_EQ(records[3].cells, (std::vector<std::string>{"last", ""}));
+    EXPECT_TRUE(ReadCsv("").empty());
+    EXPECT_EQ(ReadCsv(" a , \" b \" ,\t\n")[0].cells, (std::vector<std::string>{"a", " b ", ""}));
+}
+
+TEST(CsvTable, AnUnclosedQuoteNamesItsLine) {
+    try {
+        ReadCsv("a\nb\n\"c,\nd\n");
+        FAIL();
+    } catch (const Error& e) {
+        EXPECT_EQ(std::string(e.what()), "3 行目: 引用符 \" が閉じていません");
+    }
+}
+
+TEST(CsvTable, Cp932IsDecodedAndUtf8KeptAsItIs) {
+    EXPECT_EQ(Utf8OfCp932("\x96\xf1\x92\xe8\x93\xfa"), "約定日");
+    EXPECT_EQ(Utf8OfCp932("\x87\x40"), "①");  // one of Microsoft's additions
+    EXPECT_EQ(Utf8OfCp932("約定日"), "約定日");
+    EXPECT_TRUE(IsValidUtf8("\xe2\x82\xac"));
+    EXPECT_FALSE(IsValidUtf8("\xed\xa0\x80"));  // a surrogate
+    EXPECT_FALSE(IsValidUtf8("\xc0\x80"));      // overlong
+}
+
+}  // namespace
+}  // namespace tesuro
