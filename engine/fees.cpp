@@ -41,9 +41,6 @@ Money Clamp2014(const FeeSchedule& s, Money fee) {
 }
 
 Money Fee2003(const FeeSchedule& s, Money amount) {
-    if (s.Bands) {
-        return Clamp2003(s, TableFee2003(*s.Bands, amount));
-    }
     if (s.Rate == kFlatRate) {
         return s.MinFee == s.MaxFee ? s.MinFee : Money{};
     }
@@ -51,9 +48,6 @@ Money Fee2003(const FeeSchedule& s, Money amount) {
 }
 
 Money Fee2014(const FeeSchedule& s, Money amount) {
-    if (s.Bands) {
-        return Clamp2014(s, TableFee2014(*s.Bands, amount));
-    }
     if (s.Rate == kFlatRate) {
         return s.MinFee == s.MaxFee ? s.MinFee : Money{};
     }
@@ -66,7 +60,26 @@ Money TradeAmount(Quantity quantity, Money price) {
     return RoundHalfEvenToMoney(static_cast<Extended>(quantity) * Raw(price));
 }
 
+TradeCharge ChargeOf(const TradingRules& rules, const FeeSchedule& schedule, Money amount) {
+    const bool of2003 = rules.tax == TaxRules::Of2003;
+    if (schedule.Bands) {
+        const FeeTable& table = *schedule.Bands;
+        const Money charge = of2003 ? TableFee2003(table, amount) : TableFee2014(table, amount);
+        if (table.taxIncluded) {
+            const IncludedCharge split = SplitTaxIncluded(
+                charge, of2003 ? DecimalRate{5, 0} : DecimalRateOf(rules.consumptionTaxRate));
+            return {split.fee, split.consumptionTax};
+        }
+        return {charge, ConsumptionTax(rules, charge)};
+    }
+    const Money fee = of2003 ? Fee2003(schedule, amount) : Fee2014(schedule, amount);
+    return {fee, ConsumptionTax(rules, fee)};
+}
+
 Money Fee(const TradingRules& rules, const FeeSchedule& schedule, Money amount) {
+    if (schedule.Bands) {
+        return ChargeOf(rules, schedule, amount).fee;
+    }
     return rules.tax == TaxRules::Of2003 ? Fee2003(schedule, amount) : Fee2014(schedule, amount);
 }
 
