@@ -86,7 +86,7 @@ void ReadStoredField(const IniFile& ini, const OptionField& field, ActiveSetting
         throw failed(ValueTooLong(field).what());
     }
     try {
-        const bool number = field.kind != FieldKind::Choice;
+        const bool number = field.kind != FieldKind::Choice && field.kind != FieldKind::Switch;
         StoreSetting(field, number ? WithReadSeparator(text) : text, working);
     } catch (const Error& e) {
         throw failed(field.kind == FieldKind::Table

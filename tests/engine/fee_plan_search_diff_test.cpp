@@ -157,7 +157,7 @@ std::string PriceText(const Answer& a) {
 
 // The searches the calculator runs, each regime with the schedule it pays, for plans with or
 // without tax-included charges.
-void CompareWithTheScan(bool taxIncluded) {
+void CompareWithTheScan(bool taxIncluded, bool regimeSchedule = true) {
     Plans plans;
     int compared = 0;
     for (int n = 0; n < 500 && !::testing::Test::HasFailure(); ++n) {
@@ -171,7 +171,8 @@ void CompareWithTheScan(bool taxIncluded) {
             targets.push_back(GainThreshold{g} + plans.Uniform(-20000, 20000));
             targets.push_back(g);
         }
-        const FeeSchedule& paid = RegimeSchedule(r.rules, r.schedule, r.regime);
+        const FeeSchedule& paid =
+            regimeSchedule ? RegimeSchedule(r.rules, r.schedule, r.regime) : r.schedule;
         for (const GainThreshold target : targets) {
             Answer fast;
             try {
@@ -197,6 +198,12 @@ TEST(FeePlanSearchDiff, TablesWithAMinimumAndMaximumAndNisaWithoutCommission) {
 // fall short of a candidate's net gain.
 TEST(FeePlanSearchDiff, TaxIncludedTables) {
     CompareWithTheScan(true);
+}
+
+// FindSalePrice promises the scan's answer for the schedule itself too: the scan's net gains
+// take NISA's charge of nothing, the block search's bounds the schedule's fee and cost.
+TEST(FeePlanSearchDiff, NisaWithoutCommissionGivenTheScheduleItself) {
+    CompareWithTheScan(false, false);
 }
 
 }  // namespace
