@@ -13,12 +13,16 @@
 namespace tesuro {
 
 // The converted inputs of a target report: its texts converted in the report's order, and
-// each schedule's target amount.
+// each schedule's target amount. A rate target is the rate applied to the purchase cost the
+// regime pays: the second regime's differs only under today's rules when NISA pays no
+// commission.
 struct TargetInputs {
     Money buyPrice;
     Quantity quantity = 0;
     GainThreshold unitTarget = 0;
     GainThreshold miniTarget = 0;
+    GainThreshold unitSecondTarget = 0;
+    GainThreshold miniSecondTarget = 0;
 };
 
 // buy/qty/rate: each schedule's target is the rate applied to its own purchase cost.
@@ -41,19 +45,27 @@ struct TargetSearch {
 };
 inline constexpr std::array<TargetSearch, 4> kTargetSearches = {{
     {&ActiveSettings::UNIT, Regime::Declared, &TargetInputs::unitTarget},
-    {&ActiveSettings::UNIT, Regime::Withholding, &TargetInputs::unitTarget},
+    {&ActiveSettings::UNIT, Regime::Withholding, &TargetInputs::unitSecondTarget},
     {&ActiveSettings::MINI, Regime::Declared, &TargetInputs::miniTarget},
-    {&ActiveSettings::MINI, Regime::Withholding, &TargetInputs::miniTarget},
+    {&ActiveSettings::MINI, Regime::Withholding, &TargetInputs::miniSecondTarget},
 }};
 
 using TargetPrices = std::array<std::optional<Money>, kTargetSearches.size()>;
 
-// Runs all four searches, whatever the report will show.
+// The target of one schedule and regime.
+GainThreshold TargetOf(const TargetInputs& inputs, bool mini, Regime regime);
+
+// Runs all four searches, whatever the report will show, each with the schedule its regime
+// pays (RegimeSchedule).
 TargetPrices FindTargetPrices(const TargetInputs& inputs, const ActiveSettings& settings,
                               const CancelToken* cancel);
-// True when every one of the four searches answers at once.
+// The four searches for a target of 0: the break-even prices. Under the 2003 rules no report
+// shows them: all none, unsearched.
+TargetPrices FindBreakEvens(const TargetInputs& inputs, const ActiveSettings& settings,
+                            const CancelToken* cancel);
+// True when every one of the searches answers at once, the break-evens' included.
 bool TargetSearchesAreFast(const TargetInputs& inputs, const ActiveSettings& settings);
-// The sum of the four searches' estimated evaluations.
+// The sum of the searches' estimated evaluations.
 std::int64_t TargetSearchCost(const TargetInputs& inputs, const ActiveSettings& settings);
 
 }  // namespace tesuro
