@@ -330,8 +330,8 @@ class RulesPageTest : public QObject {
     }
 
     // The worked example of today's rules, set up through the window alone: the per-trade
-    // band table, the 2014 rules at 10 %, no minimum or maximum; saved, and the window
-    // started again.
+    // band plan as brokers publish it (tax-included), the 2014 rules at 10 %, no minimum or
+    // maximum; saved, and the window started again.
     void workedExampleThroughTheWindow() {
         Open();
         ShowPage(1);
@@ -349,11 +349,14 @@ class RulesPageTest : public QObject {
         auto* examples = Child<QComboBox>(*editor, "Examples");
         examples->setFocus();
         QTest::keyClick(examples, Qt::Key_Down);  // 空の表
-        QTest::keyClick(examples, Qt::Key_Down);  // the per-trade band table
+        QTest::keyClick(examples, Qt::Key_Down);  // no commission
+        QTest::keyClick(examples, Qt::Key_Down);  // the per-trade band plan
         QVERIFY(OkKey(*editor)->isEnabled());
         QTest::mouseClick(OkKey(*editor), Qt::LeftButton);
         QTRY_VERIFY(form_->findChild<tesuro::FeeTableEditor*>() == nullptr);
-        QCOMPARE(Child<QLineEdit>(*form_, "UnitBands")->text(), QString::fromLatin1(kBandTable));
+        QCOMPARE(Child<QLineEdit>(*form_, "UnitBands")->text(),
+                 QString::fromUtf8(tesuro::FeeTableExamples()[2].text));
+        QVERIFY(QString::fromUtf8(tesuro::FeeTableExamples()[2].text).startsWith("incl;"));
         QVERIFY(Press(*form_, "RulesSave"));
         QCOMPARE(errors_, QStringList());
 
@@ -365,8 +368,12 @@ class RulesPageTest : public QObject {
         QTRY_VERIFY(!form_->computing());
         const QStringList lines =
             Child<tesuro::DisplayMemo>(*form_, "Memo1")->text().split(QLatin1Char('\n'));
-        QVERIFY2(lines.contains(QStringLiteral("譲渡益課税:20149")), qPrintable(lines.join('|')));
-        QVERIFY2(lines.contains(QStringLiteral("譲渡益:79041")), qPrintable(lines.join('|')));
+        // 535 yen on 600,000 is 487 + 48, the same as the tax-excluded table charged.
+        QVERIFY2(lines.contains(QStringLiteral("売却手数料:487 消費税:48")),
+                 qPrintable(lines.join('|')));
+        QVERIFY2(lines.contains(QStringLiteral("所得税:15190 住民税:4959")),
+                 qPrintable(lines.join('|')));
+        QVERIFY2(lines.contains(QStringLiteral("税引後損益:79041")), qPrintable(lines.join('|')));
         QCOMPARE(errors_, QStringList());
     }
 
