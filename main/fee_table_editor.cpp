@@ -147,7 +147,7 @@ FeeTableCells CellsOfText(const QString& text) {
             cells.useStep = true;
             cells.stepSize = upper.mid(1).trimmed();
             cells.stepFee = charge;
-            break;
+            continue;  // plan items may follow the step
         }
         FeeRowCells row;
         row.upper = upper == QStringLiteral("*") ? QString() : upper;
@@ -641,8 +641,8 @@ void FeeTableEditor::UpdatePreview() {
         const TradeCharge charge = ChargeOf(rules, schedule, *amount);
         QString shown = QStringLiteral("手数料 %1円").arg(ToQString(MoneyToText(charge.fee)));
         if (tax_ == TaxRules::Of2003 || rate_) {
-            shown += QStringLiteral("　消費税 %1円")
-                         .arg(ToQString(MoneyToText(charge.consumptionTax)));
+            shown +=
+                QStringLiteral("　消費税 %1円").arg(ToQString(MoneyToText(charge.consumptionTax)));
         } else {
             shown += QStringLiteral("　消費税 ―（税率が数値ではありません）");
         }

@@ -171,6 +171,30 @@ class RulesPageTest : public QObject {
         QCOMPARE(Text(editor, "Preview"), QStringLiteral("手数料 200円　消費税 10円"));
     }
 
+    // A plan's own items (incl, min, max) have no cells yet: editing the rows keeps them, also
+    // in a table the settings could not read, and the preview splits the tax-included charge.
+    void editorKeepsThePlansItems() {
+        tesuro::FeeTableEditor editor(QString(),
+                                      QStringLiteral("incl;min:100;100000:50;*:90;max:500"),
+                                      tesuro::TaxRules::Of2014, 10.0, nullptr);
+        editor.show();
+        Type(editor, "Fixed0", "60");
+        QVERIFY(editor.acceptable());
+        QCOMPARE(editor.tableText(), QStringLiteral("incl;min:100;100000:60;*:90;max:500"));
+        // 60 yen raised to the minimum of 100, tax-included at 10 %: 91 + 9.
+        Type(editor, "PreviewAmount", "1000");
+        QCOMPARE(Text(editor, "Preview"), QStringLiteral("手数料 91円　消費税 9円"));
+
+        tesuro::FeeTableEditor broken(QString(), QStringLiteral("incl;100000:5x;+1000:10;max:500"),
+                                      tesuro::TaxRules::Of2014, 10.0, nullptr);
+        broken.show();
+        QVERIFY(!OkKey(broken)->isEnabled());
+        QVERIFY(Child<QCheckBox>(broken, "UseStep")->isChecked());
+        Type(broken, "Fixed0", "50");
+        QVERIFY(OkKey(broken)->isEnabled());
+        QCOMPARE(broken.tableText(), QStringLiteral("incl;100000:50;+1000:10;max:500"));
+    }
+
     // What is not a number is marked at once and OK waits for it.
     void badCellDisablesOk() {
         const struct {
