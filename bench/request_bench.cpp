@@ -8,6 +8,7 @@
 
 #include "calculator/compute.h"
 #include "calculator/request.h"
+#include "engine/fee_plan_examples.h"
 #include "engine/fee_table.h"
 
 namespace tesuro {
@@ -32,6 +33,14 @@ ActiveSettings Today(TickGrid tick) {
     return s;
 }
 
+// A published plan of 2026 (tax-included charges) for UNIT, NISA without commission.
+ActiveSettings TodaysPlan(std::size_t plan, TickGrid tick) {
+    ActiveSettings s = Today(tick);
+    s.Rules.nisaPaysCommission = false;
+    s.UNIT.Bands = FeeTableFromText(FeePlanExamples()[plan].text);
+    return s;
+}
+
 ActiveSettings OddMinimum() {
     ActiveSettings s = AllShown();
     s.UNIT.MinFee = Money::FromRaw(20001000);  // 2000.1 yen
@@ -50,14 +59,16 @@ struct Case {
 };
 
 const Case kCases[] = {
-    {"500/1000/10", [] { return Today(TickGrid::OneYen); }},        // the worked example
-    {"500/1000/10", [] { return Today(TickGrid::Topix500); }},      // on the TOPIX500 grid
-    {"3000/100/0/1000", [] { return Today(TickGrid::Standard); }},  // across 3000 yen
-    {"1000000/1/100000", OddMinimum},                               // 計算できず
-    {"21474836/1/100000", OddMinimum},                              // 計算できず
-    {"9999999999/1/100000", OddMinimum},                            // 計算できず
-    {"1000000/1/1000", SteepRate},                                  // 計算できず
-    {"500/$FFFFFFFF/10", AllShown},                                 // -1 shares
+    {"500/1000/10", [] { return Today(TickGrid::OneYen); }},           // the worked example
+    {"500/1000/10", [] { return Today(TickGrid::Topix500); }},         // on the TOPIX500 grid
+    {"3000/100/0/1000", [] { return Today(TickGrid::Standard); }},     // across 3000 yen
+    {"1000000/1/100000", OddMinimum},                                  // 計算できず
+    {"21474836/1/100000", OddMinimum},                                 // 計算できず
+    {"9999999999/1/100000", OddMinimum},                               // 計算できず
+    {"1000000/1/1000", SteepRate},                                     // 計算できず
+    {"500/$FFFFFFFF/10", AllShown},                                    // -1 shares
+    {"3000/100/5", [] { return TodaysPlan(1, TickGrid::OneYen); }},    // the banded plan, incl
+    {"3000/100/5", [] { return TodaysPlan(3, TickGrid::Standard); }},  // incl with a minimum
 };
 
 void BM_Request(benchmark::State& state) {
@@ -70,7 +81,7 @@ void BM_Request(benchmark::State& state) {
     state.SetLabel(c.expression);
 }
 
-BENCHMARK(BM_Request)->Name("Request")->DenseRange(0, 7)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Request)->Name("Request")->DenseRange(0, 9)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace tesuro

@@ -59,7 +59,8 @@ std::optional<CurvePoint> PointAt(const ActiveSettings& settings, ShownSection c
 
 // The sale prices near which one schedule's sale fee changes its formula: the fee table's
 // band edges (and its step edges within the range), and where the rate part meets the
-// minimum or the maximum. Each amount a maps to the price a / quantity.
+// minimum or the maximum (the schedule's, or a table's own). Each amount a maps to the price
+// a / quantity.
 std::vector<Money> FeeChangePrices(const FeeSchedule& schedule, Quantity quantity, Money high,
                                    std::size_t limit) {
     std::vector<Money> prices;
@@ -71,14 +72,16 @@ std::vector<Money> FeeChangePrices(const FeeSchedule& schedule, Quantity quantit
             prices.push_back(Clamped(amountRaw / quantity));
         }
     };
-    auto addClamps = [&](double rate, Money fixed) {
+    auto addClamps = [&](double rate, Money fixed, std::optional<Money> low,
+                         std::optional<Money> highBound) {
         if (!(rate > 0)) {
             return;
         }
-        for (const Money bound : {schedule.MinFee, schedule.MaxFee}) {
-            if (bound == kNoBound) {
+        for (const std::optional<Money>& at : {low, highBound}) {
+            if (!at) {
                 continue;
             }
+            const Money bound = *at;
             // In 128 bits: a negative fixed part below a maximum near the top of the range
             // leaves the 64 bits of Money.
             const long double amount =
@@ -88,9 +91,13 @@ std::vector<Money> FeeChangePrices(const FeeSchedule& schedule, Quantity quantit
             }
         }
     };
+    auto scheduleBound = [](Money bound) {
+        return bound == kNoBound ? std::nullopt : std::optional<Money>(bound);
+    };
     if (!schedule.Bands) {
         if (schedule.Rate != kFlatRate) {
-            addClamps(schedule.Rate, Money{});
+            addClamps(schedule.Rate, Money{}, scheduleBound(schedule.MinFee),
+                      scheduleBound(schedule.MaxFee));
         }
         return prices;
     }
@@ -100,7 +107,7 @@ std::vector<Money> FeeChangePrices(const FeeSchedule& schedule, Quantity quantit
     }
     for (const FeeRow& row : table.rows) {
         if (row.form != ChargeForm::Fixed) {
-            addClamps(row.rate, row.fixed);
+            addClamps(row.rate, row.fixed, table.minCharge, table.maxCharge);
         }
     }
     if (table.step && table.rows.back().upper && table.step->size.raw > 0) {
@@ -210,10 +217,10 @@ std::optional<NetGainChart> NetGainChartOf(const Outcome& outcome, const ActiveS
         const RuleSetWords& words = WordsOf(settings.Rules.tax);
         curve.schedule = ScheduleName(words, c.mini);
         curve.regimeName = RegimeName(words, c.regime);
-        const FeeSchedule& schedule = ScheduleOf(settings, c.mini);
+        const FeeSchedule& schedule =
+            RegimeSchedule(settings.Rules, ScheduleOf(settings, c.mini), c.regime);
         if (in->target) {
-            curve.target = InMoneyRange(c.mini ? in->target->inputs.miniTarget
-                                               : in->target->inputs.unitTarget);
+            curve.target = InMoneyRange(TargetOf(in->target->inputs, c.mini, c.regime));
             curve.found = PointAt(settings, c, in->quantity, in->buyPrice,
                                   FoundPrice(*in->target, c.mini, c.regime));
         } else {

@@ -24,7 +24,28 @@ RoundTripOutcome CapitalGain(const Request& r, const ActiveSettings& settings) {
 
 TargetOutcome Target(const TargetInputs& inputs, const ActiveSettings& settings,
                      const CancelToken* cancel) {
-    return {inputs, FindTargetPrices(inputs, settings, cancel)};
+    TargetOutcome outcome{inputs, FindTargetPrices(inputs, settings, cancel), {}, {}};
+    if (settings.Rules.tax == TaxRules::Of2014) {
+        for (std::size_t i = 0; i < kTargetSearches.size(); ++i) {
+            const TargetSearch& s = kTargetSearches[i];
+            if (const std::optional<Money>& price = outcome.prices[i]) {
+                outcome.netGains[i] = NetGain(settings.Rules, settings.*s.schedule, s.regime,
+                                              inputs.quantity, inputs.buyPrice, *price);
+            }
+        }
+        outcome.breakEvens = FindBreakEvens(inputs, settings, cancel);
+    }
+    return outcome;
+}
+
+std::size_t SearchIndex(bool mini, Regime regime) {
+    for (std::size_t i = 0; i < kTargetSearches.size(); ++i) {
+        const TargetSearch& s = kTargetSearches[i];
+        if ((s.schedule == &ActiveSettings::MINI) == mini && s.regime == regime) {
+            return i;
+        }
+    }
+    return 0;  // not reached: the table holds every pair
 }
 
 }  // namespace
@@ -50,13 +71,15 @@ Outcome OutcomeOf(const Request& r, const ActiveSettings& settings, const Cancel
 }
 
 const std::optional<Money>& FoundPrice(const TargetOutcome& outcome, bool mini, Regime regime) {
-    for (std::size_t i = 0; i < kTargetSearches.size(); ++i) {
-        const TargetSearch& s = kTargetSearches[i];
-        if ((s.schedule == &ActiveSettings::MINI) == mini && s.regime == regime) {
-            return outcome.prices[i];
-        }
-    }
-    return outcome.prices[0];  // not reached: the table holds every pair
+    return outcome.prices[SearchIndex(mini, regime)];
+}
+
+const std::optional<Money>& NetGainAtFound(const TargetOutcome& outcome, bool mini, Regime regime) {
+    return outcome.netGains[SearchIndex(mini, regime)];
+}
+
+const std::optional<Money>& BreakEven(const TargetOutcome& outcome, bool mini, Regime regime) {
+    return outcome.breakEvens[SearchIndex(mini, regime)];
 }
 
 }  // namespace tesuro

@@ -23,10 +23,13 @@ struct RoundTripOutcome {
 };
 
 // A target request: its converted inputs (each schedule's target) and the four found prices
-// in the order of kTargetSearches.
+// in the order of kTargetSearches; under today's rules also the net gain at each found price
+// and each search's break-even (its price for a target of 0).
 struct TargetOutcome {
     TargetInputs inputs;
     TargetPrices prices;
+    TargetPrices netGains;  // the net gain at prices[i], when found
+    TargetPrices breakEvens;
 };
 
 // Every figure of a request, whatever the settings show: a report and a machine-readable
@@ -42,7 +45,10 @@ struct Outcome {
 Outcome OutcomeOf(const Request& request, const ActiveSettings& settings,
                   const CancelToken* cancel = nullptr);
 
-// The price the search found for one schedule and regime of a target outcome.
+// The price the search found for one schedule and regime of a target outcome, the net gain
+// there, and the break-even.
 const std::optional<Money>& FoundPrice(const TargetOutcome& outcome, bool mini, Regime regime);
+const std::optional<Money>& NetGainAtFound(const TargetOutcome& outcome, bool mini, Regime regime);
+const std::optional<Money>& BreakEven(const TargetOutcome& outcome, bool mini, Regime regime);
 
 }  // namespace tesuro

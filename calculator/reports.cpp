@@ -1,5 +1,6 @@
 #include "calculator/reports.h"
 
+#include "calculator/gain_threshold_text.h"
 #include "calculator/outcome.h"
 #include "calculator/rule_set_words.h"
 #include "engine/number_text.h"
@@ -12,6 +13,9 @@ std::string Text(std::string_view a) {
 }
 std::string Text(Money m) {
     return MoneyToText(m);
+}
+std::string Text(GainThreshold raw) {
+    return GainThresholdText(raw);
 }
 
 template <typename... Parts>
@@ -62,12 +66,40 @@ Report TargetReport(const Request& r, std::string targetLine, const TargetOutcom
     Sections(settings, false, true, [&](std::string_view title, bool mini) {
         lines.push_back(Text(title));
         for (const Regime regime : ShownRegimes(settings)) {
-            lines.push_back(
-                Text(regime == Regime::Declared ? words.firstTitle : words.secondTitle));
-            lines.push_back(result(FoundPrice(outcome, mini, regime)));
+            lines.push_back(Text(RegimeTitle(words, regime)));
+            if (!words.itemised) {
+                lines.push_back(result(FoundPrice(outcome, mini, regime)));
+                continue;
+            }
+            lines.push_back(Line(words.targetGain, TargetOf(outcome.inputs, mini, regime)));
+            if (const std::optional<Money>& price = FoundPrice(outcome, mini, regime)) {
+                lines.push_back(Line(words.foundPrice, *price));
+                lines.push_back(Line(words.netGain, *NetGainAtFound(outcome, mini, regime)));
+            } else {
+                lines.push_back(Text(words.notComputed));
+            }
+            const std::optional<Money>& breakEven = BreakEven(outcome, mini, regime);
+            lines.push_back(breakEven ? Line(words.breakEven, *breakEven)
+                                      : Line(words.breakEven, words.notComputed));
         }
     });
     return lines;
+}
+
+// Today's capital gain of one regime, as a broker's trade report itemises it.
+void ItemisedRegime(const RuleSetWords& words, Regime regime, const RegimeFigures& f,
+                    Report& lines) {
+    lines.push_back(Text(RegimeHeading(words, regime)));
+    lines.push_back(
+        Line(words.buyFee, f.purchase.fee, words.consumptionTax, f.purchase.consumptionTax));
+    lines.push_back(Line(words.sellFee, f.sale.fee, words.consumptionTax, f.sale.consumptionTax));
+    lines.push_back(Line(words.purchaseCost, f.purchase.total));
+    lines.push_back(Line(words.saleProceeds, f.sale.total));
+    lines.push_back(Line(words.gain, f.gain));
+    if (regime == Regime::Declared) {
+        lines.push_back(Line(words.nationalTax, f.nationalTax, words.localTax, f.localTax));
+    }
+    lines.push_back(Line(words.netGain, f.netGain));
 }
 
 Report CapitalGainReport(const Request& r, const RoundTripOutcome& figures,
@@ -75,21 +107,24 @@ Report CapitalGainReport(const Request& r, const RoundTripOutcome& figures,
     const RuleSetWords& words = WordsOf(settings.Rules.tax);
     Report lines{"【譲渡益の計算結果】", Line("購入単価:", r.price),
                  Line("売却単価:", r.sellPrice, " 売却数:", r.quantity)};
-    Sections(settings, figures.unit, figures.mini,
-             [&](std::string_view title, const RoundTripFigures& f) {
-                 lines.push_back(Text(title));
-                 for (const Regime regime : ShownRegimes(settings)) {
-                     if (regime == Regime::Declared) {
-                         lines.push_back(Line(words.firstTax, f.declared.tax));
-                         lines.push_back(Line(words.firstGain, f.declared.netGain));
-                     } else {
-                         lines.push_back(words.secondTaxFigure
-                                             ? Line(words.secondTax, f.withholding.tax)
-                                             : Text(words.secondTax));
-                         lines.push_back(Line(words.secondGain, f.withholding.netGain));
-                     }
-                 }
-             });
+    Sections(
+        settings, figures.unit, figures.mini,
+        [&](std::string_view title, const RoundTripFigures& f) {
+            lines.push_back(Text(title));
+            for (const Regime regime : ShownRegimes(settings)) {
+                if (words.itemised) {
+                    ItemisedRegime(words, regime,
+                                   regime == Regime::Declared ? f.declared : f.withholding, lines);
+                } else if (regime == Regime::Declared) {
+                    lines.push_back(Line(words.firstTax, f.declared.tax));
+                    lines.push_back(Line(words.firstGain, f.declared.netGain));
+                } else {
+                    lines.push_back(words.secondTaxFigure ? Line(words.secondTax, f.withholding.tax)
+                                                          : Text(words.secondTax));
+                    lines.push_back(Line(words.secondGain, f.withholding.netGain));
+                }
+            }
+        });
     return lines;
 }
 

@@ -16,6 +16,12 @@ constexpr RuleSetWords kWords2003{
     .secondTax = "源泉分離課税:", .secondGain = "譲渡益      :",
     .firstTitle = "[申告税の場合]", .secondTitle = "[源泉分離課税の場合]",
     .secondTaxFigure = true,
+    .itemised = false,
+    .firstHeading = {}, .secondHeading = {},
+    .buyFee = {}, .sellFee = {}, .consumptionTax = {},
+    .purchaseCost = {}, .saleProceeds = {}, .gain = {},
+    .nationalTax = {}, .localTax = {}, .netGain = {},
+    .targetGain = {}, .foundPrice = {}, .breakEven = {}, .notComputed = {},
 };
 
 constexpr RuleSetWords kWords2014{
@@ -25,11 +31,18 @@ constexpr RuleSetWords kWords2014{
     .bothSchedulesCaption = "単位/ミニ", .unitCaption = "単位株", .miniCaption = "ミニ株",
     .firstName = "課税口座", .secondName = "NISA",
     .bothRegimesCaption = "課税/NISA",
-    .firstKey = "declared", .secondKey = "withholding",
+    .firstKey = "taxable", .secondKey = "nisa",
     .firstTax = "譲渡益課税:", .firstGain = "譲渡益:",
     .secondTax = "NISA:非課税", .secondGain = "譲渡益      :",
     .firstTitle = "[課税口座の場合]", .secondTitle = "[NISAの場合]",
     .secondTaxFigure = false,
+    .itemised = true,
+    .firstHeading = "[課税口座]", .secondHeading = "[NISA]",
+    .buyFee = "買付手数料:", .sellFee = "売却手数料:", .consumptionTax = " 消費税:",
+    .purchaseCost = "購入費用:", .saleProceeds = "売却代金:", .gain = "譲渡損益:",
+    .nationalTax = "所得税:", .localTax = " 住民税:", .netGain = "税引後損益:",
+    .targetGain = "目標損益:", .foundPrice = "売却単価:", .breakEven = "損益分岐点:",
+    .notComputed = "計算できず",
 };
 // clang-format on
 
@@ -91,6 +104,12 @@ std::string_view RegimeName(const RuleSetWords& words, Regime regime) {
 }
 std::string_view RegimeKey(const RuleSetWords& words, Regime regime) {
     return regime == Regime::Declared ? words.firstKey : words.secondKey;
+}
+std::string_view RegimeHeading(const RuleSetWords& words, Regime regime) {
+    return regime == Regime::Declared ? words.firstHeading : words.secondHeading;
+}
+std::string_view RegimeTitle(const RuleSetWords& words, Regime regime) {
+    return regime == Regime::Declared ? words.firstTitle : words.secondTitle;
 }
 
 }  // namespace tesuro

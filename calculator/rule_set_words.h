@@ -26,6 +26,15 @@ struct RuleSetWords {
     std::string_view firstTax, firstGain, secondTax, secondGain;
     std::string_view firstTitle, secondTitle;
     bool secondTaxFigure;  // the second regime's tax line shows a figure
+    // Today's itemised reports (empty under the 2003 rules, whose reports are not itemised):
+    // the capital gain's regime headings and its lines' labels, in the order they show.
+    bool itemised;
+    std::string_view firstHeading, secondHeading;  // "[課税口座]", "[NISA]"
+    std::string_view buyFee, sellFee, consumptionTax;  // "買付手数料:", "売却手数料:", " 消費税:"
+    std::string_view purchaseCost, saleProceeds, gain;  // "購入費用:", "売却代金:", "譲渡損益:"
+    std::string_view nationalTax, localTax, netGain;  // "所得税:", " 住民税:", "税引後損益:"
+    // The target report's lines of each regime.
+    std::string_view targetGain, foundPrice, breakEven, notComputed;
 };
 
 const RuleSetWords& WordsOf(TaxRules rules);
@@ -48,5 +57,7 @@ std::string_view ScheduleName(const RuleSetWords& words, bool mini);
 std::string_view ScheduleKey(const RuleSetWords& words, bool mini);
 std::string_view RegimeName(const RuleSetWords& words, Regime regime);
 std::string_view RegimeKey(const RuleSetWords& words, Regime regime);
+std::string_view RegimeHeading(const RuleSetWords& words, Regime regime);
+std::string_view RegimeTitle(const RuleSetWords& words, Regime regime);
 
 }  // namespace tesuro

@@ -10,8 +10,14 @@ TargetInputs RateTargetInputs(std::string_view buyText, std::string_view quantit
     in.buyPrice = MoneyFromText(buyText);
     in.quantity = QuantityFromText(quantityText);
     const double rate = RateFromText(rateText);
-    in.unitTarget = RateTarget(settings.Rules, settings.UNIT, in.quantity, in.buyPrice, rate);
-    in.miniTarget = RateTarget(settings.Rules, settings.MINI, in.quantity, in.buyPrice, rate);
+    auto target = [&](const FeeSchedule& schedule, Regime regime) {
+        return RateTarget(settings.Rules, RegimeSchedule(settings.Rules, schedule, regime),
+                          in.quantity, in.buyPrice, rate);
+    };
+    in.unitTarget = target(settings.UNIT, Regime::Declared);
+    in.miniTarget = target(settings.MINI, Regime::Declared);
+    in.unitSecondTarget = target(settings.UNIT, Regime::Withholding);
+    in.miniSecondTarget = target(settings.MINI, Regime::Withholding);
     return in;
 }
 
@@ -21,6 +27,7 @@ TargetInputs AmountTargetInputs(std::string_view buyText, std::string_view quant
     in.buyPrice = MoneyFromText(buyText);
     in.quantity = QuantityFromText(quantityText);
     in.unitTarget = in.miniTarget = MoneyFromText(amountText).raw;
+    in.unitSecondTarget = in.miniSecondTarget = in.unitTarget;
     return in;
 }
 
@@ -38,23 +45,61 @@ std::optional<TargetInputs> TargetInputsOf(const Request& r, const ActiveSetting
     return std::nullopt;
 }
 
+GainThreshold TargetOf(const TargetInputs& in, bool mini, Regime regime) {
+    for (const TargetSearch& s : kTargetSearches) {
+        if ((s.schedule == &ActiveSettings::MINI) == mini && s.regime == regime) {
+            return in.*s.target;
+        }
+    }
+    return in.unitTarget;  // not reached: the table holds every pair
+}
+
+namespace {
+
+const FeeSchedule& Paid(const ActiveSettings& settings, const TargetSearch& s) {
+    return RegimeSchedule(settings.Rules, settings.*s.schedule, s.regime);
+}
+
+bool BreakEvensShown(const ActiveSettings& settings) {
+    return settings.Rules.tax == TaxRules::Of2014;
+}
+
+}  // namespace
+
 TargetPrices FindTargetPrices(const TargetInputs& in, const ActiveSettings& settings,
                               const CancelToken* cancel) {
     TargetPrices prices;
     for (std::size_t i = 0; i < kTargetSearches.size(); ++i) {
         const TargetSearch& s = kTargetSearches[i];
-        prices[i] = FindSalePrice(settings.Rules, settings.*s.schedule, s.regime, in.buyPrice,
+        prices[i] = FindSalePrice(settings.Rules, Paid(settings, s), s.regime, in.buyPrice,
                                   in.quantity, in.*s.target, cancel);
     }
     return prices;
 }
 
+TargetPrices FindBreakEvens(const TargetInputs& in, const ActiveSettings& settings,
+                            const CancelToken* cancel) {
+    TargetPrices prices;
+    if (BreakEvensShown(settings)) {
+        for (std::size_t i = 0; i < kTargetSearches.size(); ++i) {
+            const TargetSearch& s = kTargetSearches[i];
+            prices[i] = FindSalePrice(settings.Rules, Paid(settings, s), s.regime, in.buyPrice,
+                                      in.quantity, 0, cancel);
+        }
+    }
+    return prices;
+}
+
 TargetSearchCosts TargetSearchCostsOf(const TargetInputs& in, const ActiveSettings& settings) {
-    TargetSearchCosts costs{};
-    for (std::size_t i = 0; i < kTargetSearches.size(); ++i) {
-        const TargetSearch& s = kTargetSearches[i];
-        costs[i] = SearchCost(settings.Rules, settings.*s.schedule, s.regime, in.buyPrice,
-                              in.quantity, in.*s.target);
+    TargetSearchCosts costs;
+    for (const bool breakEven : {false, true}) {
+        if (breakEven && !BreakEvensShown(settings)) {
+            break;
+        }
+        for (const TargetSearch& s : kTargetSearches) {
+            costs.push_back(SearchCost(settings.Rules, Paid(settings, s), s.regime, in.buyPrice,
+                                       in.quantity, breakEven ? 0 : in.*s.target));
+        }
     }
     return costs;
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "calculator/active_settings.h"
 #include "calculator/request.h"
@@ -13,12 +14,16 @@
 namespace tesuro {
 
 // The converted inputs of a target report: its texts converted in the report's order, and
-// each schedule's target amount.
+// each schedule's target amount. A rate target is the rate applied to the purchase cost the
+// regime pays: the second regime's differs only under today's rules when NISA pays no
+// commission.
 struct TargetInputs {
     Money buyPrice;
     Quantity quantity = 0;
     GainThreshold unitTarget = 0;
     GainThreshold miniTarget = 0;
+    GainThreshold unitSecondTarget = 0;
+    GainThreshold miniSecondTarget = 0;
 };
 
 // buy/qty/rate: each schedule's target is the rate applied to its own purchase cost.
@@ -41,18 +46,27 @@ struct TargetSearch {
 };
 inline constexpr std::array<TargetSearch, 4> kTargetSearches = {{
     {&ActiveSettings::UNIT, Regime::Declared, &TargetInputs::unitTarget},
-    {&ActiveSettings::UNIT, Regime::Withholding, &TargetInputs::unitTarget},
+    {&ActiveSettings::UNIT, Regime::Withholding, &TargetInputs::unitSecondTarget},
     {&ActiveSettings::MINI, Regime::Declared, &TargetInputs::miniTarget},
-    {&ActiveSettings::MINI, Regime::Withholding, &TargetInputs::miniTarget},
+    {&ActiveSettings::MINI, Regime::Withholding, &TargetInputs::miniSecondTarget},
 }};
 
 using TargetPrices = std::array<std::optional<Money>, kTargetSearches.size()>;
 
-// Runs all four searches, whatever the report will show.
+// The target of one schedule and regime.
+GainThreshold TargetOf(const TargetInputs& inputs, bool mini, Regime regime);
+
+// Runs all four searches, whatever the report will show, each with the schedule its regime
+// pays (RegimeSchedule).
 TargetPrices FindTargetPrices(const TargetInputs& inputs, const ActiveSettings& settings,
                               const CancelToken* cancel);
-// Each of the four searches' estimated evaluations (SearchCost), in their order.
-using TargetSearchCosts = std::array<std::int64_t, kTargetSearches.size()>;
+// The four searches for a target of 0: the break-even prices. Under the 2003 rules no report
+// shows them: all none, unsearched.
+TargetPrices FindBreakEvens(const TargetInputs& inputs, const ActiveSettings& settings,
+                            const CancelToken* cancel);
+// The estimated evaluations (SearchCost) of every search a target report runs: the four
+// targets in their order, then the break-evens where the report shows them.
+using TargetSearchCosts = std::vector<std::int64_t>;
 TargetSearchCosts TargetSearchCostsOf(const TargetInputs& inputs, const ActiveSettings& settings);
 
 }  // namespace tesuro

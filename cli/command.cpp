@@ -27,11 +27,20 @@ constexpr std::string_view kUsage =
     "  buy/0/sell/qty) as the compute key would; with no EXPR, one expression per line\n"
     "  of standard input.\n"
     "  The settings are those the window starts with, from the user's Tesuro.Ini\n"
-    "  ($XDG_CONFIG_HOME/Tesuro, or ~/.config/Tesuro), or from FILE with --settings;\n"
-    "  the built-in ones when the file does not exist.\n"
+    "  ($XDG_CONFIG_HOME/Tesuro, or ~/.config/Tesuro; the built-in ones when it does\n"
+    "  not exist), or from FILE with --settings, which must exist.\n"
     "  --format prints the reports as text (the default), JSON Lines or CSV.\n"
     "  --curve (with --format=csv) prints the net gain against the sale price of each\n"
-    "  target or capital-gain request instead, as the window's chart draws it.\n";
+    "  target or capital-gain request instead, as the window's chart draws it.\n"
+    "  Exit status: 0 when every EXPR was computed, 1 when any failed, else 3 when any\n"
+    "  selected no calculation; 2 for a usage error.\n";
+
+// The status of several expressions: a failure outweighs one that selected nothing, which
+// outweighs a report.
+int Worst(int status, int next) {
+    auto weight = [](int s) { return s == kExitFailed ? 2 : s == kExitNoCalculation ? 1 : 0; };
+    return weight(next) > weight(status) ? next : status;
+}
 
 class Session {
   public:
@@ -180,8 +189,11 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
     try {
         OptionPage page;
         ClearEdits(page);
-        LoadSettings(settingsFile ? std::filesystem::path(*settingsFile) : DefaultSettingsPath(),
-                     page, settings);
+        if (settingsFile) {
+            LoadNamedSettings(std::filesystem::path(*settingsFile), page, settings);
+        } else {
+            LoadSettings(DefaultSettingsPath(), page, settings);
+        }
     } catch (const Error& e) {
         err << ErrorBoxText(e.what()) << '\n';
         return kExitFailed;
@@ -192,13 +204,13 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
     if (!expressions.empty()) {
         // A report that cannot be written ends the run: the rest would be lost as well.
         for (std::size_t i = 0; i < expressions.size() && out; ++i) {
-            status = session.Answer(expressions[i]);
+            status = Worst(status, session.Answer(expressions[i]));
         }
     } else {
         in.exceptions(in.exceptions() | std::ios::badbit);
         try {
             for (std::string line; out && NextLine(in, out, line);) {
-                status = session.Answer(line);
+                status = Worst(status, session.Answer(line));
             }
         } catch (const ReadError& e) {
             // Not the end of the input: the reports before it stay, the message follows them.

@@ -29,31 +29,58 @@ constexpr std::array<std::string_view, 14> kScheduleColumns{"amount",
                                                             "target_gain",
                                                             "declared_price",
                                                             "withholding_price"};
+// Today's rules itemise each regime: a trade's columns per schedule, then these per regime
+// ("unit_taxable_fee_buy", …, "mini_nisa_break_even").
+constexpr std::array<std::string_view, 4> kTradeColumns{"amount", "fee", "consumption_tax",
+                                                        "total"};
+constexpr std::array<std::string_view, 13> kItemisedRegimeColumns{
+    "fee_buy",       "consumption_tax_buy",
+    "fee_sell",      "consumption_tax_sell",
+    "purchase_cost", "sale_proceeds",
+    "gain",          "national_tax",
+    "local_tax",     "net_gain",
+    "target_gain",   "price",
+    "break_even"};
 constexpr std::string_view kErrorColumn = "error";
 constexpr std::string_view kNotFound = "not found";
 
-std::vector<std::string> ColumnNames() {
+std::vector<std::string> ColumnNames(TaxRules rules) {
+    const RuleSetWords& words = WordsOf(rules);
     std::vector<std::string> names(kRequestColumns.begin(), kRequestColumns.end());
-    for (const std::string_view prefix : {"unit_", "mini_"}) {
-        for (const std::string_view column : kScheduleColumns) {
-            names.push_back(std::string(prefix) + std::string(column));
+    for (const bool mini : {false, true}) {
+        const std::string prefix = std::string(ScheduleKey(words, mini)) + "_";
+        if (!words.itemised) {
+            for (const std::string_view column : kScheduleColumns) {
+                names.push_back(prefix + std::string(column));
+            }
+            continue;
+        }
+        for (const std::string_view column : kTradeColumns) {
+            names.push_back(prefix + std::string(column));
+        }
+        for (const Regime regime : {Regime::Declared, Regime::Withholding}) {
+            for (const std::string_view column : kItemisedRegimeColumns) {
+                names.push_back(prefix + std::string(RegimeKey(words, regime)) + "_" +
+                                std::string(column));
+            }
         }
     }
     names.emplace_back(kErrorColumn);
     return names;
 }
 
-const std::vector<std::string>& Columns() {
-    static const std::vector<std::string> columns = ColumnNames();
-    return columns;
+const std::vector<std::string>& Columns(TaxRules rules) {
+    static const std::vector<std::string> columns2003 = ColumnNames(TaxRules::Of2003);
+    static const std::vector<std::string> columns2014 = ColumnNames(TaxRules::Of2014);
+    return rules == TaxRules::Of2003 ? columns2003 : columns2014;
 }
 
 // A row filled by column name, so the cells cannot drift from the header.
 class CsvRow {
   public:
-    CsvRow() : cells_(Columns().size()) {}
+    explicit CsvRow(TaxRules rules) : names_(Columns(rules)), cells_(names_.size()) {}
     CsvRow& Set(std::string_view column, std::string_view text) {
-        const auto& names = Columns();
+        const auto& names = names_;
         const auto at = std::find(names.begin(), names.end(), column);
         if (at == names.end()) {
             throw std::logic_error("no CSV column " + std::string(column));
@@ -74,11 +101,13 @@ class CsvRow {
     }
 
   private:
+    const std::vector<std::string>& names_;
     std::vector<std::string> cells_;
 };
 
-CsvRow Head(std::string_view expression, std::string_view kind, int status) {
-    CsvRow row;
+CsvRow Head(std::string_view expression, std::string_view kind, int status,
+            const ActiveSettings& settings) {
+    CsvRow row(settings.Rules.tax);
     row.Set("expression", expression).Set("kind", kind).Set("status", std::to_string(status));
     return row;
 }
@@ -113,6 +142,24 @@ void ScheduleCells(CsvRow& row, std::string_view p, const TradeOutcome& outcome,
 void ScheduleCells(CsvRow& row, std::string_view p, const RoundTripOutcome& outcome, bool mini,
                    const ActiveSettings& settings) {
     const RoundTripFigures& f = mini ? outcome.mini : outcome.unit;
+    const RuleSetWords& words = WordsOf(settings.Rules.tax);
+    if (words.itemised) {
+        for (const Regime regime : ShownRegimes(settings)) {
+            const RegimeFigures& r = regime == Regime::Declared ? f.declared : f.withholding;
+            const std::string q = std::string(p) + std::string(RegimeKey(words, regime)) + "_";
+            row.Set(q, "fee_buy", Yen(r.purchase.fee))
+                .Set(q, "consumption_tax_buy", Yen(r.purchase.consumptionTax))
+                .Set(q, "fee_sell", Yen(r.sale.fee))
+                .Set(q, "consumption_tax_sell", Yen(r.sale.consumptionTax))
+                .Set(q, "purchase_cost", Yen(r.purchase.total))
+                .Set(q, "sale_proceeds", Yen(r.sale.total))
+                .Set(q, "gain", Yen(r.gain))
+                .Set(q, "national_tax", Yen(r.nationalTax))
+                .Set(q, "local_tax", Yen(r.localTax))
+                .Set(q, "net_gain", Yen(r.netGain));
+        }
+        return;
+    }
     row.Set(p, "purchase_cost", Yen(f.purchase.total))
         .Set(p, "sale_proceeds", Yen(f.sale.total))
         .Set(p, "gain", Yen(f.gain));
@@ -125,6 +172,20 @@ void ScheduleCells(CsvRow& row, std::string_view p, const RoundTripOutcome& outc
 
 void ScheduleCells(CsvRow& row, std::string_view p, const TargetOutcome& outcome, bool mini,
                    const ActiveSettings& settings) {
+    const RuleSetWords& words = WordsOf(settings.Rules.tax);
+    if (words.itemised) {
+        for (const Regime regime : ShownRegimes(settings)) {
+            const std::string q = std::string(p) + std::string(RegimeKey(words, regime)) + "_";
+            const std::optional<Money>& price = FoundPrice(outcome, mini, regime);
+            const std::optional<Money>& gain = NetGainAtFound(outcome, mini, regime);
+            const std::optional<Money>& breakEven = BreakEven(outcome, mini, regime);
+            row.Set(q, "target_gain", DecimalYen(TargetOf(outcome.inputs, mini, regime)))
+                .Set(q, "price", price ? Yen(*price) : kNotFound)
+                .Set(q, "net_gain", gain ? Yen(*gain) : "")
+                .Set(q, "break_even", breakEven ? Yen(*breakEven) : kNotFound);
+        }
+        return;
+    }
     row.Set(p, "target_gain",
             DecimalYen(mini ? outcome.inputs.miniTarget : outcome.inputs.unitTarget));
     for (const Regime regime : ShownRegimes(settings)) {
@@ -136,9 +197,9 @@ void ScheduleCells(CsvRow& row, std::string_view p, const TargetOutcome& outcome
 
 }  // namespace
 
-std::string CsvHeader() {
+std::string CsvHeader(const ActiveSettings& settings) {
     std::string line;
-    for (const std::string& column : Columns()) {
+    for (const std::string& column : Columns(settings.Rules.tax)) {
         line += line.empty() ? "" : ",";
         line += column;
     }
@@ -147,7 +208,8 @@ std::string CsvHeader() {
 
 std::string CsvComputed(std::string_view expression, const Outcome& outcome,
                         const ActiveSettings& settings) {
-    CsvRow row = Head(expression, CalculationName(outcome.request.calculation), kExitReport);
+    CsvRow row =
+        Head(expression, CalculationName(outcome.request.calculation), kExitReport, settings);
     RequestCells(row, outcome.request, settings);
     for (const bool mini : ShownSchedules(settings)) {
         const std::string prefix =
@@ -161,14 +223,14 @@ std::string CsvComputed(std::string_view expression, const Outcome& outcome,
 
 std::string CsvFailed(std::string_view expression, const Request& request, std::string_view message,
                       int status, const ActiveSettings& settings) {
-    CsvRow row = Head(expression, CalculationName(request.calculation), status);
+    CsvRow row = Head(expression, CalculationName(request.calculation), status, settings);
     RequestCells(row, request, settings);
     row.Set(kErrorColumn, message);
     return row.Text();
 }
 
-std::string CsvUnselected(std::string_view expression, int status) {
-    return Head(expression, "none", status).Text();
+std::string CsvUnselected(std::string_view expression, int status, const ActiveSettings& settings) {
+    return Head(expression, "none", status, settings).Text();
 }
 
 }  // namespace tesuro

@@ -58,10 +58,38 @@ std::string ScheduleJson(const TradeOutcome& outcome, bool mini, const ActiveSet
         .Close();
 }
 
+std::string NullableYen(const std::optional<Money>& money) {
+    return money ? JsonString(DecimalYen(money->raw)) : "null";
+}
+
+// Today's regime of a round trip: every figure of the itemised report.
+std::string ItemisedRegimeJson(const RegimeFigures& r) {
+    return JsonObject()
+        .Yen("fee_buy", r.purchase.fee)
+        .Yen("consumption_tax_buy", r.purchase.consumptionTax)
+        .Yen("fee_sell", r.sale.fee)
+        .Yen("consumption_tax_sell", r.sale.consumptionTax)
+        .Yen("purchase_cost", r.purchase.total)
+        .Yen("sale_proceeds", r.sale.total)
+        .Yen("gain", r.gain)
+        .Yen("national_tax", r.nationalTax)
+        .Yen("local_tax", r.localTax)
+        .Yen("net_gain", r.netGain)
+        .Close();
+}
+
 std::string ScheduleJson(const RoundTripOutcome& outcome, bool mini,
                          const ActiveSettings& settings) {
     const RoundTripFigures& f = mini ? outcome.mini : outcome.unit;
+    const RuleSetWords& words = WordsOf(settings.Rules.tax);
     JsonObject o;
+    if (words.itemised) {
+        for (const Regime regime : ShownRegimes(settings)) {
+            o.Raw(RegimeKey(words, regime),
+                  ItemisedRegimeJson(regime == Regime::Declared ? f.declared : f.withholding));
+        }
+        return o.Close();
+    }
     o.Yen("purchase_cost", f.purchase.total).Yen("sale_proceeds", f.sale.total).Yen("gain", f.gain);
     for (const Regime regime : ShownRegimes(settings)) {
         const RegimeFigures& r = regime == Regime::Declared ? f.declared : f.withholding;
@@ -72,7 +100,20 @@ std::string ScheduleJson(const RoundTripOutcome& outcome, bool mini,
 }
 
 std::string ScheduleJson(const TargetOutcome& outcome, bool mini, const ActiveSettings& settings) {
+    const RuleSetWords& words = WordsOf(settings.Rules.tax);
     JsonObject o;
+    if (words.itemised) {
+        for (const Regime regime : ShownRegimes(settings)) {
+            o.Raw(RegimeKey(words, regime),
+                  JsonObject()
+                      .Yen("target_gain", TargetOf(outcome.inputs, mini, regime))
+                      .Raw("price", NullableYen(FoundPrice(outcome, mini, regime)))
+                      .Raw("net_gain", NullableYen(NetGainAtFound(outcome, mini, regime)))
+                      .Raw("break_even", NullableYen(BreakEven(outcome, mini, regime)))
+                      .Close());
+        }
+        return o.Close();
+    }
     o.Yen("target_gain", mini ? outcome.inputs.miniTarget : outcome.inputs.unitTarget);
     for (const Regime regime : ShownRegimes(settings)) {
         const std::optional<Money>& price = FoundPrice(outcome, mini, regime);

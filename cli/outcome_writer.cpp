@@ -29,14 +29,18 @@ class TextWriter : public OutcomeWriter {
 
 // The record functions of a machine-readable format.
 struct RecordFormat {
-    std::string (*header)();  // nullptr: the format has no header line
+    std::string (*header)(const ActiveSettings&);  // nullptr: the format has no header line
     std::string (*computed)(std::string_view, const Outcome&, const ActiveSettings&);
     std::string (*failed)(std::string_view, const Request&, std::string_view, int,
                           const ActiveSettings&);
-    std::string (*unselected)(std::string_view, int);
+    std::string (*unselected)(std::string_view, int, const ActiveSettings&);
 };
 
-constexpr RecordFormat kJson{nullptr, JsonComputed, JsonFailed, JsonUnselected};
+std::string JsonUnselectedOf(std::string_view expression, int status, const ActiveSettings&) {
+    return JsonUnselected(expression, status);
+}
+
+constexpr RecordFormat kJson{nullptr, JsonComputed, JsonFailed, JsonUnselectedOf};
 constexpr RecordFormat kCsv{CsvHeader, CsvComputed, CsvFailed, CsvUnselected};
 
 // One record a line, every outcome, in the order the expressions come.
@@ -46,7 +50,7 @@ class RecordWriter : public OutcomeWriter {
         : format_(format), settings_(settings) {}
     void Begin(std::ostream& out) override {
         if (format_.header != nullptr) {
-            out << format_.header() << '\n';
+            out << format_.header(settings_) << '\n';
         }
     }
     void Answered(std::ostream& out, std::string_view expression,
@@ -58,7 +62,7 @@ class RecordWriter : public OutcomeWriter {
         out << format_.failed(expression, request, message, status, settings_) << '\n';
     }
     void Unselected(std::ostream& out, std::string_view expression, int status) override {
-        out << format_.unselected(expression, status) << '\n';
+        out << format_.unselected(expression, status, settings_) << '\n';
     }
 
   private:

@@ -106,7 +106,7 @@ Int128 StepsAbove(const FeeTable& table, Money amount) {
     return (above + table.step->size.raw - 1) / table.step->size.raw;
 }
 
-Money TableFee(const FeeTable& table, Money amount, Rules rules) {
+Money RowsCharge(const FeeTable& table, Money amount, Rules rules) {
     const std::size_t index = RowIndexAt(table, amount);
     if (index < table.rows.size()) {
         return RowCharge(table.rows[index], amount, rules);
@@ -114,6 +114,17 @@ Money TableFee(const FeeTable& table, Money amount, Rules rules) {
     const FeeRow& last = table.rows.back();
     const Money base = RowCharge(last, *last.upper, rules);
     return CheckedMoney(Int128{base.raw} + StepsAbove(table, amount) * table.step->fee.raw);
+}
+
+Money TableFee(const FeeTable& table, Money amount, Rules rules) {
+    Money charge = RowsCharge(table, amount, rules);
+    if (table.minCharge && *table.minCharge > charge) {
+        charge = *table.minCharge;
+    }
+    if (table.maxCharge && *table.maxCharge < charge) {
+        charge = *table.maxCharge;
+    }
+    return charge;
 }
 
 }  // namespace
@@ -172,28 +183,87 @@ std::size_t RowOutOfRange(const FeeTable& table) {
 
 }  // namespace
 
+namespace {
+
+// One of the plan's items other than a row ("incl", "min:F", "max:F"), read into the table;
+// false when the item is a row. A repeated item is no table.
+bool ReadPlanItem(std::string_view item, FeeTable& table) {
+    if (item == "incl") {
+        if (table.taxIncluded) {
+            throw BadRow{};
+        }
+        table.taxIncluded = true;
+        return true;
+    }
+    const std::size_t colon = item.find(':');
+    if (colon == std::string_view::npos) {
+        return false;
+    }
+    const std::string_view name = TrimBlanks(item.substr(0, colon));
+    std::optional<Money>* bound = name == "min"   ? &table.minCharge
+                                  : name == "max" ? &table.maxCharge
+                                                  : nullptr;
+    if (bound == nullptr) {
+        return false;
+    }
+    if (bound->has_value()) {
+        throw BadRow{};
+    }
+    *bound = MoneyPart(item.substr(colon + 1));
+    return true;
+}
+
+// The index of the last row item, so a leading "+" there is the step row.
+std::size_t LastRowItem(const std::vector<std::string_view>& items) {
+    FeeTable scratch;
+    std::size_t last = items.size();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        try {
+            if (!ReadPlanItem(items[i], scratch)) {
+                last = i;
+            }
+        } catch (const BadRow&) {
+            scratch = FeeTable{};  // repeats are reported in the reading itself
+        }
+    }
+    return last;
+}
+
+}  // namespace
+
 std::optional<FeeTable> FeeTableFromText(std::string_view text) {
     if (TrimBlanks(text).empty()) {
         return std::nullopt;
     }
+    std::vector<std::string_view> items;
+    for (std::string_view rest = text;;) {
+        const std::size_t semicolon = rest.find(';');
+        items.push_back(TrimBlanks(rest.substr(0, semicolon)));
+        if (semicolon == std::string_view::npos) {
+            break;
+        }
+        rest = rest.substr(semicolon + 1);
+    }
+    const std::size_t lastRow = LastRowItem(items);
     FeeTable table;
-    std::size_t item = 0;
+    std::size_t index = 0;
     try {
-        std::string_view rest = text;
-        bool last = false;
-        while (!last) {
-            ++item;
-            const std::size_t semicolon = rest.find(';');
-            last = semicolon == std::string_view::npos;
-            const std::string_view item = TrimBlanks(rest.substr(0, semicolon));
-            rest = last ? std::string_view{} : rest.substr(semicolon + 1);
-
+        for (; index < items.size(); ++index) {
+            const std::string_view item = items[index];
+            if (ReadPlanItem(item, table)) {
+                continue;
+            }
+            // A row after the step row, or after the "*" row, is misplaced.
+            if (table.step || (!table.rows.empty() && !table.rows.back().upper)) {
+                throw BadRow{};
+            }
             const std::size_t colon = item.find(':');
             if (colon == std::string_view::npos) {
                 throw BadRow{};
             }
             const std::string_view upper = TrimBlanks(item.substr(0, colon));
             const std::string_view charge = item.substr(colon + 1);
+            const bool last = index == lastRow;
             if (last && !upper.empty() && upper.front() == '+') {
                 // The step row; the row before it has an upper, since "*" is last only.
                 if (table.rows.empty()) {
@@ -204,7 +274,7 @@ std::optional<FeeTable> FeeTableFromText(std::string_view text) {
                     throw BadRow{};
                 }
                 table.step = step;
-                break;
+                continue;
             }
             FeeRow row;
             if (upper == "*") {
@@ -220,8 +290,12 @@ std::optional<FeeTable> FeeTableFromText(std::string_view text) {
             ReadCharge(charge, row);
             table.rows.push_back(row);
         }
+        if (table.rows.empty()) {
+            index = items.size() - 1;  // a plan without a row charges nothing it could name
+            throw BadRow{};
+        }
     } catch (const BadRow&) {
-        throw FeeTableError(text, item);
+        throw FeeTableError(text, index + 1);
     }
     return table;
 }
@@ -238,6 +312,12 @@ std::optional<FeeTable> ChargeableFeeTableFromText(std::string_view text) {
 
 std::string FeeTableText(const FeeTable& table) {
     std::string text;
+    if (table.taxIncluded) {
+        text += "incl";
+    }
+    if (table.minCharge) {
+        text += (text.empty() ? "min:" : ";min:") + MoneyToText(*table.minCharge);
+    }
     for (const FeeRow& row : table.rows) {
         if (!text.empty()) {
             text += ';';
@@ -258,6 +338,9 @@ std::string FeeTableText(const FeeTable& table) {
     if (table.step) {
         text += ";+" + MoneyToText(table.step->size) + ":" + MoneyToText(table.step->fee);
     }
+    if (table.maxCharge) {
+        text += ";max:" + MoneyToText(*table.maxCharge);
+    }
     return text;
 }
 
@@ -267,6 +350,32 @@ Money TableFee2003(const FeeTable& table, Money amount) {
 
 Money TableFee2014(const FeeTable& table, Money amount) {
     return TableFee(table, amount, Rules::Y2014);
+}
+
+IncludedCharge SplitTaxIncluded(Money charge, DecimalRate taxRate) {
+    // t = mantissa x 10^exponent; scale numerator and denominator by 10^-exponent.
+    constexpr std::int32_t kScaleLimit = 17;
+    if (taxRate.exponent < -kScaleLimit || taxRate.exponent > kScaleLimit) {
+        throw InvalidFloatOperation();
+    }
+    Int128 scale = 1, rate = taxRate.mantissa;
+    for (std::int32_t e = taxRate.exponent; e < 0; ++e) {
+        scale *= 10;
+    }
+    for (std::int32_t e = taxRate.exponent; e > 0; --e) {
+        rate *= 10;
+    }
+    const Int128 denominator = (100 * scale + rate) * Money::kRawPerYen;
+    if (denominator <= 0) {
+        throw InvalidFloatOperation();
+    }
+    const Int128 numerator = Int128{charge.raw} * 100 * scale;
+    Int128 yen = numerator / denominator;  // truncated toward zero: the ceiling below 0
+    if (numerator % denominator > 0) {
+        ++yen;
+    }
+    const Money fee = Checked(yen * Money::kRawPerYen);
+    return {fee, Checked(Int128{charge.raw} - fee.raw)};
 }
 
 FeeBand FeeBandAt(const FeeTable& table, Money amount) {

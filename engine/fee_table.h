@@ -37,12 +37,17 @@ struct FeeStep {
     bool operator==(const FeeStep&) const = default;
 };
 
-// A broker's fee table: rows in strictly increasing upper, only the last one may be "*";
-// a step only after a row with an upper. A table that ends with neither lets its last row
-// cover every larger amount too.
+// A broker's fee table, a whole plan: rows in strictly increasing upper, only the last one
+// may be "*"; a step only after a row with an upper. A table that ends with neither lets its
+// last row cover every larger amount too. The row's charge is then raised to `minCharge` and
+// lowered to `maxCharge`, in that order ("min:F", "max:F"). With `taxIncluded` ("incl") that
+// charge is what a trade pays in all, the consumption tax included.
 struct FeeTable {
     std::vector<FeeRow> rows;  // never empty
     std::optional<FeeStep> step;
+    std::optional<Money> minCharge;
+    std::optional<Money> maxCharge;
+    bool taxIncluded = false;
 
     bool operator==(const FeeTable&) const = default;
 };
@@ -61,12 +66,14 @@ class FeeTableError : public Error {
     std::size_t row_;
 };
 
-// Reads a fee table text. Blanks (code 32) may stand around every row, upper, charge, rate,
-// "%", "+" and fee. A text of blanks only (or empty) is no table: nullopt. Money and rate
-// parts are read by the program's money and rate texts, so a sign is allowed where they
-// allow one: a leading "+" is a step row only on the last row ("+5000:50;*:90" is the row
-// up to 5000 yen). A step needs a row with an upper before it and a size above 0. Anything
-// else, a rate beyond binary64 included, raises FeeTableError with the whole text and the item.
+// Reads a fee table text: items separated by ";", the rows in order and, anywhere among
+// them and at most once each, "min:F", "max:F" and "incl". Blanks (code 32) may stand around
+// every item, upper, charge, rate, "%", "+" and fee. A text of blanks only (or empty) is no table:
+// nullopt. Money and rate parts are read by the program's money and rate texts, so a sign is
+// allowed where they allow one: a leading "+" is a step row only on the last row ("+5000:50;*:90"
+// is the row up to 5000 yen; "+5000:50;max:900" ends in a step). A step needs a row with an upper
+// before it and a size above 0. Anything else, a rate beyond binary64 included, raises
+// FeeTableError with the whole text and the item.
 std::optional<FeeTable> FeeTableFromText(std::string_view text);
 
 // A table a schedule may use, as the settings and the table editor take it: one that
@@ -75,17 +82,19 @@ std::optional<FeeTable> FeeTableFromText(std::string_view text);
 // FeeTableError naming the first row out of those limits.
 std::optional<FeeTable> ChargeableFeeTableFromText(std::string_view text);
 
-// The canonical text of a table: no blanks, money by MoneyToText and rates by RateToText.
+// The canonical text of a table: "incl" first, then "min:F", the rows, the step and "max:F";
+// no blanks, money by MoneyToText and rates by RateToText.
 // It reads back to the same table whenever every rate is the binary64 value its own rate
 // text reads as (every rate typed with up to fifteen significant digits); otherwise to the
 // table of those texts, with the same 2014 charges.
 std::string FeeTableText(const FeeTable& table);
 
-// The charge of an amount before the schedule's minimum and maximum: the first row whose
-// upper is at least the amount (every smaller amount, negative ones too, takes the first
-// row), else the step row, else the last row. Fixed fees and steps are exact and a result
-// beyond the Money range raises InvalidFloatOperation. They differ in the rate part:
-// 2003 rules: RoundHalfEven(raw amount x R / 100 / 10000) whole yen, in extended precision.
+// The table's charge C of an amount: that of the first row whose upper is at least the
+// amount (every smaller amount, negative ones too, takes the first row), else the step row,
+// else the last row; then the table's minimum and maximum, compared exactly. Fixed fees and steps
+// are exact and a result beyond the Money range raises InvalidFloatOperation. They differ in the
+// rate part: 2003 rules: RoundHalfEven(raw amount x R / 100 / 10000) whole yen, in extended
+// precision.
 Money TableFee2003(const FeeTable& table, Money amount);
 // 2014 rules: trunc(amount x R / 100) whole yen, exact on the rate's decimal value.
 Money TableFee2014(const FeeTable& table, Money amount);
@@ -103,6 +112,15 @@ struct FeeBand {
     std::int64_t steps = 0;  // steps above the last upper added to it (step band only;
                              // saturates at the 64-bit maximum)
 };
+
+// The fee and consumption tax of a tax-included charge C at a consumption-tax rate t
+// (percent): fee = ceil(C x 100 / (100 + t)) whole yen, tax = C - fee, exactly. A rate of
+// -100 % or less, or a figure beyond the Money range, raises InvalidFloatOperation.
+struct IncludedCharge {
+    Money fee;
+    Money consumptionTax;
+};
+IncludedCharge SplitTaxIncluded(Money charge, DecimalRate taxRate);
 
 // The band holding an amount.
 FeeBand FeeBandAt(const FeeTable& table, Money amount);

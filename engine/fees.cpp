@@ -40,10 +40,8 @@ Money Clamp2014(const FeeSchedule& s, Money fee) {
     return fee;
 }
 
+// The fee of the schedule's rate, bounds and flat mode; a table is charged by ChargeOf.
 Money Fee2003(const FeeSchedule& s, Money amount) {
-    if (s.Bands) {
-        return Clamp2003(s, TableFee2003(*s.Bands, amount));
-    }
     if (s.Rate == kFlatRate) {
         return s.MinFee == s.MaxFee ? s.MinFee : Money{};
     }
@@ -57,9 +55,6 @@ bool ChargesByRate(const FeeSchedule& s) {
 
 Money Fee2014(const TradeCharges& c, Money amount) {
     const FeeSchedule& s = c.schedule();
-    if (s.Bands) {
-        return Clamp2014(s, TableFee2014(*s.Bands, amount));
-    }
     if (s.Rate == kFlatRate) {
         return s.MinFee == s.MaxFee ? s.MinFee : Money{};
     }
@@ -85,7 +80,28 @@ Money TradeAmount(Quantity quantity, Money price) {
     return RoundHalfEvenToMoney(static_cast<Extended>(quantity) * Raw(price));
 }
 
+TradeCharge ChargeOf(const TradeCharges& charges, Money amount) {
+    const bool of2003 = charges.rules().tax == TaxRules::Of2003;
+    const FeeSchedule& schedule = charges.schedule();
+    if (schedule.Bands) {
+        // A table is the whole plan: its own minimum and maximum, no bounds of the schedule.
+        const FeeTable& table = *schedule.Bands;
+        const Money charge = of2003 ? TableFee2003(table, amount) : TableFee2014(table, amount);
+        if (table.taxIncluded) {
+            const IncludedCharge split =
+                SplitTaxIncluded(charge, of2003 ? DecimalRate{5, 0} : charges.ConsumptionTaxRate());
+            return {split.fee, split.consumptionTax};
+        }
+        return {charge, ConsumptionTax(charges, charge)};
+    }
+    const Money fee = of2003 ? Fee2003(schedule, amount) : Fee2014(charges, amount);
+    return {fee, ConsumptionTax(charges, fee)};
+}
+
 Money Fee(const TradeCharges& charges, Money amount) {
+    if (charges.schedule().Bands) {
+        return ChargeOf(charges, amount).fee;
+    }
     return charges.rules().tax == TaxRules::Of2003 ? Fee2003(charges.schedule(), amount)
                                                    : Fee2014(charges, amount);
 }

@@ -4,7 +4,6 @@
 
 #include <optional>
 
-#include "engine/decimal_rate.h"
 #include "engine/fee_table.h"
 #include "engine/money.h"
 #include "engine/quantity.h"
@@ -13,9 +12,9 @@
 namespace tesuro {
 
 // One commission schedule. A bound of -1 yen means none; a rate of exactly -1.0 selects
-// the flat mode, which charges MinFee when MinFee equals MaxFee and nothing otherwise. A fee
-// table, when set, charges in place of the rate (the flat mode does not apply to it); the
-// bounds clamp what either charges.
+// the flat mode, which charges MinFee when MinFee equals MaxFee and nothing otherwise; the
+// bounds clamp the rate's fee. A fee table, when set, is the whole plan: it charges in place
+// of the rate, the bounds and the flat mode, with its own minimum and maximum.
 struct FeeSchedule {
     Money MaxFee;
     Money MinFee;
@@ -50,13 +49,26 @@ class TradeCharges {
 
 // price x quantity, the amount a trade is charged on.
 Money TradeAmount(Quantity quantity, Money price);
-// The commission on one trade of the given amount.
+
+// What one trade is charged: the commission and the consumption tax on it.
+struct TradeCharge {
+    Money fee;
+    Money consumptionTax;
+};
+// The charge of one trade of the given amount. A tax-included table's charge is split at the
+// consumption-tax rate in force (the chosen rate under the 2014 rules, 5 % under the 2003
+// rules, SplitTaxIncluded); every other fee bears ConsumptionTax on top.
+TradeCharge ChargeOf(const TradeCharges& charges, Money amount);
+// The commission part of ChargeOf.
 Money Fee(const TradeCharges& charges, Money amount);
-// The consumption tax on a commission, in whole yen: 5 % rounded to even under the 2003
-// rules, the rate truncated under the 2014 rules.
+// The consumption tax on a tax-excluded commission, in whole yen: 5 % rounded to even under
+// the 2003 rules, the rate truncated under the 2014 rules.
 Money ConsumptionTax(const TradeCharges& charges, Money fee);
 
 // The same, converting the rates for this one figure.
+inline TradeCharge ChargeOf(const TradingRules& rules, const FeeSchedule& schedule, Money amount) {
+    return ChargeOf(TradeCharges(rules, schedule), amount);
+}
 inline Money Fee(const TradingRules& rules, const FeeSchedule& schedule, Money amount) {
     return Fee(TradeCharges(rules, schedule), amount);
 }

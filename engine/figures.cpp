@@ -8,8 +8,9 @@ namespace {
 TradeFigures Trade(const TradeCharges& charges, Quantity quantity, Money price, bool purchase) {
     TradeFigures f;
     f.amount = TradeAmount(quantity, price);
-    f.fee = Fee(charges, f.amount);
-    f.consumptionTax = ConsumptionTax(charges, f.fee);
+    const TradeCharge charge = ChargeOf(charges, f.amount);
+    f.fee = charge.fee;
+    f.consumptionTax = charge.consumptionTax;
     // Summed exactly and checked once: the total is the figure, so amount + fee may leave the
     // Money range where the total does not (a consumption tax of the other sign).
     const Int128 charged = Int128{f.fee.raw} + f.consumptionTax.raw;
@@ -17,22 +18,38 @@ TradeFigures Trade(const TradeCharges& charges, Quantity quantity, Money price, 
     return f;
 }
 
+RegimeFigures WithTax(const TradeFigures& purchase, const TradeFigures& sale, Money gain,
+                      Money tax) {
+    RegimeFigures f;
+    f.tax = tax;
+    f.netGain = gain - tax;
+    f.purchase = purchase;
+    f.sale = sale;
+    f.gain = gain;
+    return f;
+}
+
 // The first regime: the declared tax, or since 2014 a taxable account's.
 RegimeFigures Declared(const TradingRules& rules, const TradeFigures& purchase,
                        const TradeFigures& sale, Money gain) {
-    const Money tax = rules.tax == TaxRules::Of2003 ? DeclaredTax(purchase.total, sale.total)
-                                                    : TaxableAccountTax(gain);
-    return {tax, gain - tax};
+    if (rules.tax == TaxRules::Of2003) {
+        return WithTax(purchase, sale, gain, DeclaredTax(purchase.total, sale.total));
+    }
+    const TaxableAccountTaxes parts = TaxableAccountTaxParts(gain);
+    RegimeFigures f = WithTax(purchase, sale, gain, parts.national + parts.local);
+    f.nationalTax = parts.national;
+    f.localTax = parts.local;
+    return f;
 }
 
 // The second regime: the withholding tax, or since 2014 NISA's nothing.
-RegimeFigures Withholding(const TradingRules& rules, Quantity sellQuantity, Money sellPrice,
+RegimeFigures Withholding(const TradingRules& rules, const TradeFigures& purchase,
+                          const TradeFigures& sale, Quantity sellQuantity, Money sellPrice,
                           Money gain) {
     if (rules.tax == TaxRules::Of2014) {
-        return {Money{}, gain};
+        return WithTax(purchase, sale, gain, Money{});
     }
-    const Money tax = WithholdingTax(sellQuantity, sellPrice);
-    return {tax, gain - tax};
+    return WithTax(purchase, sale, gain, WithholdingTax(sellQuantity, sellPrice));
 }
 
 }  // namespace
@@ -54,18 +71,41 @@ RoundTripFigures RoundTrip(const TradingRules& rules, const FeeSchedule& schedul
     f.sale = SaleFigures(charges, sellQuantity, sellPrice);
     f.gain = f.sale.total - f.purchase.total;
     f.declared = Declared(rules, f.purchase, f.sale, f.gain);
-    f.withholding = Withholding(rules, sellQuantity, sellPrice, f.gain);
+    const FeeSchedule& second = RegimeSchedule(rules, schedule, Regime::Withholding);
+    if (&second == &schedule) {
+        f.withholding = Withholding(rules, f.purchase, f.sale, sellQuantity, sellPrice, f.gain);
+    } else {
+        const TradeFigures purchase = PurchaseFigures(rules, second, buyQuantity, buyPrice);
+        const TradeFigures sale = SaleFigures(rules, second, sellQuantity, sellPrice);
+        f.withholding = Withholding(rules, purchase, sale, sellQuantity, sellPrice,
+                                    sale.total - purchase.total);
+    }
     return f;
 }
 
 Money NetGain(const TradeCharges& charges, Regime regime, Quantity quantity, Money buyPrice,
               Money sellPrice) {
     const TradingRules& rules = charges.rules();
+    const FeeSchedule& paid = RegimeSchedule(rules, charges.schedule(), regime);
+    if (&paid != &charges.schedule()) {
+        return NetGain(TradeCharges(rules, paid), regime, quantity, buyPrice, sellPrice);
+    }
     const TradeFigures purchase = PurchaseFigures(charges, quantity, buyPrice);
     const TradeFigures sale = SaleFigures(charges, quantity, sellPrice);
     const Money gain = sale.total - purchase.total;
-    return regime == Regime::Declared ? Declared(rules, purchase, sale, gain).netGain
-                                      : Withholding(rules, quantity, sellPrice, gain).netGain;
+    return regime == Regime::Declared
+               ? Declared(rules, purchase, sale, gain).netGain
+               : Withholding(rules, purchase, sale, quantity, sellPrice, gain).netGain;
+}
+
+const FeeSchedule& RegimeSchedule(const TradingRules& rules, const FeeSchedule& schedule,
+                                  Regime regime) {
+    static const FeeSchedule kNoCharge{.MaxFee = kNoBound, .MinFee = kNoBound, .Rate = 0.0};
+    if (regime == Regime::Withholding && rules.tax == TaxRules::Of2014 &&
+        !rules.nisaPaysCommission) {
+        return kNoCharge;
+    }
+    return schedule;
 }
 
 }  // namespace tesuro

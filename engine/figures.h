@@ -8,6 +8,12 @@ namespace tesuro {
 // sale amount; under the 2014 rules a taxable account (課税口座) and NISA, which is tax-free.
 enum class Regime { Declared, Withholding };
 
+// The schedule a regime's trades pay: the schedule itself, or under the 2014 rules without
+// NISA commission (TradingRules::nisaPaysCommission false) a schedule charging nothing for
+// NISA. Every figure of a regime and every search of one take their charges from it.
+const FeeSchedule& RegimeSchedule(const TradingRules& rules, const FeeSchedule& schedule,
+                                  Regime regime);
+
 // Every figure of one trade, computed in one place for the reports and the search alike.
 struct TradeFigures {
     Money amount;  // price x quantity
@@ -28,15 +34,22 @@ inline TradeFigures SaleFigures(const TradingRules& rules, const FeeSchedule& sc
     return SaleFigures(TradeCharges(rules, schedule), quantity, price);
 }
 
-// One regime's capital-gains tax and the gain left after it.
+// One regime's trades, its capital-gains tax and the gain left after it.
 struct RegimeFigures {
     Money tax;
     Money netGain;
+    // The regime's own purchase and sale: the round trip's, or NISA's without commission.
+    TradeFigures purchase;
+    TradeFigures sale;
+    Money gain;  // before the capital-gains tax
+    // A taxable account's tax in its parts (15.315 % national, 5 % local); 0 otherwise.
+    Money nationalTax;
+    Money localTax;
 };
 
 // A purchase and a sale under one schedule, each trade charged on its own.
 struct RoundTripFigures {
-    TradeFigures purchase;
+    TradeFigures purchase;  // charged by the schedule
     TradeFigures sale;
     Money gain;  // sale proceeds - purchase cost, before the capital-gains tax
     RegimeFigures declared;

@@ -19,12 +19,17 @@ Money WithholdingTax(Quantity quantity, Money sellPrice) {
         RoundHalfEven(static_cast<Extended>(quantity) * Raw(sellPrice) * 1.05L / 100 / 10000));
 }
 
-Money TaxableAccountTax(Money gain) {
+TaxableAccountTaxes TaxableAccountTaxParts(Money gain) {
     if (gain.raw <= 0) {
-        return Money{};
+        return {};
     }
-    return TruncatedPercent(gain, kNationalGainsTaxRate) +
-           TruncatedPercent(gain, kLocalGainsTaxRate);
+    return {TruncatedPercent(gain, kNationalGainsTaxRate),
+            TruncatedPercent(gain, kLocalGainsTaxRate)};
+}
+
+Money TaxableAccountTax(Money gain) {
+    const TaxableAccountTaxes parts = TaxableAccountTaxParts(gain);
+    return parts.national + parts.local;
 }
 
 }  // namespace tesuro

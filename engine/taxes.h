@@ -12,5 +12,11 @@ Money WithholdingTax(Quantity quantity, Money sellPrice);
 // Since 2014, a taxable account's gain: 15.315 % national tax (with the reconstruction
 // surtax) and 5 % local tax, each truncated to the yen, when the gain is above 0, else 0.
 Money TaxableAccountTax(Money gain);
+// The same in its two parts; TaxableAccountTax is their sum.
+struct TaxableAccountTaxes {
+    Money national;
+    Money local;
+};
+TaxableAccountTaxes TaxableAccountTaxParts(Money gain);
 
 }  // namespace tesuro

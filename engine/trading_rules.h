@@ -14,6 +14,7 @@ struct TradingRules {
     TaxRules tax = TaxRules::Of2003;
     double consumptionTaxRate = 10.0;  // percent; used under the 2014 rules only
     TickGrid tick = TickGrid::OneYen;  // the prices a target search tries
+    bool nisaPaysCommission = true;    // false: under the 2014 rules NISA trades pay nothing
 
     bool operator==(const TradingRules&) const = default;
 };

@@ -14,6 +14,7 @@
 #include <exception>
 
 #include "engine/error.h"
+#include "engine/fee_plan_examples.h"
 #include "engine/fees.h"
 #include "engine/number_text.h"
 #include "settings/ini_file.h"
@@ -91,8 +92,35 @@ FeeTableCells CellsOfTable(const std::optional<FeeTable>& table) {
         cells.stepSize = ToQString(MoneyToText(table->step->size));
         cells.stepFee = ToQString(MoneyToText(table->step->fee));
     }
+    cells.taxIncluded = table->taxIncluded;
+    if (table->minCharge) {
+        cells.minCharge = ToQString(MoneyToText(*table->minCharge));
+    }
+    if (table->maxCharge) {
+        cells.maxCharge = ToQString(MoneyToText(*table->maxCharge));
+    }
     return cells;
 }
+
+namespace {
+
+// Reads a plan item ("incl", "min:F", "max:F") into the cells; false for a row.
+bool PlanItemCells(const QString& item, FeeTableCells& cells) {
+    if (item == QStringLiteral("incl")) {
+        cells.taxIncluded = true;
+        return true;
+    }
+    const qsizetype colon = item.indexOf(QLatin1Char(':'));
+    const QString name = item.left(colon).trimmed();
+    if (colon < 0 || (name != QStringLiteral("min") && name != QStringLiteral("max"))) {
+        return false;
+    }
+    (name == QStringLiteral("min") ? cells.minCharge : cells.maxCharge) =
+        item.mid(colon + 1).trimmed();
+    return true;
+}
+
+}  // namespace
 
 FeeTableCells CellsOfText(const QString& text) {
     FeeTableCells cells;
@@ -100,16 +128,26 @@ FeeTableCells CellsOfText(const QString& text) {
         return cells;
     }
     const QStringList items = text.split(QLatin1Char(';'));
+    qsizetype lastRow = -1;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        FeeTableCells scratch;
+        if (!PlanItemCells(items[i].trimmed(), scratch)) {
+            lastRow = i;
+        }
+    }
     for (qsizetype i = 0; i < items.size(); ++i) {
         const QString item = items[i].trimmed();
+        if (PlanItemCells(item, cells)) {
+            continue;
+        }
         const qsizetype colon = item.indexOf(QLatin1Char(':'));
         const QString upper = (colon < 0 ? item : item.left(colon)).trimmed();
         const QString charge = colon < 0 ? QString() : item.mid(colon + 1).trimmed();
-        if (i + 1 == items.size() && upper.startsWith(QLatin1Char('+')) && !cells.rows.empty()) {
+        if (i == lastRow && upper.startsWith(QLatin1Char('+')) && !cells.rows.empty()) {
             cells.useStep = true;
             cells.stepSize = upper.mid(1).trimmed();
             cells.stepFee = charge;
-            break;
+            continue;  // plan items may follow the step
         }
         FeeRowCells row;
         row.upper = upper == QStringLiteral("*") ? QString() : upper;
@@ -127,12 +165,24 @@ FeeTableCells CellsOfText(const QString& text) {
 }
 
 std::optional<std::string> TypedTableText(const FeeTableCells& cells) {
+    const bool items =
+        cells.taxIncluded || !cells.minCharge.isEmpty() || !cells.maxCharge.isEmpty();
     if (cells.rows.empty()) {
-        return cells.useStep ? std::nullopt : std::optional<std::string>("");
+        return cells.useStep || items ? std::nullopt : std::optional<std::string>("");
+    }
+    if ((!cells.minCharge.isEmpty() && !MoneyCell(cells.minCharge)) ||
+        (!cells.maxCharge.isEmpty() && !MoneyCell(cells.maxCharge))) {
+        return std::nullopt;
     }
     // Every cell is checked on its own first: a ";" or ":" typed into a cell must not make
     // a row of its own.
     std::string text;
+    if (cells.taxIncluded) {
+        text += "incl";
+    }
+    if (!cells.minCharge.isEmpty()) {
+        text += (text.empty() ? "min:" : ";min:") + cells.minCharge.toStdString();
+    }
     for (const FeeRowCells& row : cells.rows) {
         const bool hasUpper = !row.upper.trimmed().isEmpty();
         if ((hasUpper && !MoneyCell(row.upper)) ||
@@ -162,6 +212,9 @@ std::optional<std::string> TypedTableText(const FeeTableCells& cells) {
         }
         text += ";+" + cells.stepSize.toStdString() + ":" + cells.stepFee.toStdString();
     }
+    if (!cells.maxCharge.isEmpty()) {
+        text += ";max:" + cells.maxCharge.toStdString();
+    }
     return text;
 }
 
@@ -179,16 +232,14 @@ std::optional<std::string> TableTextOfCells(const FeeTableCells& cells) {
 }
 
 const std::vector<FeeTableExample>& FeeTableExamples() {
-    static const std::vector<FeeTableExample> examples = {
-        {"空の表", ""},
-        {"約定ごと・段階制（2019年）",
-         "50000:50;100000:90;200000:105;500000:250;1000000:487;1500000:582;30000000:921;*:973"},
-        {"1日定額・刻みと上限（2019年）", "1000000:0;2000000:2200;3000000:3300;+1000000:1100"},
-        {"率＋定額・最低あり（2019年）",
-         "1000000:1.21%;2000000:0.913%+2970;10000000:0.737%+6490;50000000:0.40425%+39765;"
-         "*:241890"},
-        {"手数料なし（2023年）", "*:0"},
-    };
+    static const std::vector<FeeTableExample> examples = [] {
+        std::vector<FeeTableExample> list{{"空の表", ""}};
+        // The engine's texts are string literals, so their data ends in a NUL.
+        for (const FeePlanExample& plan : FeePlanExamples()) {
+            list.push_back({plan.name.data(), plan.text.data()});
+        }
+        return list;
+    }();
     return examples;
 }
 
@@ -273,7 +324,8 @@ FeeTableEditor::FeeTableEditor(const QString& title, const QString& tableText, T
     problem_->setObjectName(QStringLiteral("Problem"));
     problem_->setStyleSheet(QStringLiteral("color: #b00000;"));
     layout->addWidget(problem_);
-    auto* note = Caption(QStringLiteral("最低手数料は option ページの最低、上限額は最大に入れます。"
+    auto* note = Caption(QStringLiteral("表があるとき option ページの最低・率・最大は使いません"
+                                        "（表の最低・上限・税込は表が持ちます）。"
                                         "上限が空の行は上限なし（最後の行だけ）。"),
                          this);
     note->setWordWrap(true);
@@ -311,10 +363,16 @@ FeeTableCells FeeTableEditor::cells() const {
     cells.useStep = useStep_->isChecked();
     cells.stepSize = stepSize_->text();
     cells.stepFee = stepFee_->text();
+    cells.taxIncluded = planItems_.taxIncluded;
+    cells.minCharge = planItems_.minCharge;
+    cells.maxCharge = planItems_.maxCharge;
     return cells;
 }
 
 void FeeTableEditor::ShowCells(const FeeTableCells& cells) {
+    planItems_.taxIncluded = cells.taxIncluded;
+    planItems_.minCharge = cells.minCharge;
+    planItems_.maxCharge = cells.maxCharge;
     // The old cells may be the sender of the signal that runs this (a row's 削除, an upper's
     // editing end): they go once the signal is done, nameless and hidden until then.
     rowEdits_.clear();
@@ -575,11 +633,16 @@ void FeeTableEditor::UpdatePreview() {
         rules.tax = tax_;
         rules.consumptionTaxRate = rate_.value_or(rules.consumptionTaxRate);
         const FeeSchedule schedule{kNoBound, kNoBound, 0.0, FeeTableFromText(text_.toStdString())};
-        const Money fee = Fee(rules, schedule, *amount);
-        QString shown = QStringLiteral("手数料 %1円").arg(ToQString(MoneyToText(fee)));
+        if (schedule.Bands && schedule.Bands->taxIncluded && tax_ == TaxRules::Of2014 && !rate_) {
+            // The split of a tax-included charge needs the rate.
+            preview_->setText(QStringLiteral("手数料 ―（税率が数値ではありません）"));
+            return;
+        }
+        const TradeCharge charge = ChargeOf(rules, schedule, *amount);
+        QString shown = QStringLiteral("手数料 %1円").arg(ToQString(MoneyToText(charge.fee)));
         if (tax_ == TaxRules::Of2003 || rate_) {
-            shown += QStringLiteral("　消費税 %1円")
-                         .arg(ToQString(MoneyToText(ConsumptionTax(rules, fee))));
+            shown +=
+                QStringLiteral("　消費税 %1円").arg(ToQString(MoneyToText(charge.consumptionTax)));
         } else {
             shown += QStringLiteral("　消費税 ―（税率が数値ではありません）");
         }

@@ -30,6 +30,10 @@ struct FeeTableCells {
     bool useStep = false;
     QString stepSize;
     QString stepFee;
+    // The plan's own items, kept as the table has them: "incl", "min:F", "max:F" (empty: none).
+    bool taxIncluded = false;
+    QString minCharge;
+    QString maxCharge;
 };
 
 // The cells of a table (canonical texts), and the table text of cells, or nullopt when a
@@ -43,7 +47,8 @@ FeeTableCells CellsOfText(const QString& text);
 // is not a number or a row has no charge.
 std::optional<std::string> TypedTableText(const FeeTableCells& cells);
 
-// The starting points the editor offers, named by their shape and date.
+// The starting points the editor offers, named by their shape and date: the empty table and
+// the engine's published plans (FeePlanExamples).
 struct FeeTableExample {
     const char* name;
     const char* text;  // "" for the empty table
@@ -51,8 +56,10 @@ struct FeeTableExample {
 const std::vector<FeeTableExample>& FeeTableExamples();
 
 // Edits one schedule's fee table. OK is enabled only while every cell is a number and the
-// rows make a table; the caller then takes tableText(). The preview charges the table alone
-// (the option page's 最低 and 最大 still clamp it when the table is active).
+// rows make a table; the caller then takes tableText(). The preview charges the table alone,
+// as the settings do: the option page's 最低, 率 and 最大 are not used while a table is set.
+// The plan's items (incl, min, max) have no cells yet: the editor keeps them as it opened or
+// loaded them.
 class FeeTableEditor : public QDialog {
     Q_OBJECT
 
@@ -101,6 +108,7 @@ class FeeTableEditor : public QDialog {
     QDialogButtonBox* buttons_;
     QString text_;
     bool acceptable_ = true;
+    FeeTableCells planItems_;  // only the items are used
 };
 
 }  // namespace tesuro

@@ -91,6 +91,9 @@ void StoreSetting(const OptionField& field, std::string_view text, ActiveSetting
             field.choose(active, index);
             break;
         }
+        case FieldKind::Switch:
+            field.flag(active) = Trim(text) != "0";
+            break;
         case FieldKind::Flag:
             break;
     }
@@ -118,6 +121,7 @@ std::string SettingText(const OptionField& field, const ActiveSettings& active) 
         case FieldKind::Choice:
             return std::string(field.words[static_cast<std::size_t>(field.chosen(active))]);
         case FieldKind::Flag:
+        case FieldKind::Switch:
             return field.flag(read) ? "1" : "0";
     }
     return {};

@@ -19,6 +19,7 @@ enum class FieldKind {
     Table,    // a fee table text; empty for none
     Choice,   // one of a few words, blanks and letter case aside
     Flag,     // a check box: "1" or "0" in the file
+    Switch,   // a text that turns a rule off with "0" alone (blanks aside); any other text on
 };
 
 // One setting of the option pages, everywhere it lives: the page model and its widget, the
@@ -92,6 +93,10 @@ inline constexpr std::array kOptionFields = [] {
         f.text = text, f.words = words, f.chosen = chosen, f.choose = choose;
         return f;
     };
+    auto onUnlessZero = [](OptionField f, std::string P::*text, bool& (*at)(A&)) {
+        f.text = text, f.flag = at;
+        return f;
+    };
     auto flag = [](OptionField f, bool P::*checked, bool& (*at)(A&)) {
         f.checked = checked, f.flag = at;
         return f;
@@ -135,6 +140,8 @@ inline constexpr std::array kOptionFields = [] {
                &P::TickGrid, {"1", "STD", "TOPIX500"},
                [](const A& a) { return static_cast<int>(a.Rules.tick); },
                [](A& a, int i) { a.Rules.tick = static_cast<TickGrid>(i); }),
+        onUnlessZero(Field("NisaFee", K::Switch, "RULES", "NISAFEE", "1", "1", 15, 15, true),
+                     &P::NisaFee, [](A& a) -> bool& { return a.Rules.nisaPaysCommission; }),
     };
     // clang-format on
 }();
@@ -149,9 +156,9 @@ const OptionFieldOrder& FieldsInApplyOrder();
 const OptionFieldOrder& FieldsInFileOrder();
 
 // Whether applying a field can fail: a text that converts (money, rate, table, choice). The
-// check boxes are stored after every conversion has succeeded.
+// check boxes and the switches are stored after every conversion has succeeded.
 inline bool Converts(const OptionField& field) {
-    return field.kind != FieldKind::Flag;
+    return field.kind != FieldKind::Flag && field.kind != FieldKind::Switch;
 }
 
 // The index of a choice's word, blanks around the text and ASCII letter case aside; -1 for
@@ -168,7 +175,7 @@ Error NotAChoice(const OptionField& field, std::string_view text);
 void StoreSetting(const OptionField& field, std::string_view text, ActiveSettings& active);
 void StoreSetting(const OptionField& field, bool checked, ActiveSettings& active);
 // The text the page shows for a field's active value (money-to-text, rate-to-text, the
-// table's canonical text, the choice's word; "1" or "0" for a flag).
+// table's canonical text, the choice's word; "1" or "0" for a flag or a switch).
 std::string SettingText(const OptionField& field, const ActiveSettings& active);
 
 }  // namespace tesuro

@@ -29,6 +29,8 @@ struct OptionPage {
     std::string TickGrid = "1";
     std::string UnitBands;
     std::string MiniBands;
+    // "0": under today's rules NISA trades pay no commission; any other text: they pay it.
+    std::string NisaFee = "1";
     // The regime check boxes' captions, which follow the active rule set.
     std::string CheckBox3Caption = "申告税";
     std::string CheckBox4Caption = "源泉分離課税";

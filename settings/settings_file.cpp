@@ -86,7 +86,7 @@ void ReadStoredField(const IniFile& ini, const OptionField& field, ActiveSetting
         throw failed(ValueTooLong(field).what());
     }
     try {
-        const bool number = field.kind != FieldKind::Choice;
+        const bool number = field.kind != FieldKind::Choice && field.kind != FieldKind::Switch;
         StoreSetting(field, number ? WithReadSeparator(text) : text, working);
     } catch (const Error& e) {
         throw failed(field.kind == FieldKind::Table
@@ -235,8 +235,10 @@ fs::path DefaultSettingsPath() {
     return base / "Tesuro" / "Tesuro.Ini";
 }
 
-void LoadSettings(const fs::path& file, OptionPage& page, ActiveSettings& active,
-                  FileSystem& files) {
+namespace {
+
+void Load(const fs::path& file, OptionPage& page, ActiveSettings& active, FileSystem& files,
+          bool missingFails) {
     const fs::path full = FullPath(file);
     ActiveSettings working = DefaultActiveSettings();
     std::exception_ptr failure;
@@ -249,7 +251,10 @@ void LoadSettings(const fs::path& file, OptionPage& page, ActiveSettings& active
             unread = ReadStored(ini, working, failure);
             break;
         case FileSystem::ReadStatus::kMissing:
-            break;
+            if (!missingFails) {
+                break;
+            }
+            [[fallthrough]];
         case FileSystem::ReadStatus::kFailed:
             failure = std::make_exception_ptr(
                 SettingsFileError(full.string() + " を読み込めません", "", ""));
@@ -264,8 +269,24 @@ void LoadSettings(const fs::path& file, OptionPage& page, ActiveSettings& active
     ApplySettings(page, active);
 }
 
+}  // namespace
+
+void LoadSettings(const fs::path& file, OptionPage& page, ActiveSettings& active,
+                  FileSystem& files) {
+    Load(file, page, active, files, false);
+}
+
 void LoadSettings(const fs::path& file, OptionPage& page, ActiveSettings& active) {
     LoadSettings(file, page, active, RealFileSystem());
+}
+
+void LoadNamedSettings(const fs::path& file, OptionPage& page, ActiveSettings& active,
+                       FileSystem& files) {
+    Load(file, page, active, files, true);
+}
+
+void LoadNamedSettings(const fs::path& file, OptionPage& page, ActiveSettings& active) {
+    LoadNamedSettings(file, page, active, RealFileSystem());
 }
 
 void SaveSettings(const fs::path& file, OptionPage& page, ActiveSettings& active,

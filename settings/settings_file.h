@@ -41,6 +41,11 @@ class SettingsFileError : public Error {
 void LoadSettings(const std::filesystem::path& file, OptionPage& page, ActiveSettings& active);
 void LoadSettings(const std::filesystem::path& file, OptionPage& page, ActiveSettings& active,
                   FileSystem& files);
+// The same for a file the user named (tesuro-calc --settings): a missing one is a file that
+// cannot be read, "<path> を読み込めません", not the defaults.
+void LoadNamedSettings(const std::filesystem::path& file, OptionPage& page, ActiveSettings& active);
+void LoadNamedSettings(const std::filesystem::path& file, OptionPage& page, ActiveSettings& active,
+                       FileSystem& files);
 
 // The save key: writes the page's texts and check states to the file in one atomic
 // replacement, keeping the lines it does not write, then applies the page. A failed write

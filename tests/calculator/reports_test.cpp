@@ -36,6 +36,10 @@ bool SetValue(const std::string& word, ActiveSettings& s) {
         s.Rules.consumptionTaxRate = RateFromText(value);
         return true;
     }
+    if (key == "NISAFEE") {
+        s.Rules.nisaPaysCommission = value != "0";
+        return true;
+    }
     if (key == "TICK") {
         s.Rules.tick = value == "STD"        ? TickGrid::Standard
                        : value == "TOPIX500" ? TickGrid::Topix500

@@ -27,6 +27,10 @@ SETTINGS = {
     "2003 mini, withholding": FEES + "[STOCK]\nUNIT=0\nMINI=1\n[TAX]\nSA=0\nSP=1\n",
     "2014 all shown": FEES + ALL_SHOWN + "[RULES]\nTAX=2014\nCTAX=10\nTICK=STD\n",
     "2014 8 %, TOPIX500": FEES + ALL_SHOWN + "[RULES]\nTAX=2014\nCTAX=8\nTICK=TOPIX500\n",
+    "2014 tax-included plan, NISA without commission": FEES.replace(
+        "RATE=0.3\n",
+        "RATE=0.3\nBANDS=incl;50000:55;100000:99;200000:115;500000:275;1000000:535;1500000:640;"
+        "30000000:1013;*:1070\n") + ALL_SHOWN + "[RULES]\nTAX=2014\nNISAFEE=0\n",
 }
 EXPRESSIONS = [
     b"500/1000",
@@ -35,6 +39,7 @@ EXPRESSIONS = [
     b"500/1000/10",
     b"500/1000/0/5000",
     b"500/1000/0/99999999999",  # no price reaches it
+    b"1/1/0/-100",  # no break-even
     b"500/0/600/1000",
     b"600/0/500/1000",  # a loss
     b"500/",  # a failure
@@ -64,7 +69,7 @@ def report_figures(lines):
     for line in lines:
         in_sections = in_sections or line in SECTION_TITLES
         if in_sections:
-            figures.extend([None] if line == "計算できず" else FIGURE.findall(line))
+            figures.extend([None] if line.endswith("計算できず") else FIGURE.findall(line))
     return figures
 
 
@@ -74,7 +79,24 @@ def json_figures(record):
     rules = record["rules"]["tax"]
     for schedule in record["schedules"].values():
         kind = record["kind"]
-        if kind in ("purchase_cost", "gross_proceeds"):
+        if rules == "2014" and kind == "capital_gain":
+            for regime in ("taxable", "nisa"):
+                if regime in schedule:
+                    f = schedule[regime]
+                    figures += [f["fee_buy"], f["consumption_tax_buy"], f["fee_sell"],
+                                f["consumption_tax_sell"], f["purchase_cost"], f["sale_proceeds"],
+                                f["gain"]]
+                    if regime == "taxable":
+                        figures += [f["national_tax"], f["local_tax"]]
+                    figures.append(f["net_gain"])
+        elif rules == "2014" and kind != "purchase_cost" and kind != "gross_proceeds":
+            for regime in ("taxable", "nisa"):
+                if regime in schedule:
+                    f = schedule[regime]
+                    figures.append(f["target_gain"])
+                    figures += [f["price"], f["net_gain"]] if f["price"] is not None else [None]
+                    figures.append(f["break_even"])
+        elif kind in ("purchase_cost", "gross_proceeds"):
             figures += [schedule["fee"], schedule["consumption_tax"], schedule["total"]]
         elif kind == "capital_gain":
             for regime in ("declared", "withholding"):
@@ -160,9 +182,10 @@ def main():
                         if isinstance(value, dict):
                             for figure, amount in value.items():
                                 column = f"{schedule}_{key}_{figure}"
-                                if figure == "price":
-                                    column = f"{schedule}_{key}_price"
-                                    amount = "not found" if amount is None else amount
+                                if figure in ("price", "break_even") and amount is None:
+                                    amount = "not found"
+                                elif amount is None:
+                                    amount = ""
                                 check(row[column] == amount, f"{where}: CSV {column}")
                         else:
                             check(row[f"{schedule}_{key}"] == value, f"{where}: CSV {key}")

@@ -86,7 +86,7 @@ TEST_F(Command, EachAnswerIsOutBeforeTheNextLineIsAwaited) {
     std::istream in(&script);
     std::ostream out(&counter);
     std::ostringstream err;
-    EXPECT_EQ(RunCommand({}, in, out, err), kExitNoCalculation);
+    EXPECT_EQ(RunCommand({}, in, out, err), kExitFailed);  // "500/" failed
 
     const std::string purchase = RunWith({"500/1000"}).out;
     const std::string sale = RunWith({"0/0/600/1000"}).out;
@@ -102,7 +102,7 @@ TEST_F(Command, AnErrorMessageStandsWhereItHappened) {
     std::ostream out(&outBuffer), err(&errBuffer);
     err.setf(std::ios::unitbuf);
     std::istringstream in;
-    EXPECT_EQ(RunCommand({"500/1000", "500/", "500", "0/0/600/1000"}, in, out, err), kExitReport);
+    EXPECT_EQ(RunCommand({"500/1000", "500/", "500", "0/0/600/1000"}, in, out, err), kExitFailed);
     EXPECT_EQ(device, RunWith({"500/1000"}).out + "'' は整数ではありません.\n" +
                           "tesuro-calc: no calculation for '500'\n\n" +
                           RunWith({"0/0/600/1000"}).out);

@@ -56,16 +56,38 @@ TEST_F(Command, SeveralExpressionsAndStandardInput) {
     EXPECT_NE(r.out.find("購入費用:502100\n\n【粗売却益の計算結果】"), std::string::npos);
 
     r = RunWith({}, "500/0/600/1000\r\n500/\n1000/100/0/1\n");
-    EXPECT_EQ(r.status, 0);  // the status of the last
+    EXPECT_EQ(r.status, 1);  // the worst: a failure before the last report is not masked
     EXPECT_NE(r.out.find("譲渡益:70892\n\n【売却単価の計算結果】"), std::string::npos);
     EXPECT_NE(r.out.find("売却単価:1043\n"), std::string::npos);
     EXPECT_EQ(r.err, "'' は整数ではありません.\n");
 }
 
+// Several expressions end with the worst status: 1 if any failed, else 3 if any selected
+// nothing, else 0; on the command line and on standard input alike.
+TEST_F(Command, TheWorstStatusOfSeveralExpressions) {
+    struct Case {
+        std::vector<std::string> expressions;
+        int status;
+    };
+    const Case cases[] = {
+        {{"500/1000", "0/0/600/1000"}, 0}, {{"500", "500/1000"}, 3},
+        {{"500/1000", "500"}, 3},          {{"500/", "500", "500/1000"}, 1},
+        {{"500", "500/1000", "500/"}, 1},  {{"500/", "500/1000"}, 1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(RunWith(c.expressions).status, c.status) << c.expressions.front();
+        std::string input;
+        for (const std::string& e : c.expressions) {
+            input += e + "\n";
+        }
+        EXPECT_EQ(RunWith({}, input).status, c.status) << input;
+    }
+}
+
 TEST_F(Command, Formats) {
     // Every outcome on standard output, in order; the messages on standard error as in text.
     Outcome r = RunWith({"--format=json", "500/", "500/1000", "500"});
-    EXPECT_EQ(r.status, 3);
+    EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out.rfind("{\"expression\":\"500/\",\"kind\":\"purchase_cost\",\"status\":1,", 0),
               0u);
     EXPECT_NE(r.out.find("\"total\":\"502100\"}}}\n{\"expression\":\"500\",\"kind\":\"none\""),
@@ -173,12 +195,18 @@ TEST_F(Command, ComputesWithTheSettingsFile) {
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, kOwnReport);
 
-    // A missing FILE means the built-in settings, whatever the user's file holds.
+    // A missing FILE is a mistyped one: the read message, nothing computed, whatever the
+    // user's file holds.
     const std::filesystem::path user = config_.path() / "Tesuro" / "Tesuro.Ini";
     test_files::WriteText(user, kOwnSchedules);
-    r = RunWith({"--settings", (config_.path() / "none.ini").string(), "500/1000"});
-    EXPECT_EQ(r.status, 0);
-    EXPECT_NE(r.out.find("購入費用:502100\n"), std::string::npos);
+    const std::filesystem::path none = config_.path() / "none.ini";
+    r = RunWith({"--settings", none.string(), "500/1000"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, none.string() + " を読み込めません.\n");
+    r = RunWith({"--settings", (config_.path() / "no folder" / "none.ini").string(), "500/1000"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
 
     // Without --settings the user's file is read.
     r = RunWith({"500/1000"});

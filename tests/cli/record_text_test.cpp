@@ -116,17 +116,21 @@ TEST(RecordText, CsvRowsHaveTheHeadersColumns) {
         }
         return n;
     };
-    const std::size_t columns = cells(CsvHeader());
-    ActiveSettings settings = DefaultActiveSettings();
-    settings.UseMini = settings.UseWithholding = true;
-    for (const char* expression :
-         {"500/1000", "0/0/600/1000", "500/1000/10", "500/1000/0/5000", "500/0/600/1000"}) {
-        const Request request = *ParseRequest(expression);
-        EXPECT_EQ(cells(CsvComputed(expression, OutcomeOf(request, settings), settings)), columns)
-            << expression;
-        EXPECT_EQ(cells(CsvFailed(expression, request, "'a,b' は", 1, settings)), columns);
+    for (const TaxRules rules : {TaxRules::Of2003, TaxRules::Of2014}) {
+        ActiveSettings settings = DefaultActiveSettings();
+        settings.UseMini = settings.UseWithholding = true;
+        settings.Rules.tax = rules;
+        const std::size_t columns = cells(CsvHeader(settings));
+        for (const char* expression :
+             {"500/1000", "0/0/600/1000", "500/1000/10", "500/1000/0/5000", "500/0/600/1000"}) {
+            const Request request = *ParseRequest(expression);
+            EXPECT_EQ(cells(CsvComputed(expression, OutcomeOf(request, settings), settings)),
+                      columns)
+                << expression;
+            EXPECT_EQ(cells(CsvFailed(expression, request, "'a,b' は", 1, settings)), columns);
+        }
+        EXPECT_EQ(cells(CsvUnselected("1/2/3/4/5", 3, settings)), columns);
     }
-    EXPECT_EQ(cells(CsvUnselected("1/2/3/4/5", 3)), columns);
 }
 
 }  // namespace

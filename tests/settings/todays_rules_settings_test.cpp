@@ -115,3 +115,53 @@ TEST(TodaysRulesSettings, ABadTableStopsTheApplyAfterTheEarlierValues) {
 
 }  // namespace
 }  // namespace tesuro
+
+namespace tesuro {
+namespace {
+
+// NISAFEE: "0" alone turns NISA's commission off; a missing key or any other text keeps it.
+TEST(TodaysRulesSettings, NisaFeeIsOffOnlyAtZero) {
+    struct Case {
+        const char* stored;  // nullptr: no key
+        bool pays;
+    };
+    const Case cases[] = {{nullptr, true}, {"1", true},   {"0", false}, {" 0 ", false},
+                          {"00", true},    {"yes", true}, {"", true},   {"no", true}};
+    for (const Case& c : cases) {
+        TempFolder folder;
+        const auto file = folder.path() / "Tesuro.Ini";
+        std::string text = "[RegStatus]\nRegistered=1\n[RULES]\nTAX=2014\n";
+        if (c.stored != nullptr) {
+            text += std::string("NISAFEE=") + c.stored + "\n";
+        }
+        WriteText(file, text);
+        OptionPage page;
+        ActiveSettings active;
+        ASSERT_NO_THROW(LoadSettings(file, page, active)) << (c.stored ? c.stored : "(none)");
+        EXPECT_EQ(active.Rules.nisaPaysCommission, c.pays) << (c.stored ? c.stored : "(none)");
+        EXPECT_EQ(page.NisaFee, c.pays ? "1" : "0");
+    }
+}
+
+TEST(TodaysRulesSettings, NisaFeeIsWrittenOnlyWhenOffOrAlreadyHeld) {
+    TempFolder folder;
+    const auto file = folder.path() / "Tesuro.Ini";
+    OptionPage page = DefaultPage();
+    ActiveSettings active;
+    SaveSettings(file, page, active);
+    EXPECT_EQ(ReadText(file).find("NISAFEE"), std::string::npos);
+    page.TaxRules = "2014";
+    page.NisaFee = "0";
+    SaveSettings(file, page, active);
+    EXPECT_NE(ReadText(file).find("[RULES]\nTAX=2014\nNISAFEE=0\n"), std::string::npos)
+        << ReadText(file);
+    EXPECT_FALSE(active.Rules.nisaPaysCommission);
+    // Under the 2003 rules the key is kept as it is.
+    page.TaxRules = "2003";
+    SaveSettings(file, page, active);
+    EXPECT_NE(ReadText(file).find("NISAFEE=0\n"), std::string::npos);
+    EXPECT_EQ(active.Rules.tax, TaxRules::Of2003);
+}
+
+}  // namespace
+}  // namespace tesuro

@@ -171,6 +171,30 @@ class RulesPageTest : public QObject {
         QCOMPARE(Text(editor, "Preview"), QStringLiteral("手数料 200円　消費税 10円"));
     }
 
+    // A plan's own items (incl, min, max) have no cells yet: editing the rows keeps them, also
+    // in a table the settings could not read, and the preview splits the tax-included charge.
+    void editorKeepsThePlansItems() {
+        tesuro::FeeTableEditor editor(QString(),
+                                      QStringLiteral("incl;min:100;100000:50;*:90;max:500"),
+                                      tesuro::TaxRules::Of2014, 10.0, nullptr);
+        editor.show();
+        Type(editor, "Fixed0", "60");
+        QVERIFY(editor.acceptable());
+        QCOMPARE(editor.tableText(), QStringLiteral("incl;min:100;100000:60;*:90;max:500"));
+        // 60 yen raised to the minimum of 100, tax-included at 10 %: 91 + 9.
+        Type(editor, "PreviewAmount", "1000");
+        QCOMPARE(Text(editor, "Preview"), QStringLiteral("手数料 91円　消費税 9円"));
+
+        tesuro::FeeTableEditor broken(QString(), QStringLiteral("incl;100000:5x;+1000:10;max:500"),
+                                      tesuro::TaxRules::Of2014, 10.0, nullptr);
+        broken.show();
+        QVERIFY(!OkKey(broken)->isEnabled());
+        QVERIFY(Child<QCheckBox>(broken, "UseStep")->isChecked());
+        Type(broken, "Fixed0", "50");
+        QVERIFY(OkKey(broken)->isEnabled());
+        QCOMPARE(broken.tableText(), QStringLiteral("incl;100000:50;+1000:10;max:500"));
+    }
+
     // What is not a number is marked at once and OK waits for it.
     void badCellDisablesOk() {
         const struct {
@@ -330,8 +354,8 @@ class RulesPageTest : public QObject {
     }
 
     // The worked example of today's rules, set up through the window alone: the per-trade
-    // band table, the 2014 rules at 10 %, no minimum or maximum; saved, and the window
-    // started again.
+    // band plan as brokers publish it (tax-included), the 2014 rules at 10 %, no minimum or
+    // maximum; saved, and the window started again.
     void workedExampleThroughTheWindow() {
         Open();
         ShowPage(1);
@@ -349,11 +373,14 @@ class RulesPageTest : public QObject {
         auto* examples = Child<QComboBox>(*editor, "Examples");
         examples->setFocus();
         QTest::keyClick(examples, Qt::Key_Down);  // 空の表
-        QTest::keyClick(examples, Qt::Key_Down);  // the per-trade band table
+        QTest::keyClick(examples, Qt::Key_Down);  // no commission
+        QTest::keyClick(examples, Qt::Key_Down);  // the per-trade band plan
         QVERIFY(OkKey(*editor)->isEnabled());
         QTest::mouseClick(OkKey(*editor), Qt::LeftButton);
         QTRY_VERIFY(form_->findChild<tesuro::FeeTableEditor*>() == nullptr);
-        QCOMPARE(Child<QLineEdit>(*form_, "UnitBands")->text(), QString::fromLatin1(kBandTable));
+        QCOMPARE(Child<QLineEdit>(*form_, "UnitBands")->text(),
+                 QString::fromUtf8(tesuro::FeeTableExamples()[2].text));
+        QVERIFY(QString::fromUtf8(tesuro::FeeTableExamples()[2].text).startsWith("incl;"));
         QVERIFY(Press(*form_, "RulesSave"));
         QCOMPARE(errors_, QStringList());
 
@@ -365,8 +392,12 @@ class RulesPageTest : public QObject {
         QTRY_VERIFY(!form_->computing());
         const QStringList lines =
             Child<tesuro::DisplayMemo>(*form_, "Memo1")->text().split(QLatin1Char('\n'));
-        QVERIFY2(lines.contains(QStringLiteral("譲渡益課税:20149")), qPrintable(lines.join('|')));
-        QVERIFY2(lines.contains(QStringLiteral("譲渡益:79041")), qPrintable(lines.join('|')));
+        // 535 yen on 600,000 is 487 + 48, the same as the tax-excluded table charged.
+        QVERIFY2(lines.contains(QStringLiteral("売却手数料:487 消費税:48")),
+                 qPrintable(lines.join('|')));
+        QVERIFY2(lines.contains(QStringLiteral("所得税:15190 住民税:4959")),
+                 qPrintable(lines.join('|')));
+        QVERIFY2(lines.contains(QStringLiteral("税引後損益:79041")), qPrintable(lines.join('|')));
         QCOMPARE(errors_, QStringList());
     }
 

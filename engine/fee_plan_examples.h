@@ -1,0 +1,17 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+
+namespace tesuro {
+
+// A broker's plan as brokers publish it, as a fee table text, named by its shape and year.
+struct FeePlanExample {
+    std::string_view name;
+    std::string_view text;
+};
+
+// The plans the table editor offers to start from: every charge tax-included ("incl").
+std::span<const FeePlanExample> FeePlanExamples();
+
+}  // namespace tesuro
