@@ -374,8 +374,8 @@ IncludedCharge SplitTaxIncluded(Money charge, DecimalRate taxRate) {
     if (numerator % denominator > 0) {
         ++yen;
     }
-    const Money fee = Checked(yen * Money::kRawPerYen);
-    return {fee, Checked(Int128{charge.raw} - fee.raw)};
+    const Money fee = CheckedMoney(yen * Money::kRawPerYen);
+    return {fee, CheckedMoney(Int128{charge.raw} - fee.raw)};
 }
 
 FeeBand FeeBandAt(const FeeTable& table, Money amount) {

@@ -81,9 +81,11 @@ std::optional<Money> FindSalePriceLinear(const TradingRules& rules, const FeeSch
 // Candidate 0 first, as the scan: it raises when the purchase cost does. Then the run the
 // straight-line model proves fails is left out, or, where the model does not cover the
 // request, the blocks the block search proves fail.
-std::optional<Money> FindSalePrice(const TradingRules& rules, const FeeSchedule& schedule,
+std::optional<Money> FindSalePrice(const TradingRules& rules, const FeeSchedule& regimeSchedule,
                                    Regime regime, Money buyPrice, Quantity quantity,
                                    GainThreshold target, const CancelToken* cancel) {
+    // The schedule the regime pays (none in NISA without commission), as NetGain charges it.
+    const FeeSchedule& schedule = RegimeSchedule(rules, regimeSchedule, regime);
     const SaleCandidates candidates(rules.tick, buyPrice, SearchSteps(buyPrice));
     if (candidates.Count() == 0) {
         return std::nullopt;
@@ -100,8 +102,9 @@ std::optional<Money> FindSalePrice(const TradingRules& rules, const FeeSchedule&
     return FindSalePriceByBlocks(rules, schedule, regime, buyPrice, quantity, target, cancel);
 }
 
-std::int64_t SearchCost(const TradingRules& rules, const FeeSchedule& schedule, Regime regime,
+std::int64_t SearchCost(const TradingRules& rules, const FeeSchedule& regimeSchedule, Regime regime,
                         Money buyPrice, Quantity quantity, GainThreshold target) {
+    const FeeSchedule& schedule = RegimeSchedule(rules, regimeSchedule, regime);
     try {
         if (const std::optional<LineModelSkip> skip =
                 PlanLineModelSkip(rules, schedule, regime, buyPrice, quantity, target)) {

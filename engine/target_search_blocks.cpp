@@ -159,7 +159,14 @@ class BlockSearch {
         }
     }
 
-    Int128 FeeAt(Int128 amount) const { return Fee(charges_, AsMoney(amount)).raw; }
+    // What a trade of the amount is charged in all, the fee and its consumption tax: on each
+    // band non-decreasing in the amount for a rate >= 0, a tax-included table's charge as much
+    // as a fee with ConsumptionTax on top (whose tax alone is monotone in the fee, while a
+    // tax-included charge's tax is not).
+    Int128 ChargeAt(Int128 amount) const {
+        const TradeCharge charge = ChargeOf(charges_, AsMoney(amount));
+        return Int128{charge.fee.raw} + charge.consumptionTax.raw;
+    }
 
     // An upper bound of the net gains of candidates lo … hi, or nullopt unless it is proven
     // that none of their evaluations raises.
@@ -173,19 +180,16 @@ class BlockSearch {
             if (!InMoneyRange(amount)) {
                 return std::nullopt;
             }
-            Interval fee = Between(FeeAt(amount.lo), FeeAt(amount.hi));
+            Interval charged = Between(ChargeAt(amount.lo), ChargeAt(amount.hi));
             for (const Money edge : edges_) {
                 if (edge.raw >= amount.lo && edge.raw < amount.hi) {
                     for (const Int128 at : {Int128{edge.raw}, Int128{edge.raw} + 1}) {
-                        const Int128 f = FeeAt(at);
-                        fee = {std::min(fee.lo, f), std::max(fee.hi, f)};
+                        const Int128 c = ChargeAt(at);
+                        charged = {std::min(charged.lo, c), std::max(charged.hi, c)};
                     }
                 }
             }
-            const Interval tax = Between(ConsumptionTax(charges_, AsMoney(fee.lo)).raw,
-                                         ConsumptionTax(charges_, AsMoney(fee.hi)).raw);
-            const Interval net = {amount.lo - fee.hi, amount.hi - fee.lo};
-            const Interval proceeds = {net.lo - tax.hi, net.hi - tax.lo};
+            const Interval proceeds = {amount.lo - charged.hi, amount.hi - charged.lo};
             const Interval gain = {proceeds.lo - cost_, proceeds.hi - cost_};
             if (!InMoneyRange(proceeds) || !InMoneyRange(gain)) {
                 return std::nullopt;
@@ -236,13 +240,17 @@ class BlockSearch {
 std::optional<Money> FindSalePriceByBlocks(const TradingRules& rules, const FeeSchedule& schedule,
                                            Regime regime, Money buyPrice, Quantity quantity,
                                            GainThreshold target, const CancelToken* cancel) {
-    return BlockSearch(rules, schedule, regime, buyPrice, quantity, target, cancel, -1).Run();
+    // The schedule the regime pays (none in NISA without commission), as NetGain charges it.
+    return BlockSearch(rules, RegimeSchedule(rules, schedule, regime), regime, buyPrice, quantity,
+                       target, cancel, -1)
+        .Run();
 }
 
 std::int64_t BlockSearchCost(const TradingRules& rules, const FeeSchedule& schedule, Regime regime,
                              Money buyPrice, Quantity quantity, GainThreshold target,
                              std::int64_t budget) {
-    BlockSearch search(rules, schedule, regime, buyPrice, quantity, target, nullptr, budget);
+    BlockSearch search(rules, RegimeSchedule(rules, schedule, regime), regime, buyPrice, quantity,
+                       target, nullptr, budget);
     try {
         search.Run();
     } catch (const SearchBudgetExceeded&) {

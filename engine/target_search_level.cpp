@@ -77,8 +77,13 @@ LevelPeriod::LevelPeriod(const TradeCharges& charges, Quantity quantity) : charg
     } catch (const Error&) {
         return;  // a rate that is not finite: every evaluation raises
     }
-    // Only a schedule with a level rate somewhere is looked at further.
+    // Only a schedule with a level rate somewhere is looked at further. A tax-included
+    // table's consumption tax is what is left of its charge, not the rate's share of a fee, so
+    // its net gains do not repeat with this period.
     const FeeSchedule& s = charges.schedule();
+    if (s.Bands && s.Bands->taxIncluded) {
+        return;
+    }
     if (s.Bands) {
         for (const FeeRow& row : s.Bands->rows) {
             applies_ = applies_ || (row.form != ChargeForm::Fixed &&
@@ -131,8 +136,14 @@ std::optional<std::int64_t> LevelPeriod::Of(Int128 first, Int128 last, Int128 st
                           charge->fixed;
         const Money high =
             TruncatedPercent(Money::FromRaw(static_cast<std::int64_t>(last)), rate) + charge->fixed;
-        if ((low.raw < 0 && high.raw > 0) || (s.MinFee != kNoBound && s.MinFee > low) ||
-            (s.MaxFee != kNoBound && s.MaxFee < high)) {
+        // A table clamps by its own minimum and maximum, a rate by the schedule's bounds.
+        const std::optional<Money> least =
+            s.Bands ? s.Bands->minCharge
+                    : (s.MinFee != kNoBound ? std::optional<Money>(s.MinFee) : std::nullopt);
+        const std::optional<Money> most =
+            s.Bands ? s.Bands->maxCharge
+                    : (s.MaxFee != kNoBound ? std::optional<Money>(s.MaxFee) : std::nullopt);
+        if ((low.raw < 0 && high.raw > 0) || (least && *least > low) || (most && *most < high)) {
             return std::nullopt;
         }
     } catch (const Error&) {
