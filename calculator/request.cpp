@@ -1,56 +1,49 @@
 #include "calculator/request.h"
 
 #include <array>
+#include <iterator>
 
 #include "calculator/expression.h"
 #include "calculator/outcome.h"
 #include "calculator/target_inputs.h"
-#include "engine/error.h"
 
 namespace tesuro {
 namespace {
 
-// Which of the four fields are filled, in field order.
-using FieldPattern = std::array<bool, 4>;
+// A form's four fields in field order: the member of the request each one holds, or nullptr
+// for a field that is "0" (empty).
+using FieldRoles = std::array<std::string Request::*, 4>;
 
 struct Selection {
-    FieldPattern filled;
+    FieldRoles roles;
     Calculation calculation;
 };
+
+constexpr auto kPrice = &Request::price;
+constexpr auto kQuantity = &Request::quantity;
+constexpr auto kSellPrice = &Request::sellPrice;
+constexpr auto kTarget = &Request::target;
 
 // The one table of expression forms: price/qty, 0/0/price/qty, buy/qty/rate,
 // buy/qty/0/amount, buy/0/sell/qty.
 constexpr Selection kSelections[] = {
-    {{true, true, false, false}, Calculation::PurchaseCost},
-    {{false, false, true, true}, Calculation::GrossProceeds},
-    {{true, true, true, false}, Calculation::PriceForRate},
-    {{true, true, false, true}, Calculation::PriceForAmount},
-    {{true, false, true, true}, Calculation::CapitalGain},
+    {{kPrice, kQuantity, nullptr, nullptr}, Calculation::PurchaseCost},
+    {{nullptr, nullptr, kPrice, kQuantity}, Calculation::GrossProceeds},
+    {{kPrice, kQuantity, kTarget, nullptr}, Calculation::PriceForRate},
+    {{kPrice, kQuantity, nullptr, kTarget}, Calculation::PriceForAmount},
+    {{kPrice, nullptr, kSellPrice, kQuantity}, Calculation::CapitalGain},
 };
 
-Request MakeRequest(Calculation calculation, const ExpressionFields& fields) {
-    const auto& f = fields.field;
-    Request r;
-    r.calculation = calculation;
-    switch (calculation) {
-        case Calculation::PurchaseCost:
-            r.price = f[0], r.quantity = f[1];
-            break;
-        case Calculation::GrossProceeds:
-            r.price = f[2], r.quantity = f[3];
-            break;
-        case Calculation::PriceForRate:
-            r.price = f[0], r.quantity = f[1], r.target = f[2];
-            break;
-        case Calculation::PriceForAmount:
-            r.price = f[0], r.quantity = f[1], r.target = f[3];
-            break;
-        case Calculation::CapitalGain:
-            r.price = f[0], r.sellPrice = f[2], r.quantity = f[3];
-            break;
+// In the order of Calculation, so a request finds its form by its calculation.
+constexpr bool InCalculationOrder() {
+    for (std::size_t i = 0; i < std::size(kSelections); ++i) {
+        if (kSelections[i].calculation != static_cast<Calculation>(i)) {
+            return false;
+        }
     }
-    return r;
+    return true;
 }
+static_assert(InCalculationOrder());
 
 }  // namespace
 
@@ -59,16 +52,40 @@ std::optional<Request> ParseRequest(std::string_view displayText) {
     if (!fields) {
         return std::nullopt;
     }
-    FieldPattern filled{};
-    for (std::size_t i = 0; i < filled.size(); ++i) {
-        filled[i] = fields->field[i] != "0";
-    }
     for (const Selection& selection : kSelections) {
-        if (selection.filled == filled) {
-            return MakeRequest(selection.calculation, *fields);
+        bool matches = true;
+        for (std::size_t i = 0; i < selection.roles.size(); ++i) {
+            matches = matches && (selection.roles[i] != nullptr) == (fields->field[i] != "0");
+        }
+        if (matches) {
+            Request request;
+            request.calculation = selection.calculation;
+            for (std::size_t i = 0; i < selection.roles.size(); ++i) {
+                if (selection.roles[i] != nullptr) {
+                    request.*selection.roles[i] = fields->field[i];
+                }
+            }
+            return request;
         }
     }
     return std::nullopt;
+}
+
+std::string RequestText(const Request& request) {
+    const FieldRoles& roles = kSelections[static_cast<std::size_t>(request.calculation)].roles;
+    // Empty fields after the last filled one are left out, as the keypad leaves them.
+    std::size_t shown = roles.size();
+    while (shown > 0 && roles[shown - 1] == nullptr) {
+        --shown;
+    }
+    std::string text;
+    for (std::size_t i = 0; i < shown; ++i) {
+        if (i > 0) {
+            text += kSeparator;
+        }
+        text += roles[i] != nullptr ? request.*roles[i] : std::string("0");
+    }
+    return text;
 }
 
 }  // namespace tesuro

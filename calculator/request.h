@@ -29,4 +29,9 @@ struct Request {
 // Picks the calculation by the pattern of filled fields; nullopt when the text selects none.
 std::optional<Request> ParseRequest(std::string_view displayText);
 
+// The expression a request is typed as, "500/1000/10": its fields in the form's order, the
+// empty ones "0" and those after the last filled one left out. ParseRequest of the text gives
+// back every request ParseRequest gave.
+std::string RequestText(const Request& request);
+
 }  // namespace tesuro

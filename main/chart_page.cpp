@@ -16,6 +16,7 @@
 #include <QSaveFile>
 #include <QScatterSeries>
 #include <QSvgGenerator>
+#include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <QValueAxis>
@@ -97,30 +98,52 @@ QScatterSeries* Mark(const QString& name, const CurvePoint& point, const QColor&
     return mark;
 }
 
-}  // namespace
-
-QString RequestText(const Request& r) {
-    QStringList fields{ToQString(r.price), ToQString(r.quantity)};
-    switch (r.calculation) {
-        case Calculation::PriceForRate:
-            fields << ToQString(r.target);
-            break;
-        case Calculation::PriceForAmount:
-            fields << QStringLiteral("0") << ToQString(r.target);
-            break;
-        case Calculation::CapitalGain:
-            fields = QStringList{ToQString(r.price), QStringLiteral("0"), ToQString(r.sellPrice),
-                                 ToQString(r.quantity)};
-            break;
-        case Calculation::PurchaseCost:
-            break;
-        case Calculation::GrossProceeds:
-            fields = QStringList{QStringLiteral("0"), QStringLiteral("0"), ToQString(r.price),
-                                 ToQString(r.quantity)};
-            break;
-    }
-    return fields.join(QLatin1Char('/'));
+bool HasPoints(const NetGainChart& data) {
+    return std::any_of(data.curves.begin(), data.curves.end(),
+                       [](const NetGainCurve& curve) { return !curve.points.empty(); });
 }
+
+// The prices and net gains a chart spans, before the axes round them.
+struct ChartRange {
+    double low = 0, high = 1, bottom = 0, top = 1;
+};
+
+// Every point, and every target at the lowest price; a range that is a single price or a
+// single gain is widened to one yen.
+ChartRange RangeOf(const NetGainChart& data) {
+    ChartRange range;
+    if (!HasPoints(data)) {
+        return range;
+    }
+    bool any = false;
+    auto include = [&](double price, double gain) {
+        if (!any) {
+            range = {price, price, gain, gain};
+            any = true;
+        }
+        range.low = std::min(range.low, price);
+        range.high = std::max(range.high, price);
+        range.bottom = std::min(range.bottom, gain);
+        range.top = std::max(range.top, gain);
+    };
+    for (const NetGainCurve& curve : data.curves) {
+        for (const CurvePoint& p : curve.points) {
+            include(Yen(p.price), Yen(p.netGain));
+        }
+    }
+    for (const NetGainCurve& curve : data.curves) {
+        if (curve.target) {
+            include(range.low, Yen(*curve.target));
+        }
+    }
+    if (range.high == range.low || range.top == range.bottom) {
+        range.high = std::max(range.high, range.low + 1);
+        range.top = std::max(range.top, range.bottom + 1);
+    }
+    return range;
+}
+
+}  // namespace
 
 NetGainView::NetGainView(bool large, QWidget* parent)
     : QWidget(parent),
@@ -153,68 +176,69 @@ QString NetGainView::hoverText() const {
 
 void NetGainView::Show(const QString& title, const NetGainChart& data) {
     data_ = data;
+    QChart* chart = NewChart(title);
+    auto* x = new QValueAxis;
+    auto* y = new QValueAxis;
+    SetRange(*chart, *x, *y);
+    AddCurves(*chart, x, y);
+    AddTargetLines(*chart, x, y);
+    AddMarks(*chart, x, y);
+    ShowLegend();
+    QChart* old = view_->chart();
+    view_->setChart(chart);
+    delete old;
+    hover_->setText(data_.curves.empty() ? QString()
+                                         : QStringLiteral("● 売却単価　■ 損益分岐　- - 目標"));
+}
+
+int NetGainView::LabelPixels() const {
+    return large_ ? 13 : 9;
+}
+
+// The title's font one pixel smaller: the legend's and the axes'.
+QFont NetGainView::LabelFont(const QChart& chart) const {
+    QFont font = chart.titleFont();
+    font.setPixelSize(LabelPixels());
+    return font;
+}
+
+QChart* NetGainView::NewChart(const QString& title) const {
     auto* chart = new QChart;
-    const int fontSize = large_ ? 13 : 9;
     QFont font = chart->titleFont();
-    font.setPixelSize(fontSize + 1);
+    font.setPixelSize(LabelPixels() + 1);
     chart->setTitleFont(font);
     chart->setTitle(title);
-    font.setPixelSize(fontSize);
-    chart->legend()->setFont(font);
+    chart->legend()->setFont(LabelFont(*chart));
     chart->legend()->setAlignment(Qt::AlignBottom);
     chart->legend()->setVisible(large_);
     chart->setMargins(QMargins(2, 2, 2, 2));
     chart->setBackgroundRoundness(0);
+    return chart;
+}
 
-    auto* x = new QValueAxis;
-    auto* y = new QValueAxis;
-    for (QValueAxis* axis : {x, y}) {
+// The axes span every point and every target, on round numbers.
+void NetGainView::SetRange(QChart& chart, QValueAxis& x, QValueAxis& y) const {
+    const QFont font = LabelFont(chart);
+    for (QValueAxis* axis : {&x, &y}) {
         axis->setLabelFormat(QStringLiteral("%.0f"));
         axis->setLabelsFont(font);
         axis->setTitleFont(font);
         axis->setTickCount(large_ ? 9 : 4);
     }
-    x->setTitleText(QStringLiteral("売却単価"));
-    y->setTitleText(QStringLiteral("譲渡益"));
-    chart->addAxis(x, Qt::AlignBottom);
-    chart->addAxis(y, Qt::AlignLeft);
+    x.setTitleText(QStringLiteral("売却単価"));
+    y.setTitleText(QStringLiteral("譲渡益"));
+    chart.addAxis(&x, Qt::AlignBottom);
+    chart.addAxis(&y, Qt::AlignLeft);
+    const ChartRange range = RangeOf(data_);
+    x.setRange(range.low, range.high);
+    y.setRange(range.bottom, range.top);
+    x.applyNiceNumbers();
+    y.applyNiceNumbers();
+}
 
-    double low = 0, high = 1, bottom = 0, top = 1;
-    bool any = false;
-    auto include = [&](double price, double gain) {
-        if (!any) {
-            low = high = price;
-            bottom = top = gain;
-            any = true;
-        }
-        low = std::min(low, price);
-        high = std::max(high, price);
-        bottom = std::min(bottom, gain);
-        top = std::max(top, gain);
-    };
-    for (const NetGainCurve& curve : data.curves) {
-        for (const CurvePoint& p : curve.points) {
-            include(Yen(p.price), Yen(p.netGain));
-        }
-    }
-    for (const NetGainCurve& curve : data.curves) {
-        if (curve.target && any) {
-            include(low, Yen(*curve.target));
-        }
-    }
-    if (any && (high == low || top == bottom)) {
-        high = std::max(high, low + 1);
-        top = std::max(top, bottom + 1);
-    }
-    x->setRange(low, high);
-    y->setRange(bottom, top);
-    x->applyNiceNumbers();
-    y->applyNiceNumbers();
-    low = x->min();
-    high = x->max();
-
-    for (std::size_t i = 0; i < data.curves.size(); ++i) {
-        const NetGainCurve& curve = data.curves[i];
+void NetGainView::AddCurves(QChart& chart, QValueAxis* x, QValueAxis* y) {
+    for (std::size_t i = 0; i < data_.curves.size(); ++i) {
+        const NetGainCurve& curve = data_.curves[i];
         auto* series = new QLineSeries;
         series->setName(ToQString(curve.Name()));
         series->setObjectName(QStringLiteral("curve"));
@@ -225,39 +249,47 @@ void NetGainView::Show(const QString& title, const NetGainChart& data) {
         }
         series->replace(points);
         series->setPen(QPen(CurveColour(i), large_ ? 2 : 1.5));
-        Attach(*chart, series, x, y, true);
+        Attach(chart, series, x, y, true);
         if (!curve.points.empty()) {
             connect(series, &QLineSeries::hovered, this,
                     [this, i](const QPointF& at, bool entered) { Hover(i, at, entered); });
         }
     }
+}
 
-    // The marks: the targets, the buy price, each curve's found price and break-even.
-    QPen dashed(Qt::darkGray, 1, Qt::DashLine);
+// A dashed line across the chart at each distinct target, and a dotted one at the buy price.
+void NetGainView::AddTargetLines(QChart& chart, QValueAxis* x, QValueAxis* y) const {
+    const QPen dashed(Qt::darkGray, 1, Qt::DashLine);
     std::vector<Money> targets;
-    for (const NetGainCurve& curve : data.curves) {
+    for (const NetGainCurve& curve : data_.curves) {
         if (curve.target &&
             std::find(targets.begin(), targets.end(), *curve.target) == targets.end()) {
             targets.push_back(*curve.target);
-            auto* line = Line(QStringLiteral("目標 %1").arg(ToQString(curve.schedule)),
-                              {low, Yen(*curve.target)}, {high, Yen(*curve.target)}, dashed);
+            auto* line =
+                Line(QStringLiteral("目標 %1").arg(ToQString(curve.schedule)),
+                     {x->min(), Yen(*curve.target)}, {x->max(), Yen(*curve.target)}, dashed);
             line->setObjectName(QStringLiteral("target"));
-            Attach(*chart, line, x, y, false);
+            Attach(chart, line, x, y, false);
         }
     }
-    if (any) {
-        auto* buy = Line(QStringLiteral("購入単価"), {Yen(data.buyPrice), y->min()},
-                         {Yen(data.buyPrice), y->max()}, QPen(Qt::gray, 1, Qt::DotLine));
+    if (HasPoints(data_)) {
+        auto* buy = Line(QStringLiteral("購入単価"), {Yen(data_.buyPrice), y->min()},
+                         {Yen(data_.buyPrice), y->max()}, QPen(Qt::gray, 1, Qt::DotLine));
         buy->setObjectName(QStringLiteral("buy"));
-        Attach(*chart, buy, x, y, false);
+        Attach(chart, buy, x, y, false);
     }
+}
+
+// Each curve's found price (a circle) and break-even (a square), where they lie on the chart;
+// hovering one names it.
+void NetGainView::AddMarks(QChart& chart, QValueAxis* x, QValueAxis* y) {
     const qreal markSize = large_ ? 10 : 7;
-    for (std::size_t i = 0; i < data.curves.size(); ++i) {
-        const NetGainCurve& curve = data.curves[i];
+    for (std::size_t i = 0; i < data_.curves.size(); ++i) {
+        const NetGainCurve& curve = data_.curves[i];
         const std::pair<const std::optional<CurvePoint>*, const char*> marks[] = {
             {&curve.found, "found"}, {&curve.breakEven, "breakEven"}};
         for (const auto& [point, kind] : marks) {
-            if (!*point || (*point)->price.raw < 0 || Yen((*point)->price) > high) {
+            if (!*point || (*point)->price.raw < 0 || Yen((*point)->price) > x->max()) {
                 continue;
             }
             const bool found = point == &curve.found;
@@ -274,14 +306,17 @@ void NetGainView::Show(const QString& title, const NetGainChart& data) {
                     QToolTip::showText(QCursor::pos(), text, view_);
                 }
             });
-            Attach(*chart, mark, x, y, false);
+            Attach(chart, mark, x, y, false);
         }
     }
+}
 
+// The small view's legend: two names a row, each in its curve's colour.
+void NetGainView::ShowLegend() {
     QStringList cells;
-    for (std::size_t i = 0; i < data.curves.size(); ++i) {
+    for (std::size_t i = 0; i < data_.curves.size(); ++i) {
         cells << QStringLiteral("<td><span style=\"color:%1\">■</span> %2</td>")
-                     .arg(CurveColour(i).name(), ToQString(data.curves[i].Name()).toHtmlEscaped());
+                     .arg(CurveColour(i).name(), ToQString(data_.curves[i].Name()).toHtmlEscaped());
     }
     QString rows;
     for (qsizetype i = 0; i < cells.size(); i += 2) {
@@ -289,12 +324,6 @@ void NetGainView::Show(const QString& title, const NetGainChart& data) {
     }
     legend_->setText(QStringLiteral("<table cellspacing=\"0\" cellpadding=\"1\">") + rows +
                      QStringLiteral("</table>"));
-
-    QChart* old = view_->chart();
-    view_->setChart(chart);
-    delete old;
-    hover_->setText(data.curves.empty() ? QString()
-                                        : QStringLiteral("● 売却単価　■ 損益分岐　- - 目標"));
 }
 
 void NetGainView::Hover(std::size_t curve, const QPointF& at, bool entered) {
@@ -336,6 +365,7 @@ ChartPage::ChartPage(QWidget* parent)
 }
 
 NetGainView* ChartPage::chartView() const {
+    UpdateViews();
     if (view_ == nullptr) {
         view_ = new NetGainView(false, const_cast<ChartPage*>(this));
         layout_->insertWidget(0, view_, 1);
@@ -344,6 +374,11 @@ NetGainView* ChartPage::chartView() const {
         }
     }
     return view_;
+}
+
+NetGainView* ChartPage::largerView() const {
+    UpdateViews();
+    return largerView_;
 }
 
 void ChartPage::showEvent(QShowEvent* event) {
@@ -356,16 +391,28 @@ QChart* ChartPage::chart() const {
 }
 
 void ChartPage::Show(const Request& request, const NetGainChart& chart) {
-    title_ = RequestText(request);
+    title_ = ToQString(RequestText(request));
     data_ = chart;
-    if (view_ != nullptr) {
-        view_->Show(title_, data_);
-    }
-    if (largerView_ != nullptr) {
-        largerView_->Show(title_, data_);
-    }
     for (QPushButton* key : {copy_, png_, svg_, larger_}) {
         key->setEnabled(true);
+    }
+    // Drawing a chart takes many times longer than painting a report: the views follow in the
+    // next turn of the event loop, after the window has painted the answer.
+    if (!viewsBehind_) {
+        viewsBehind_ = true;
+        QTimer::singleShot(0, this, [this] { UpdateViews(); });
+    }
+}
+
+void ChartPage::UpdateViews() const {
+    if (!viewsBehind_) {
+        return;
+    }
+    viewsBehind_ = false;
+    for (NetGainView* view : {view_, largerView_}) {
+        if (view != nullptr) {
+            view->Show(title_, data_);
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QImage>
 #include <QPointF>
 #include <QString>
@@ -15,11 +16,9 @@ class QDialog;
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
+class QValueAxis;
 
 namespace tesuro {
-
-// The expression a request was typed as, for the chart's title: "500/1000/10".
-QString RequestText(const Request& request);
 
 // A chart of the net gain curves with the line that names the point under the mouse. A chart
 // belongs to one view, so each view builds its own from the same curves.
@@ -35,6 +34,15 @@ class NetGainView : public QWidget {
     QString hoverText() const;
 
   private:
+    // The parts of Show, in the order the series are added.
+    int LabelPixels() const;
+    QFont LabelFont(const QChart& chart) const;
+    QChart* NewChart(const QString& title) const;
+    void SetRange(QChart& chart, QValueAxis& x, QValueAxis& y) const;
+    void AddCurves(QChart& chart, QValueAxis* x, QValueAxis* y);
+    void AddTargetLines(QChart& chart, QValueAxis* x, QValueAxis* y) const;
+    void AddMarks(QChart& chart, QValueAxis* x, QValueAxis* y);
+    void ShowLegend();
     void Hover(std::size_t curve, const QPointF& at, bool entered);
 
     bool large_;
@@ -52,11 +60,13 @@ class ChartPage : public QWidget {
   public:
     explicit ChartPage(QWidget* parent = nullptr);
 
-    // Shows a request's chart here and in the larger window when it is open.
+    // Takes a request's chart for this page and the larger window when it is open. The keys
+    // and the images follow at once, the views in the next turn of the event loop (or when
+    // asked for, below).
     void Show(const Request& request, const NetGainChart& chart);
 
     // Built when the page is first shown or asked for: Qt Charts takes a while to set up,
-    // and most starts never show the page.
+    // and most starts never show the page. A view asked for shows the last chart.
     NetGainView* chartView() const;
     QChart* chart() const;
     QPushButton* copyKey() const { return copy_; }
@@ -65,7 +75,7 @@ class ChartPage : public QWidget {
     QPushButton* largerKey() const { return larger_; }
     // The larger window, once the key has opened it.
     QDialog* largerWindow() const { return largerWindow_; }
-    NetGainView* largerView() const { return largerView_; }
+    NetGainView* largerView() const;
 
     // The chart drawn at a size for a document, by a view of its own.
     QImage Image() const;
@@ -78,6 +88,8 @@ class ChartPage : public QWidget {
     void showEvent(QShowEvent* event) override;
 
   private:
+    // Brings the views to the last chart, when they are behind it.
+    void UpdateViews() const;
     void SaveAs(const QString& filter, const QString& suffix, bool svg);
     void OpenLarger();
 
@@ -91,6 +103,7 @@ class ChartPage : public QWidget {
     NetGainView* largerView_ = nullptr;
     QString title_;
     NetGainChart data_;
+    mutable bool viewsBehind_ = false;  // the views do not yet show title_ and data_
 };
 
 }  // namespace tesuro

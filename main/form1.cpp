@@ -114,36 +114,41 @@ TForm1::TForm1(std::filesystem::path settingsFile, QWidget* parent)
 
 TForm1::~TForm1() = default;
 
+std::array<TForm1::Key, 21> TForm1::Keys() const {
+    constexpr bool kWaits = true;
+    return {{
+        {ui_->Button1, &TForm1::Button1Click, {Qt::Key_1}, kWaits},
+        {ui_->Button2, &TForm1::Button2Click, {Qt::Key_2}, kWaits},
+        {ui_->Button3, &TForm1::Button3Click, {Qt::Key_3}, kWaits},
+        {ui_->Button4, &TForm1::Button4Click, {Qt::Key_4}, kWaits},
+        {ui_->Button5, &TForm1::Button5Click, {Qt::Key_5}, kWaits},
+        {ui_->Button6, &TForm1::Button6Click, {Qt::Key_6}, kWaits},
+        {ui_->Button7, &TForm1::Button7Click, {Qt::Key_7}, kWaits},
+        {ui_->Button8, &TForm1::Button8Click, {Qt::Key_8}, kWaits},
+        {ui_->Button9, &TForm1::Button9Click, {Qt::Key_9}, kWaits},
+        {ui_->Button10, &TForm1::Button10Click, {Qt::Key_0}, kWaits},
+        {ui_->Button11, &TForm1::Button11Click, {}, kWaits},
+        {ui_->Button12, &TForm1::Button12Click, {}, kWaits},
+        {ui_->Button13, &TForm1::Button13Click, {Qt::Key_Escape}, kWaits},
+        {ui_->Button14, &TForm1::Button14Click, {Qt::Key_Slash}, kWaits},
+        {ui_->Button15, &TForm1::Button15Click, {Qt::Key_Return, Qt::Key_Enter}, kWaits},
+        // The option page, and the rules page's keys bound to the same handlers. The
+        // defaults change only the page, so they stay at hand during a search.
+        {ui_->Button16, &TForm1::Button16Click, {}, kWaits},
+        {ui_->Button17, &TForm1::Button17Click, {}, !kWaits},
+        {ui_->Button18, &TForm1::Button18Click, {}, kWaits},
+        {rulesPage_->applyKey(), &TForm1::Button16Click, {}, kWaits},
+        {rulesPage_->defaultsKey(), &TForm1::Button17Click, {}, !kWaits},
+        {rulesPage_->saveKey(), &TForm1::Button18Click, {}, kWaits},
+    }};
+}
+
 void TForm1::BindHandlers() {
-    using Handler = void (TForm1::*)();
-    const std::pair<QAbstractButton*, Handler> bindings[] = {
-        {ui_->Button1, &TForm1::Button1Click},
-        {ui_->Button2, &TForm1::Button2Click},
-        {ui_->Button3, &TForm1::Button3Click},
-        {ui_->Button4, &TForm1::Button4Click},
-        {ui_->Button5, &TForm1::Button5Click},
-        {ui_->Button6, &TForm1::Button6Click},
-        {ui_->Button7, &TForm1::Button7Click},
-        {ui_->Button8, &TForm1::Button8Click},
-        {ui_->Button9, &TForm1::Button9Click},
-        {ui_->Button10, &TForm1::Button10Click},
-        {ui_->Button11, &TForm1::Button11Click},
-        {ui_->Button12, &TForm1::Button12Click},
-        {ui_->Button13, &TForm1::Button13Click},
-        {ui_->Button14, &TForm1::Button14Click},
-        {ui_->Button15, &TForm1::Button15Click},
-        {ui_->Button16, &TForm1::Button16Click},
-        {ui_->Button17, &TForm1::Button17Click},
-        {ui_->Button18, &TForm1::Button18Click},
-        {rulesPage_->applyKey(), &TForm1::Button16Click},
-        {rulesPage_->defaultsKey(), &TForm1::Button17Click},
-        {rulesPage_->saveKey(), &TForm1::Button18Click},
-    };
-    for (const auto& [button, handler] : bindings) {
+    for (const Key& key : Keys()) {
         // Qt's widget code is built without exception support, so an error must not unwind
         // through it: it is shown where the signal enters the window.
-        connect(button, &QAbstractButton::clicked, this,
-                [this, handler = handler] { RunReportingErrors([&] { (this->*handler)(); }); });
+        connect(key.button, &QAbstractButton::clicked, this,
+                [this, handler = key.handler] { RunReportingErrors([&] { (this->*handler)(); }); });
     }
 }
 
@@ -227,10 +232,18 @@ void TForm1::Button15Click() {
         return;
     }
     const Computed computed = Compute(*request, active_, ChartWanted::Yes);
-    display_.ShowReport(computed.report);
+    ShowAnswer(*request, computed.report, computed.chart);
+}
+
+// The report is painted before the chart page takes the chart, whose views are drawn in the
+// next turn of the event loop: a chart view takes many times longer than the report.
+void TForm1::ShowAnswer(const Request& request, const Report& report,
+                        const std::optional<NetGainChart>& chart) {
+    display_.ShowReport(report);
     ShowDisplay();
-    if (computed.chart) {
-        chartPage_->Show(*request, *computed.chart);
+    if (chart) {
+        ui_->Memo1->repaint();
+        chartPage_->Show(request, *chart);
     }
 }
 
@@ -255,11 +268,7 @@ void TForm1::FinishCompute(const ComputeOutcome& outcome) {
     RunReportingErrors([&] {
         switch (outcome.kind) {
             case ComputeOutcome::Kind::Report:
-                display_.ShowReport(*outcome.report);
-                ShowDisplay();
-                if (outcome.chart) {
-                    chartPage_->Show(outcome.request, *outcome.chart);
-                }
+                ShowAnswer(outcome.request, *outcome.report, outcome.chart);
                 break;
             case ComputeOutcome::Kind::Failed:
                 ShowErrorBox(outcome.message);
@@ -271,14 +280,10 @@ void TForm1::FinishCompute(const ComputeOutcome& outcome) {
 }
 
 void TForm1::EnableRequestKeys(bool enabled) {
-    QAbstractButton* const keys[] = {
-        ui_->Button1,  ui_->Button2,  ui_->Button3,           ui_->Button4,          ui_->Button5,
-        ui_->Button6,  ui_->Button7,  ui_->Button8,           ui_->Button9,          ui_->Button10,
-        ui_->Button11, ui_->Button12, ui_->Button13,          ui_->Button14,         ui_->Button15,
-        ui_->Button16, ui_->Button18, rulesPage_->applyKey(), rulesPage_->saveKey(),
-    };
-    for (QAbstractButton* key : keys) {
-        key->setEnabled(enabled);
+    for (const Key& key : Keys()) {
+        if (key.waitsForSearch) {
+            key.button->setEnabled(enabled);
+        }
     }
 }
 
@@ -416,18 +421,11 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
 }
 
 QAbstractButton* TForm1::KeypadKey(int keyboardKey) const {
-    const std::pair<int, QAbstractButton*> keys[] = {
-        {Qt::Key_1, ui_->Button1},      {Qt::Key_2, ui_->Button2},
-        {Qt::Key_3, ui_->Button3},      {Qt::Key_4, ui_->Button4},
-        {Qt::Key_5, ui_->Button5},      {Qt::Key_6, ui_->Button6},
-        {Qt::Key_7, ui_->Button7},      {Qt::Key_8, ui_->Button8},
-        {Qt::Key_9, ui_->Button9},      {Qt::Key_0, ui_->Button10},
-        {Qt::Key_Slash, ui_->Button14}, {Qt::Key_Return, ui_->Button15},
-        {Qt::Key_Enter, ui_->Button15}, {Qt::Key_Escape, ui_->Button13},
-    };
-    for (const auto& [code, key] : keys) {
-        if (code == keyboardKey) {
-            return key;
+    for (const Key& key : Keys()) {
+        for (const int code : key.keyboardKeys) {
+            if (code != 0 && code == keyboardKey) {
+                return key.button;
+            }
         }
     }
     return nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <memory>
 
@@ -73,6 +74,17 @@ class TForm1 : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // A key of the window: its button, the handler its click runs, the keys of the keyboard
+    // that press it while the calculator page is shown, and whether it waits (is disabled)
+    // while a request searches apart from the window.
+    struct Key {
+        QAbstractButton* button;
+        void (TForm1::*handler)();
+        std::array<int, 2> keyboardKeys;  // 0 where there is none
+        bool waitsForSearch;
+    };
+    // The one table of the window's keys, read by the binding, the enabling and the keyboard.
+    std::array<Key, 21> Keys() const;
     void BindHandlers();
     // The keypad key a key of the keyboard presses, or nullptr.
     QAbstractButton* KeypadKey(int keyboardKey) const;
@@ -89,6 +101,8 @@ class TForm1 : public QWidget {
     // Runs a slow request on the worker; `candidates` is its estimate, for the progress box.
     void StartCompute(const Request& request, std::int64_t candidates);
     void FinishCompute(const ComputeOutcome& outcome);
+    void ShowAnswer(const Request& request, const Report& report,
+                    const std::optional<NetGainChart>& chart);
     void EnableRequestKeys(bool enabled);
     void ShowProgress();
     // The option page's widgets into the model, and back.

@@ -1,6 +1,7 @@
 #include "main/window_style.h"
 
 #include <QAbstractButton>
+#include <QFontDatabase>
 #include <QProxyStyle>
 #include <QStringList>
 #include <QTabBar>
@@ -11,15 +12,31 @@
 namespace tesuro {
 namespace {
 
-// The Windows font first, for a system that has it; the Linux one renders here.
+// Of a family list, those the platform has. A family it lacks is not free: Qt looks for a
+// substitute each time a font naming it is resolved, sorting every installed font, which was
+// a fifth of the start-up. When it has none of them, the list stays whole, so that the
+// platform's own substitutes (fontconfig's for the Windows names) still apply.
+QStringList InstalledOf(const QStringList& families) {
+    const QStringList installed = QFontDatabase::families();
+    QStringList present;
+    for (const QString& family : families) {
+        if (installed.contains(family)) {
+            present << family;
+        }
+    }
+    return present.isEmpty() ? families : present;
+}
+
+// The Windows font first, for a system that has it; the Linux one renders here. Each list is
+// checked against the platform once.
 const QStringList& Gothic() {
-    static const QStringList families = {QStringLiteral("ＭＳ Ｐゴシック"),
-                                         QStringLiteral("Noto Sans CJK JP")};
+    static const QStringList families =
+        InstalledOf({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("Noto Sans CJK JP")});
     return families;
 }
 const QStringList& Fixed() {
-    static const QStringList families = {QStringLiteral("FixedSys"),
-                                         QStringLiteral("Noto Sans Mono CJK JP")};
+    static const QStringList families =
+        InstalledOf({QStringLiteral("FixedSys"), QStringLiteral("Noto Sans Mono CJK JP")});
     return families;
 }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "calculator/compute.h"
 #include "calculator/expression.h"
 #include "calculator/request.h"
@@ -24,6 +27,53 @@ TEST(ParseRequest, EachFormKeepsItsFieldTextsByRole) {
         ASSERT_TRUE(request) << text;
         EXPECT_EQ(*request, wanted) << text;
     }
+}
+
+// The text of a request is the expression it was typed as, and parses back to it: for every
+// form, with fields that are empty, "00", signed, with an exponent or with blanks inside.
+TEST(RequestText, EveryFormParsesBackToItsRequest) {
+    using C = Calculation;
+    const std::pair<Request, const char*> cases[] = {
+        {{C::PurchaseCost, "500", "1000", "", ""}, "500/1000"},
+        {{C::GrossProceeds, "600", "1000", "", ""}, "0/0/600/1000"},
+        {{C::PriceForRate, "500", "1000", "", "10"}, "500/1000/10"},
+        {{C::PriceForAmount, "0500", "1000", "", "1E4"}, "0500/1000/0/1E4"},
+        {{C::CapitalGain, "500", "$3E8", "600", ""}, "500/0/600/$3E8"},
+        {{C::PurchaseCost, "", "", "", ""}, "/"},
+        {{C::PriceForRate, "00", "1", "", "-5"}, "00/1/-5"},
+        {{C::PriceForAmount, "1 000", "", "", "-1999999.9999"}, "1 000//0/-1999999.9999"},
+        {{C::CapitalGain, "", "00", "", ""}, "/0//00"},
+        {{C::GrossProceeds, "", "", "", ""}, "0/0//"},
+    };
+    for (const auto& [request, text] : cases) {
+        EXPECT_EQ(RequestText(request), text);
+        EXPECT_EQ(ParseRequest(text), request) << text;
+    }
+}
+
+// Every text the keypad can type in up to six keys that selects a calculation gives a request
+// whose text parses back to it.
+TEST(RequestText, RoundTripsEveryShortKeypadText) {
+    const std::string keys[] = {"0", "1", "00", "/"};
+    std::vector<std::string> texts{""};
+    std::size_t parsed = 0;
+    for (int length = 1; length <= 6; ++length) {
+        std::vector<std::string> longer;
+        for (const std::string& text : texts) {
+            for (const std::string& key : keys) {
+                longer.push_back(text + key);
+            }
+        }
+        texts = std::move(longer);
+        for (const std::string& text : texts) {
+            const std::optional<Request> request = ParseRequest(text);
+            if (request) {
+                ++parsed;
+                EXPECT_EQ(ParseRequest(RequestText(*request)), request) << text;
+            }
+        }
+    }
+    EXPECT_GT(parsed, 100u);
 }
 
 ActiveSettings SteepUnit() {

@@ -1,4 +1,5 @@
 #include <QChart>
+#include <QChartView>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDialog>
@@ -18,6 +19,7 @@
 #include "engine/number_text.h"
 #include "main/chart_page.h"
 #include "main/compute_runner.h"
+#include "main/display_memo.h"
 #include "main/error_box.h"
 #include "main/form1.h"
 #include "window_test_support.h"
@@ -62,6 +64,32 @@ double ValueAt(const QXYSeries& series, double x) {
     }
     return std::nan("");
 }
+
+// What the display held, and the title the chart's view showed, each time the display was
+// painted.
+class PaintLog : public QObject {
+  public:
+    PaintLog(tesuro::DisplayMemo& display, const QChartView& view)
+        : display_(display), view_(view) {
+        display.viewport()->installEventFilter(this);
+    }
+    bool Painted(const QString& text, const QString& chartTitle) const {
+        return seen_.contains({text, chartTitle});
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            seen_.append({display_.text(), view_.chart()->title()});
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    tesuro::DisplayMemo& display_;
+    const QChartView& view_;
+    QList<std::pair<QString, QString>> seen_;
+};
 
 }  // namespace
 
@@ -151,6 +179,40 @@ class ChartPageTest : public QObject {
         // A purchase cost leaves the last chart in place.
         Compute("500/1000");
         QCOMPARE(page->chart()->title(), QStringLiteral("500/0/600/1000"));
+    }
+
+    // The report is on the display and painted while the chart's view still shows the last
+    // chart; the new chart follows in the next turn of the event loop. So for a request
+    // computed in place and for one run apart from the window.
+    void theReportIsPaintedBeforeTheChart() {
+        QVERIFY(tesuro::test::WriteLevelGainSettings(settingsFile_));
+        Open();
+        auto* page = form_->findChild<tesuro::ChartPage*>();
+        page->chartView();  // the view exists, as once the page has been shown
+        const auto* view = page->findChild<QChartView*>();
+        QVERIFY(view != nullptr);
+        auto* display = Child<tesuro::DisplayMemo>(*form_, "Memo1");
+        const PaintLog log(*display, *view);
+        const struct {
+            const char* expression;
+            bool apart;
+        } requests[] = {{"500/1000/10", false}, {"1000/1/0/1552523", true}};
+        for (const auto& [expression, apart] : requests) {
+            const QString before = view->chart()->title();
+            Child<QTabWidget>(*form_, "PageControl1")->setCurrentIndex(0);
+            QVERIFY(Press(*form_, "Button13"));
+            QTest::keyClicks(Child(*form_, "Button1"), QString::fromLatin1(expression));
+            QVERIFY(Press(*form_, "Button15"));
+            QCOMPARE(form_->computing(), apart);
+            if (!apart) {
+                QCOMPARE(view->chart()->title(), before);
+            }
+            QTRY_VERIFY_WITH_TIMEOUT(!form_->computing(), 120000);
+            QVERIFY(display->text().startsWith(QStringLiteral("【売却単価の計算結果】\n")));
+            QVERIFY(log.Painted(display->text(), before));
+            QTRY_COMPARE(view->chart()->title(), QString::fromLatin1(expression));
+        }
+        QCOMPARE(errors_, QStringList());
     }
 
     // A band table's edge is a drop: the point just above the edge lies below the one at it.

@@ -1,4 +1,5 @@
 #include <QCheckBox>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -21,6 +22,18 @@ using tesuro::test::Child;
 
 const QStringList kGothic = {QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("Noto Sans CJK JP")};
 const QStringList kFixed = {QStringLiteral("FixedSys"), QStringLiteral("Noto Sans Mono CJK JP")};
+
+// The families of a list the platform has, in the list's order; the whole list when it has
+// none of them.
+QStringList Installed(const QStringList& families) {
+    QStringList present;
+    for (const QString& family : families) {
+        if (QFontDatabase::families().contains(family)) {
+            present << family;
+        }
+    }
+    return present.isEmpty() ? families : present;
+}
 
 struct Control {
     const char* name;
@@ -155,7 +168,7 @@ class LayoutTest : public QObject {
         QCOMPARE(widget->parentWidget()->objectName(), QString::fromLatin1(control.parent));
         QCOMPARE(widget->geometry(), control.geometry);
         QCOMPARE(Caption(*widget), QString::fromUtf8(control.caption));
-        QCOMPARE(widget->font().families(), control.families);
+        QCOMPARE(widget->font().families(), Installed(control.families));
         QCOMPARE(widget->font().pixelSize(), control.pixelSize);
         // The Linux fallback is what renders: a Japanese font is installed.
         QVERIFY2(control.families.contains(QFontInfo(widget->font()).family()),

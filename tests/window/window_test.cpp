@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -346,6 +347,30 @@ class WindowTest : public QObject {
         form_.reset();
         QTest::qWait(0);
         QCOMPARE(errors_, QStringList());
+    }
+
+    // Every font of the window names only families the platform has: a family it lacks costs
+    // a search for a substitute each time a font is resolved. A list of which it has none
+    // stays whole (the platform's own substitutes then apply).
+    void fontsNameOnlyInstalledFamilies() {
+        Open();
+        const QStringList installed = QFontDatabase::families();
+        const auto isInstalled = [&](const QString& family) { return installed.contains(family); };
+        int checked = 0;
+        for (const QWidget* widget : form_->findChildren<QWidget*>()) {
+            const QStringList families = widget->font().families();
+            if (std::any_of(families.begin(), families.end(), isInstalled)) {
+                ++checked;
+                QVERIFY2(std::all_of(families.begin(), families.end(), isInstalled),
+                         qPrintable(widget->objectName() + QLatin1Char(' ') +
+                                    families.join(QLatin1Char(','))));
+            }
+        }
+        if (installed.contains(QStringLiteral("Noto Sans Mono CJK JP"))) {
+            QVERIFY(checked > 0);
+            QCOMPARE(Child(*form_, "Memo1")->font().families(),
+                     QStringList({QStringLiteral("Noto Sans Mono CJK JP")}));
+        }
     }
 
     // An error escaping any event handler ends in the error box, and the program goes on.
