@@ -137,13 +137,16 @@ std::optional<std::int64_t> LevelPeriod::Of(Int128 first, Int128 last, Int128 st
         const Money high =
             TruncatedPercent(Money::FromRaw(static_cast<std::int64_t>(last)), rate) + charge->fixed;
         // A table clamps by its own minimum and maximum, a rate by the schedule's bounds.
-        const std::optional<Money> least =
-            s.Bands ? s.Bands->minCharge
-                    : (s.MinFee != kNoBound ? std::optional<Money>(s.MinFee) : std::nullopt);
-        const std::optional<Money> most =
-            s.Bands ? s.Bands->maxCharge
-                    : (s.MaxFee != kNoBound ? std::optional<Money>(s.MaxFee) : std::nullopt);
-        if ((low.raw < 0 && high.raw > 0) || (least && *least > low) || (most && *most < high)) {
+        bool raised = false;
+        bool lowered = false;
+        if (s.Bands) {
+            raised = s.Bands->minCharge.has_value() && s.Bands->minCharge.value() > low;
+            lowered = s.Bands->maxCharge.has_value() && s.Bands->maxCharge.value() < high;
+        } else {
+            raised = s.MinFee != kNoBound && s.MinFee > low;
+            lowered = s.MaxFee != kNoBound && s.MaxFee < high;
+        }
+        if ((low.raw < 0 && high.raw > 0) || raised || lowered) {
             return std::nullopt;
         }
     } catch (const Error&) {
