@@ -179,15 +179,17 @@ void ScheduleCells(CsvRow& row, std::string_view p, const TargetOutcome& outcome
             const std::optional<Money>& price = FoundPrice(outcome, mini, regime);
             const std::optional<Money>& gain = NetGainAtFound(outcome, mini, regime);
             const std::optional<Money>& breakEven = BreakEven(outcome, mini, regime);
-            row.Set(q, "target_gain", DecimalYen(TargetOf(outcome.inputs, mini, regime)))
+            row.Set(q, "target_gain",
+                    TargetGainText(TargetOf(outcome.inputs, mini, regime)).value_or(""))
                 .Set(q, "price", price ? Yen(*price) : kNotFound)
                 .Set(q, "net_gain", gain ? Yen(*gain) : "")
                 .Set(q, "break_even", breakEven ? Yen(*breakEven) : kNotFound);
         }
         return;
     }
-    row.Set(p, "target_gain",
-            DecimalYen(mini ? outcome.inputs.miniTarget : outcome.inputs.unitTarget));
+    row.Set(
+        p, "target_gain",
+        TargetGainText(mini ? outcome.inputs.miniTarget : outcome.inputs.unitTarget).value_or(""));
     for (const Regime regime : ShownRegimes(settings)) {
         const std::optional<Money>& price = FoundPrice(outcome, mini, regime);
         row.Set(p, std::string(RegimeKey(WordsOf(settings.Rules.tax), regime)) + "_price",

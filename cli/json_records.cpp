@@ -62,6 +62,11 @@ std::string NullableYen(const std::optional<Money>& money) {
     return money ? JsonString(DecimalYen(money->raw)) : "null";
 }
 
+std::string TargetGainJson(Int128 raw) {
+    const std::optional<std::string> text = TargetGainText(raw);
+    return text ? JsonString(*text) : "null";
+}
+
 // Today's regime of a round trip: every figure of the itemised report.
 std::string ItemisedRegimeJson(const RegimeFigures& r) {
     return JsonObject()
@@ -106,7 +111,7 @@ std::string ScheduleJson(const TargetOutcome& outcome, bool mini, const ActiveSe
         for (const Regime regime : ShownRegimes(settings)) {
             o.Raw(RegimeKey(words, regime),
                   JsonObject()
-                      .Yen("target_gain", TargetOf(outcome.inputs, mini, regime))
+                      .Raw("target_gain", TargetGainJson(TargetOf(outcome.inputs, mini, regime)))
                       .Raw("price", NullableYen(FoundPrice(outcome, mini, regime)))
                       .Raw("net_gain", NullableYen(NetGainAtFound(outcome, mini, regime)))
                       .Raw("break_even", NullableYen(BreakEven(outcome, mini, regime)))
@@ -114,7 +119,8 @@ std::string ScheduleJson(const TargetOutcome& outcome, bool mini, const ActiveSe
         }
         return o.Close();
     }
-    o.Yen("target_gain", mini ? outcome.inputs.miniTarget : outcome.inputs.unitTarget);
+    o.Raw("target_gain",
+          TargetGainJson(mini ? outcome.inputs.miniTarget : outcome.inputs.unitTarget));
     for (const Regime regime : ShownRegimes(settings)) {
         const std::optional<Money>& price = FoundPrice(outcome, mini, regime);
         o.Raw(

@@ -1,5 +1,7 @@
 #include "cli/record_text.h"
 
+#include <limits>
+
 #include <cstdint>
 
 #include "engine/number_text.h"
@@ -240,6 +242,14 @@ std::vector<std::pair<std::string_view, std::string_view>> NamedFields(const Req
             return {{"buy_price", r.price}, {"sell_price", r.sellPrice}, {"quantity", r.quantity}};
     }
     return {};
+}
+
+std::optional<std::string> TargetGainText(Int128 raw) {
+    if (raw < std::numeric_limits<std::int64_t>::min() ||
+        raw > std::numeric_limits<std::int64_t>::max()) {
+        return std::nullopt;
+    }
+    return DecimalYen(raw);
 }
 
 }  // namespace tesuro

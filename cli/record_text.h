@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,9 @@ std::string CsvCell(std::string_view text);
 // yen, and "." with up to four decimals without trailing zeros; MoneyToText's digits with
 // "." whatever the decimal separator.
 std::string DecimalYen(Int128 raw);
+// A target's least net gain as a record gives it: DecimalYen when it is a Money figure, nullopt
+// beyond the Money range (a rate target no price can reach, whose threshold lies past it).
+std::optional<std::string> TargetGainText(Int128 raw);
 
 // A rate text (RateToText) with "." as its decimal separator.
 std::string DecimalRate(double rate);

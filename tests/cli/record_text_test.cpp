@@ -133,5 +133,17 @@ TEST(RecordText, CsvRowsHaveTheHeadersColumns) {
     }
 }
 
+// A rate target no price can reach has its least net gain past the money range: the records
+// say null (JSON) or leave the cell empty (CSV) instead of a figure one raw unit out of range.
+TEST(RecordText, ATargetGainBeyondTheMoneyRangeHasNoText) {
+    const Int128 top = std::numeric_limits<std::int64_t>::max();
+    const Int128 bottom = std::numeric_limits<std::int64_t>::min();
+    EXPECT_EQ(TargetGainText(top), "922337203685477.5807");
+    EXPECT_EQ(TargetGainText(bottom), "-922337203685477.5808");
+    EXPECT_EQ(TargetGainText(top + 1), std::nullopt);
+    EXPECT_EQ(TargetGainText(bottom - 1), std::nullopt);
+    EXPECT_EQ(TargetGainText(150000), "15");
+}
+
 }  // namespace
 }  // namespace tesuro
