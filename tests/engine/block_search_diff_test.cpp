@@ -12,17 +12,14 @@
 #include "engine/error.h"
 #include "engine/fee_table.h"
 #include "engine/target_search.h"
+#include "tests/engine/scanned_search.h"
 
 namespace tesuro {
 namespace {
 
 constexpr std::uint64_t kSeed = 20261216;
 
-struct Outcome {
-    std::optional<Money> price;
-    std::string error;  // the message when the search raised
-    bool operator==(const Outcome&) const = default;
-};
+using Outcome = test_search::SearchAnswer;
 
 template <typename Search>
 Outcome RunSearch(Search search) {
@@ -33,14 +30,7 @@ Outcome RunSearch(Search search) {
     }
 }
 
-struct Request {
-    TradingRules rules;
-    FeeSchedule schedule;
-    Regime regime = Regime::Declared;
-    Money buy;
-    Quantity quantity = 0;
-    std::string bands;
-};
+using Request = test_search::SearchRequest;
 
 std::string Describe(const Request& r, GainThreshold target) {
     std::ostringstream os;
@@ -52,38 +42,7 @@ std::string Describe(const Request& r, GainThreshold target) {
     return os.str();
 }
 
-// The scan's answers for every target: the running maximum of the net gains in order, up to
-// the first candidate that raises.
-class Reference {
-  public:
-    explicit Reference(const Request& r) : candidates_(r.rules.tick, r.buy, SearchSteps(r.buy)) {
-        for (std::int64_t i = 0; i < candidates_.Count(); ++i) {
-            try {
-                const Money price = candidates_.PriceAt(i);
-                const Money gain = NetGain(r.rules, r.schedule, r.regime, r.quantity, r.buy, price);
-                best_.push_back(best_.empty() ? gain.raw : std::max(best_.back(), gain.raw));
-                gains_.push_back(gain.raw);
-            } catch (const Error& e) {
-                raised_ = e.what();
-                return;
-            }
-        }
-    }
-    Outcome Answer(GainThreshold target) const {
-        const auto reached =
-            std::find_if(best_.begin(), best_.end(), [&](std::int64_t g) { return g >= target; });
-        if (reached != best_.end()) {
-            return {candidates_.PriceAt(reached - best_.begin()), {}};
-        }
-        return {std::nullopt, raised_.value_or("")};
-    }
-    const std::vector<std::int64_t>& gains() const { return gains_; }
-
-  private:
-    SaleCandidates candidates_;
-    std::vector<std::int64_t> best_, gains_;
-    std::optional<std::string> raised_;
-};
+using Reference = test_search::ScannedGains;
 
 class Generator {
   public:

@@ -12,68 +12,26 @@
 #include "engine/error.h"
 #include "engine/fee_table.h"
 #include "engine/target_search.h"
+#include "tests/engine/scanned_search.h"
 
 namespace tesuro {
 namespace {
 
 constexpr std::uint64_t kSeed = 20261217;
 
-struct Answer {
-    std::optional<Money> price;
-    std::string error;
-    bool operator==(const Answer&) const = default;
-};
-
-struct Request {
-    TradingRules rules;
-    FeeSchedule schedule;
-    Regime regime = Regime::Declared;
-    Money buy;
-    Quantity quantity = 0;
-    std::string plan;
-};
+using Answer = test_search::SearchAnswer;
+using Request = test_search::SearchRequest;
 
 std::string Describe(const Request& r, GainThreshold target) {
     std::ostringstream os;
     os << "rules " << static_cast<int>(r.rules.tax) << " ctax " << r.rules.consumptionTaxRate
        << " nisa fee " << r.rules.nisaPaysCommission << " tick " << static_cast<int>(r.rules.tick)
-       << " plan '" << r.plan << "' regime " << static_cast<int>(r.regime) << " buy " << r.buy.raw
+       << " plan '" << r.bands << "' regime " << static_cast<int>(r.regime) << " buy " << r.buy.raw
        << " quantity " << r.quantity << " target " << static_cast<long long>(target);
     return os.str();
 }
 
-// The scan's answers: the first candidate whose net gain reaches the target, from the
-// running maximum of the gains up to the first candidate that raises.
-class Scan {
-  public:
-    explicit Scan(const Request& r) : candidates_(r.rules.tick, r.buy, SearchSteps(r.buy)) {
-        for (std::int64_t i = 0; i < candidates_.Count(); ++i) {
-            try {
-                const Money gain = NetGain(r.rules, r.schedule, r.regime, r.quantity, r.buy,
-                                           candidates_.PriceAt(i));
-                best_.push_back(best_.empty() ? gain.raw : std::max(best_.back(), gain.raw));
-                gains_.push_back(gain.raw);
-            } catch (const Error& e) {
-                raised_ = e.what();
-                return;
-            }
-        }
-    }
-    Answer For(GainThreshold target) const {
-        const auto reached =
-            std::find_if(best_.begin(), best_.end(), [&](std::int64_t g) { return g >= target; });
-        if (reached != best_.end()) {
-            return {candidates_.PriceAt(reached - best_.begin()), {}};
-        }
-        return {std::nullopt, raised_};
-    }
-    const std::vector<std::int64_t>& gains() const { return gains_; }
-
-  private:
-    SaleCandidates candidates_;
-    std::vector<std::int64_t> best_, gains_;
-    std::string raised_;
-};
+using Scan = test_search::ScannedGains;
 
 class Plans {
   public:
@@ -137,8 +95,8 @@ class Plans {
                       .MinFee = Money::FromYen(Uniform(-1, 5000)),
                       .Rate = Chance(0.2) ? kFlatRate : 0.3};
         if (Chance(0.85)) {
-            r.plan = Plan(taxIncluded);
-            r.schedule.Bands = FeeTableFromText(r.plan);
+            r.bands = Plan(taxIncluded);
+            r.schedule.Bands = FeeTableFromText(r.bands);
         }
         r.regime = Chance(0.5) ? Regime::Declared : Regime::Withholding;
         r.buy = Money::FromRaw(Uniform(0, 600000));
@@ -180,7 +138,7 @@ void CompareWithTheScan(bool taxIncluded, bool regimeSchedule = true) {
             } catch (const Error& e) {
                 fast = {std::nullopt, e.what()};
             }
-            const Answer plain = scan.For(target);
+            const Answer plain = scan.Answer(target);
             ASSERT_EQ(fast, plain) << Describe(r, target) << ": found " << PriceText(fast)
                                    << ", the scan " << PriceText(plain);
             ++compared;
