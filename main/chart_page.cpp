@@ -25,13 +25,10 @@
 
 #include "engine/number_text.h"
 #include "main/error_box.h"
+#include "main/text_conversion.h"
 
 namespace tesuro {
 namespace {
-
-QString ToQString(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 double Yen(Money m) {
     return static_cast<double>(static_cast<long double>(m.raw) / Money::kRawPerYen);

@@ -17,14 +17,11 @@
 #include "engine/fee_plan_examples.h"
 #include "engine/fees.h"
 #include "engine/number_text.h"
+#include "main/text_conversion.h"
 #include "settings/ini_file.h"
 
 namespace tesuro {
 namespace {
-
-QString ToQString(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 std::optional<Money> MoneyCell(const QString& text) {
     try {

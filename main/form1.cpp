@@ -20,6 +20,7 @@
 #include "main/expression_forms.h"
 #include "main/progress_box.h"
 #include "main/rules_page.h"
+#include "main/text_conversion.h"
 #include "main/window_hints.h"
 #include "main/window_style.h"
 #include "settings/option_fields.h"
@@ -41,14 +42,6 @@ void ShowNoChoice(QWidget& form, const QString& name) {
         radio->setChecked(false);
         radio->setAutoExclusive(true);
     }
-}
-
-QString ToQString(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-std::string ToString(const QString& text) {
-    return text.toStdString();
 }
 
 // The display model ends its lines with CR LF; the widget takes plain line breaks.
