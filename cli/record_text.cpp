@@ -155,27 +155,7 @@ std::string CsvCell(std::string_view text) {
 }
 
 std::string DecimalYen(Int128 raw) {
-    // The magnitude as unsigned, so the most negative value has one too.
-    UInt128 magnitude =
-        raw < 0 ? UInt128(0) - static_cast<UInt128>(raw) : static_cast<UInt128>(raw);
-    const auto fraction = static_cast<unsigned>(magnitude % 10000);
-    magnitude /= 10000;
-    std::string whole;
-    do {
-        whole.insert(whole.begin(), static_cast<char>('0' + static_cast<int>(magnitude % 10)));
-        magnitude /= 10;
-    } while (magnitude != 0);
-    std::string text = raw < 0 ? "-" + whole : whole;
-    if (fraction != 0) {
-        std::string digits(4, '0');
-        for (unsigned f = fraction, i = 4; i-- > 0; f /= 10) {
-            digits[i] = static_cast<char>('0' + f % 10);
-        }
-        digits.erase(digits.find_last_not_of('0') + 1);
-        text += '.';
-        text += digits;
-    }
-    return text;
+    return RawYenText(raw, '.');
 }
 
 std::string DecimalRate(double rate) {

@@ -248,21 +248,33 @@ Quantity QuantityFromText(std::string_view text) {
     return static_cast<Quantity>(negative ? -magnitude : magnitude);
 }
 
-std::string MoneyToText(Money value) {
-    const bool negative = value.raw < 0;
-    const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(value.raw)
-                                             : static_cast<std::uint64_t>(value.raw);
-    std::string text = negative ? "-" : "";
-    text += std::to_string(magnitude / Money::kRawPerYen);
-    std::uint64_t fraction = magnitude % Money::kRawPerYen;
+std::string RawYenText(Int128 raw, char separator) {
+    // The magnitude as unsigned, so the most negative value has one too.
+    UInt128 magnitude =
+        raw < 0 ? UInt128{0} - static_cast<UInt128>(raw) : static_cast<UInt128>(raw);
+    const auto fraction = static_cast<unsigned>(magnitude % Money::kRawPerYen);
+    magnitude /= Money::kRawPerYen;
+    std::string whole;
+    do {
+        whole += static_cast<char>('0' + static_cast<int>(magnitude % 10));
+        magnitude /= 10;
+    } while (magnitude != 0);
+    std::string text = raw < 0 ? "-" : "";
+    text.append(whole.rbegin(), whole.rend());
     if (fraction != 0) {
-        std::string digits = std::to_string(fraction);
-        digits.insert(0, 4 - digits.size(), '0');
+        std::string digits(4, '0');
+        for (unsigned f = fraction, i = 4; i-- > 0; f /= 10) {
+            digits[i] = static_cast<char>('0' + f % 10);
+        }
         digits.erase(digits.find_last_not_of('0') + 1);
-        text += DecimalSeparator();
+        text += separator;
         text += digits;
     }
     return text;
+}
+
+std::string MoneyToText(Money value) {
+    return RawYenText(value.raw, DecimalSeparator());
 }
 
 std::string RateToText(double value) {

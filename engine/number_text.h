@@ -5,6 +5,7 @@
 
 #include "engine/money.h"
 #include "engine/quantity.h"
+#include "engine/wide_int.h"
 
 namespace tesuro {
 
@@ -26,7 +27,11 @@ double RateFromText(std::string_view text);
 // eight significant hexadecimal digits taken as a 32-bit pattern. A failure raises NotAnInteger.
 Quantity QuantityFromText(std::string_view text);
 
-// "-" when negative, the whole yen, and up to four decimals without trailing zeros.
+// "-" when negative, the whole yen, and up to four decimals without trailing zeros after the
+// given separator, of a count of ten-thousandths of a yen (a Money value, or a figure beyond
+// the Money range such as a target's threshold).
+std::string RawYenText(Int128 raw, char separator);
+// RawYenText of the value with the program's decimal separator.
 std::string MoneyToText(Money value);
 // Fifteen significant digits, the sixteenth rounding away from zero; fixed notation from
 // 0.0001 up to 10^15, otherwise mantissa "E" exponent.
