@@ -69,6 +69,8 @@ const Case kCases[] = {
     {"500/$FFFFFFFF/10", AllShown},                                    // -1 shares
     {"3000/100/5", [] { return TodaysPlan(1, TickGrid::OneYen); }},    // the banded plan, incl
     {"3000/100/5", [] { return TodaysPlan(3, TickGrid::Standard); }},  // incl with a minimum
+    {"3000/100/-5", [] { return TodaysPlan(1, TickGrid::OneYen); }},   // a stop-loss
+    {"1000000/100/-10", [] { return TodaysPlan(3, TickGrid::Topix500); }},  // from 0.1 yen
 };
 
 void BM_Request(benchmark::State& state) {
@@ -81,7 +83,7 @@ void BM_Request(benchmark::State& state) {
     state.SetLabel(c.expression);
 }
 
-BENCHMARK(BM_Request)->Name("Request")->DenseRange(0, 9)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Request)->Name("Request")->DenseRange(0, 11)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace tesuro

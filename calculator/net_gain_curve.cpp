@@ -237,16 +237,18 @@ std::optional<NetGainChart> NetGainChartOf(const Outcome& outcome, const ActiveS
         chart.curves.push_back(std::move(curve));
     }
 
-    // The range: from the buy price (or a lower sale price) to the highest price named.
+    // The range: from the buy price (or a lower price named) to the highest price named.
     Money lowAnchor = in->buyPrice;
     std::optional<Money> highAnchor;
     if (in->sellPrice) {
         lowAnchor = std::min(lowAnchor, *in->sellPrice);
         highAnchor = std::max(in->buyPrice, *in->sellPrice);
     }
+    // A stop-loss price lies below the buy price.
     for (const NetGainCurve& curve : chart.curves) {
-        if (curve.found && (!highAnchor || curve.found->price > *highAnchor)) {
-            highAnchor = curve.found->price;
+        if (curve.found) {
+            lowAnchor = std::min(lowAnchor, curve.found->price);
+            highAnchor = std::max(highAnchor.value_or(in->buyPrice), curve.found->price);
         }
     }
     Int128 highRaw = 0;

@@ -45,6 +45,15 @@ std::int64_t SearchSteps(Money buyPrice) {
     return RoundHalfEven(Raw(buyPrice) * 100 / 10000);
 }
 
+SaleCandidates SearchCandidates(const TradingRules& rules, Money buyPrice, GainThreshold target) {
+    const std::int64_t steps = SearchSteps(buyPrice);
+    if (rules.tax == TaxRules::Of2014 && target < 0) {
+        const Money first = rules.tick == TickGrid::OneYen ? Money::FromYen(1) : Money::FromRaw(1);
+        return SaleCandidates(rules.tick, first, buyPrice, steps);
+    }
+    return SaleCandidates(rules.tick, buyPrice, steps);
+}
+
 Money Candidate(Money buyPrice, std::int64_t step) {
     return SaleCandidates(TickGrid::OneYen, buyPrice, step).PriceAt(step);
 }
@@ -73,7 +82,7 @@ std::optional<Money> ScanCandidates(const TradingRules& rules, const FeeSchedule
 std::optional<Money> FindSalePriceLinear(const TradingRules& rules, const FeeSchedule& schedule,
                                          Regime regime, Money buyPrice, Quantity quantity,
                                          GainThreshold target, const CancelToken* cancel) {
-    const SaleCandidates candidates(rules.tick, buyPrice, SearchSteps(buyPrice));
+    const SaleCandidates candidates = SearchCandidates(rules, buyPrice, target);
     return ScanCandidates(rules, schedule, regime, buyPrice, quantity, target, candidates, 0,
                           candidates.Count() - 1, cancel);
 }
@@ -86,7 +95,7 @@ std::optional<Money> FindSalePrice(const TradingRules& rules, const FeeSchedule&
                                    GainThreshold target, const CancelToken* cancel) {
     // The schedule the regime pays (none in NISA without commission), as NetGain charges it.
     const FeeSchedule& schedule = RegimeSchedule(rules, regimeSchedule, regime);
-    const SaleCandidates candidates(rules.tick, buyPrice, SearchSteps(buyPrice));
+    const SaleCandidates candidates = SearchCandidates(rules, buyPrice, target);
     if (candidates.Count() == 0) {
         return std::nullopt;
     }
@@ -115,7 +124,7 @@ std::int64_t SearchCost(const TradingRules& rules, const FeeSchedule& regimeSche
         // Past the budget, the candidates themselves bound what is left to evaluate.
         return cost <= kFastSearchCost
                    ? cost
-                   : SaleCandidates(rules.tick, buyPrice, SearchSteps(buyPrice)).Count();
+                   : SearchCandidates(rules, buyPrice, target).Count();
     } catch (const Error&) {
         return 1;  // the purchase cost fails at candidate 0
     }

@@ -28,9 +28,15 @@ GainThreshold RateTarget(const TradingRules& rules, const FeeSchedule& schedule,
 // yen, so candidates run up to 101 times the buy price. Negative means none is tried.
 std::int64_t SearchSteps(Money buyPrice);
 
+// The prices a search for the target tries: the rules' tick grid's prices from the buy price
+// up to SearchSteps(buyPrice) yen above it. Under the 2014 rules a target below 0, a
+// stop-loss, lies below the buy price: its candidates begin at the grid's first price above 0
+// (1 yen on one-yen steps and the ordinary grid, 0.1 yen on the TOPIX500 grid) and run up to
+// the same last one.
+SaleCandidates SearchCandidates(const TradingRules& rules, Money buyPrice, GainThreshold target);
+
 // The lowest candidate sale price whose net gain is not below the target; nullopt when none
-// is. The candidates are the rules' tick grid's prices from the buy price up to
-// SearchSteps(buyPrice) yen above it (SaleCandidates). A figure outside the Money range raises
+// is. The candidates are SearchCandidates'. A figure outside the Money range raises
 // InvalidFloatOperation at the first candidate whose computation overflows. The answer, the
 // "none" and the failure are those of FindSalePriceLinear; the candidates that are proven to
 // fail are skipped (see docs/target-search.md). A cancel token, when given, is polled every

@@ -68,7 +68,7 @@ class BlockSearch {
           buy_(buyPrice),
           quantity_(quantity),
           target_(target),
-          candidates_(rules.tick, buyPrice, SearchSteps(buyPrice)),
+          candidates_(SearchCandidates(rules, buyPrice, target)),
           cancel_(cancel),
           budget_(budget) {
         if (schedule.Bands) {

@@ -102,20 +102,28 @@ bool IsValidPrice(TickGrid grid, Money price) {
     return grid == TickGrid::OneYen || price.raw % TickSize(grid, price).raw == 0;
 }
 
-SaleCandidates::SaleCandidates(TickGrid grid, Money buyPrice, std::int64_t steps) {
+SaleCandidates::SaleCandidates(TickGrid grid, Money buyPrice, std::int64_t steps)
+    : SaleCandidates(grid, buyPrice, buyPrice, steps) {}
+
+SaleCandidates::SaleCandidates(TickGrid grid, Money from, Money buyPrice, std::int64_t steps) {
     if (steps < 0) {
         return;
     }
+    const Int128 start = std::min(from.raw, buyPrice.raw);
     if (grid == TickGrid::OneYen) {
-        runs_[0] = Run{0, buyPrice.raw, kYen};
-        runCount_ = 1;
-        count_ = Int128{steps} + 1;
+        Int128 index = 0;
+        if (start < buyPrice.raw) {
+            runs_[runCount_++] = Run{0, start, kYen};
+            index = CeilDiv(Int128{buyPrice.raw} - start, kYen);
+        }
+        runs_[runCount_++] = Run{index, buyPrice.raw, kYen};
+        count_ = index + Int128{steps} + 1;
         return;
     }
     const Int128 last = Int128{buyPrice.raw} + Int128{steps} * kYen;
     const auto levels = LevelsOf(grid);
-    std::size_t level = LevelOf(levels, buyPrice.raw);
-    Int128 price = CeilDiv(buyPrice.raw, levels[level].tick) * levels[level].tick;
+    std::size_t level = LevelOf(levels, start);
+    Int128 price = CeilDiv(start, levels[level].tick) * levels[level].tick;
     Int128 index = 0;
     while (price <= last) {
         const std::int64_t tick = levels[level].tick;

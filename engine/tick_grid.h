@@ -27,6 +27,11 @@ bool IsValidPrice(TickGrid grid, Money price);
 class SaleCandidates {
   public:
     SaleCandidates(TickGrid grid, Money buyPrice, std::int64_t steps);
+    // The same candidates with those below the buy price from `from` on put before them:
+    // under OneYen whole-yen steps from `from` while below the buy price, under a grid the
+    // valid prices from the smallest one not below `from`. A `from` not below the buy price
+    // adds none.
+    SaleCandidates(TickGrid grid, Money from, Money buyPrice, std::int64_t steps);
 
     // Capped at the 64-bit maximum, which no scan reaches: long before it the prices leave
     // the Money range.

@@ -172,6 +172,23 @@ TEST(NetGainChart, NothingFoundRunsToTheSearchsLastCandidate) {
     }
 }
 
+// A stop-loss price lies below the buy price: the chart reaches down to it and marks it.
+TEST(NetGainChart, AStopLossPriceIsInsideTheRange) {
+    ActiveSettings settings = EveryFlag();
+    settings.UseMini = false;
+    settings.Rules.tax = TaxRules::Of2014;
+    const NetGainChart chart = ChartOf("3000/100/-5", settings);
+    ASSERT_EQ(chart.curves.size(), 2u);
+    for (const NetGainCurve& curve : chart.curves) {
+        ASSERT_TRUE(curve.found);
+        EXPECT_LT(curve.found->price, Yen(3000));
+        EXPECT_LT(curve.points.front().price, curve.found->price);
+        EXPECT_GE(curve.points.back().price, Yen(3000));
+        EXPECT_TRUE(std::any_of(curve.points.begin(), curve.points.end(),
+                                [&](const auto& p) { return p.price == curve.found->price; }));
+    }
+}
+
 // A fixed part far below zero under a maximum near the top of the Money range: the amount where
 // the rate part meets the maximum lies beyond 64 bits, and the difference of the two once
 // overflowed (the sanitizer build aborted). Such a fee change lies beyond every price shown.

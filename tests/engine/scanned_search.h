@@ -30,12 +30,13 @@ struct SearchAnswer {
     bool operator==(const SearchAnswer&) const = default;
 };
 
-// The scan's answers for every target: the running maximum of the net gains in order, up to
-// the first candidate that raises.
-class ScannedGains {
+// The scan's answers for every target over the candidates from `from` (below the buy price,
+// or the buy price itself) up to the last one: the running maximum of the net gains in order,
+// up to the first candidate that raises.
+class ScannedRun {
   public:
-    explicit ScannedGains(const SearchRequest& r)
-        : candidates_(r.rules.tick, r.buy, SearchSteps(r.buy)) {
+    ScannedRun(const SearchRequest& r, Money from)
+        : candidates_(r.rules.tick, from, r.buy, SearchSteps(r.buy)) {
         for (std::int64_t i = 0; i < candidates_.Count(); ++i) {
             try {
                 const Money gain = NetGain(r.rules, r.schedule, r.regime, r.quantity, r.buy,
@@ -62,6 +63,28 @@ class ScannedGains {
     SaleCandidates candidates_;
     std::vector<std::int64_t> best_, gains_;
     std::string raised_;
+};
+
+// The scan for every target: from the buy price, and under the 2014 rules for a target below
+// 0 (a stop-loss) from the grid's first price above 0, 1 yen under one-yen steps.
+class ScannedGains {
+  public:
+    explicit ScannedGains(const SearchRequest& r) : fromBuy_(r, r.buy) {
+        if (r.rules.tax == TaxRules::Of2014) {
+            const Money first =
+                r.rules.tick == TickGrid::OneYen ? Money::FromYen(1) : Money::FromRaw(1);
+            stopLoss_.emplace(r, first);
+        }
+    }
+    SearchAnswer Answer(GainThreshold target) const {
+        return stopLoss_ && target < 0 ? stopLoss_->Answer(target) : fromBuy_.Answer(target);
+    }
+    // The net gains from the buy price on, where the targets worth trying lie.
+    const std::vector<std::int64_t>& gains() const { return fromBuy_.gains(); }
+
+  private:
+    ScannedRun fromBuy_;
+    std::optional<ScannedRun> stopLoss_;
 };
 
 }  // namespace tesuro::test_search

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/error.h"
 #include "engine/fee_table.h"
 #include "engine/target_search.h"
@@ -149,26 +151,58 @@ TEST(FindSalePrice, LevelNetGainsUnderTheTwentyFourteenRulesAreSearchedOverOnePe
                             .Rate = c.rate,
                             .Bands = FeeTableFromText(c.bands)};
         for (const Regime regime : {Regime::Declared, Regime::Withholding}) {
-            // The level and where it is first reached, from the first thousand candidates.
+            // The level, from the first thousand candidates above the buy price.
             std::int64_t level = INT64_MIN;
-            std::optional<Money> first;
             for (int i = 0; i < 1000; ++i) {
-                const Money price = Yen(c.buy + i);
-                const std::int64_t gain =
-                    NetGain(rules, s, regime, c.quantity, Yen(c.buy), price).raw;
-                if (gain > level) {
-                    level = gain;
-                    first = price;
-                }
+                level = std::max(
+                    level, NetGain(rules, s, regime, c.quantity, Yen(c.buy), Yen(c.buy + i)).raw);
             }
             EXPECT_LT(level, 0);
+            // A target below 0 is a stop-loss, whose candidates start at 1 yen: the scan up to
+            // the thousandth above the buy price has the answer, or, the gain staying level
+            // beyond, none has.
             for (const GainThreshold target : {GainThreshold{level}, GainThreshold{level} + 1}) {
-                EXPECT_EQ(FindSalePrice(rules, s, regime, Yen(c.buy), c.quantity, target),
-                          target == level ? first : std::nullopt);
+                const SaleCandidates candidates = SearchCandidates(rules, Yen(c.buy), target);
+                const std::optional<Money> first =
+                    ScanCandidates(rules, s, regime, Yen(c.buy), c.quantity, target, candidates,
+                                   0, candidates.FirstAtOrAbove(Yen(c.buy + 999)));
+                EXPECT_EQ(FindSalePrice(rules, s, regime, Yen(c.buy), c.quantity, target), first);
                 EXPECT_LT(SearchCost(rules, s, regime, Yen(c.buy), c.quantity, target), 100);
             }
         }
     }
+}
+
+// A negative target under today's rules is a stop-loss: the price lies below the buy price,
+// found as the scan of the candidates from the grid's first price finds it, and at once. The
+// 2003 rules keep answering the buy price.
+TEST(FindSalePrice, AStopLossSearchesBelowTheBuyPrice) {
+    const FeeSchedule banded{.MaxFee = kNoBound,
+                             .MinFee = kNoBound,
+                             .Rate = 0.3,
+                             .Bands = FeeTableFromText("incl;50000:55;100000:99;200000:115;"
+                                                       "500000:275;1000000:535;*:1070")};
+    for (const TickGrid grid : {TickGrid::OneYen, TickGrid::Standard, TickGrid::Topix500}) {
+        const TradingRules rules{.tax = TaxRules::Of2014, .consumptionTaxRate = 10, .tick = grid};
+        for (const std::int64_t buyTenths : {30000, 5005, 10000000}) {
+            for (const Regime regime : {Regime::Declared, Regime::Withholding}) {
+                const Money buy = Money::FromRaw(buyTenths * 1000);
+                SCOPED_TRACE(testing::Message() << static_cast<int>(grid) << " " << buyTenths);
+                const GainThreshold target = RateTarget(rules, banded, 100, buy, -5);
+                const std::optional<Money> found =
+                    FindSalePrice(rules, banded, regime, buy, 100, target);
+                ASSERT_TRUE(found);
+                EXPECT_LT(*found, buy);
+                EXPECT_GT(*found, Money::FromRaw(buy.raw / 100 * 90));
+                EXPECT_TRUE(SearchIsFast(rules, banded, regime, buy, 100, target));
+                if (buyTenths < 1000000) {
+                    EXPECT_EQ(found,
+                              FindSalePriceLinear(rules, banded, regime, buy, 100, target));
+                }
+            }
+        }
+    }
+    EXPECT_EQ(FindSalePrice(kUnit, Regime::Declared, Yen(3000), 100, Yen(-15000)), Yen(3000));
 }
 
 }  // namespace

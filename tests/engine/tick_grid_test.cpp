@@ -94,11 +94,11 @@ TEST(TickGrid, OrdersOfPublishedPrices) {
 
 // The candidates by brute force: every price on the finest step of 0.1 yen, kept when it is a
 // multiple of the tick of its level as the published table gives it.
-std::vector<std::int64_t> Reference(TickGrid grid, std::int64_t buyRaw, std::int64_t steps) {
+std::vector<std::int64_t> Reference(TickGrid grid, std::int64_t firstRaw, std::int64_t lastRaw) {
     std::vector<std::int64_t> prices;
     const auto& levels = LevelsOf(grid);
-    std::int64_t p = buyRaw >= 0 ? (buyRaw + 999) / 1000 * 1000 : -(-buyRaw / 1000 * 1000);
-    for (; p <= buyRaw + steps * 10000; p += 1000) {
+    std::int64_t p = firstRaw >= 0 ? (firstRaw + 999) / 1000 * 1000 : -(-firstRaw / 1000 * 1000);
+    for (; p <= lastRaw; p += 1000) {
         std::size_t level = 0;
         while (levels[level].upperYen != 0 && p > levels[level].upperYen * 10000) {
             ++level;
@@ -115,13 +115,18 @@ TEST(SaleCandidates, AgreeWithTheListOfValidPrices) {
     for (int n = 0; n < 400; ++n) {
         const TickGrid grid = n % 2 ? TickGrid::Standard : TickGrid::Topix500;
         const auto& levels = LevelsOf(grid);
-        const Level& near = levels[rng() % (levels.size() - 1)];
+        const bool stopLoss = n % 4 >= 2;  // from the first price above 0
+        // The reference walks every 0.1 yen from the first: below 50,000 yen for a stop-loss.
+        const Level& near = levels[rng() % (stopLoss ? 4 : levels.size() - 1)];
         const std::int64_t buy = near.upperYen * 10000 -
                                  static_cast<std::int64_t>(rng() % 30000000) +
                                  static_cast<std::int64_t>(rng() % 1000000);
         const std::int64_t steps = static_cast<std::int64_t>(rng() % 2500);
-        const std::vector<std::int64_t> expected = Reference(grid, buy, steps);
-        const SaleCandidates candidates(grid, Money::FromRaw(buy), steps);
+        const std::vector<std::int64_t> expected =
+            Reference(grid, stopLoss ? std::min<std::int64_t>(1, buy) : buy, buy + steps * 10000);
+        const SaleCandidates candidates =
+            stopLoss ? SaleCandidates(grid, Money::FromRaw(1), Money::FromRaw(buy), steps)
+                     : SaleCandidates(grid, Money::FromRaw(buy), steps);
         ASSERT_EQ(candidates.Count(), static_cast<std::int64_t>(expected.size())) << buy;
         for (std::size_t i = 0; i < expected.size(); ++i) {
             ASSERT_EQ(candidates.PriceAt(static_cast<std::int64_t>(i)).raw, expected[i]);
@@ -133,6 +138,32 @@ TEST(SaleCandidates, AgreeWithTheListOfValidPrices) {
             ASSERT_EQ(candidates.FirstAtOrAbove(Money::FromRaw(price)), first - expected.begin())
                 << buy << " " << price;
         }
+    }
+}
+
+// Under one-yen steps the prices below the buy price are whole yen from the first, then the
+// buy price and the steps above it, whatever its fraction.
+TEST(SaleCandidates, OneYenStepsBelowTheBuyPrice) {
+    struct Case {
+        std::int64_t fromTenths, buyTenths, steps;
+        std::vector<std::int64_t> tenths;
+    };
+    const Case cases[] = {
+        {10, 35, 2, {10, 20, 30, 35, 45, 55}},
+        {10, 30, 1, {10, 20, 30, 40}},
+        {10, 5, 1, {5, 15}},  // a first price above the buy price adds none
+        {10, 11, 0, {10, 11}},
+        {10, 30, -1, {}},
+    };
+    for (const Case& c : cases) {
+        const SaleCandidates candidates(TickGrid::OneYen, Tenths(c.fromTenths), Tenths(c.buyTenths),
+                                        c.steps);
+        std::vector<std::int64_t> tenths;
+        for (std::int64_t i = 0; i < candidates.Count(); ++i) {
+            tenths.push_back(candidates.PriceAt(i).raw / 1000);
+            EXPECT_EQ(candidates.FirstAtOrAbove(candidates.PriceAt(i)), i);
+        }
+        EXPECT_EQ(tenths, c.tenths) << c.buyTenths;
     }
 }
 
