@@ -59,17 +59,17 @@ struct Case {
 };
 
 const Case kCases[] = {
-    {"500/1000/10", [] { return Today(TickGrid::OneYen); }},           // the worked example
-    {"500/1000/10", [] { return Today(TickGrid::Topix500); }},         // on the TOPIX500 grid
-    {"3000/100/0/1000", [] { return Today(TickGrid::Standard); }},     // across 3000 yen
-    {"1000000/1/100000", OddMinimum},                                  // 計算できず
-    {"21474836/1/100000", OddMinimum},                                 // 計算できず
-    {"9999999999/1/100000", OddMinimum},                               // 計算できず
-    {"1000000/1/1000", SteepRate},                                     // 計算できず
-    {"500/$FFFFFFFF/10", AllShown},                                    // -1 shares
-    {"3000/100/5", [] { return TodaysPlan(1, TickGrid::OneYen); }},    // the banded plan, incl
-    {"3000/100/5", [] { return TodaysPlan(3, TickGrid::Standard); }},  // incl with a minimum
-    {"3000/100/-5", [] { return TodaysPlan(1, TickGrid::OneYen); }},   // a stop-loss
+    {"500/1000/10", [] { return Today(TickGrid::OneYen); }},                // the worked example
+    {"500/1000/10", [] { return Today(TickGrid::Topix500); }},              // on the TOPIX500 grid
+    {"3000/100/0/1000", [] { return Today(TickGrid::Standard); }},          // across 3000 yen
+    {"1000000/1/100000", OddMinimum},                                       // 計算できず
+    {"21474836/1/100000", OddMinimum},                                      // 計算できず
+    {"9999999999/1/100000", OddMinimum},                                    // 計算できず
+    {"1000000/1/1000", SteepRate},                                          // 計算できず
+    {"500/$FFFFFFFF/10", AllShown},                                         // -1 shares
+    {"3000/100/5", [] { return TodaysPlan(1, TickGrid::OneYen); }},         // the banded plan, incl
+    {"3000/100/5", [] { return TodaysPlan(3, TickGrid::Standard); }},       // incl with a minimum
+    {"3000/100/-5", [] { return TodaysPlan(1, TickGrid::OneYen); }},        // a stop-loss
     {"1000000/100/-10", [] { return TodaysPlan(3, TickGrid::Topix500); }},  // from 0.1 yen
 };
 

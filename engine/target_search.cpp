@@ -122,9 +122,7 @@ std::int64_t SearchCost(const TradingRules& rules, const FeeSchedule& regimeSche
         const std::int64_t cost =
             BlockSearchCost(rules, schedule, regime, buyPrice, quantity, target, kFastSearchCost);
         // Past the budget, the candidates themselves bound what is left to evaluate.
-        return cost <= kFastSearchCost
-                   ? cost
-                   : SearchCandidates(rules, buyPrice, target).Count();
+        return cost <= kFastSearchCost ? cost : SearchCandidates(rules, buyPrice, target).Count();
     } catch (const Error&) {
         return 1;  // the purchase cost fails at candidate 0
     }

@@ -164,8 +164,8 @@ TEST(FindSalePrice, LevelNetGainsUnderTheTwentyFourteenRulesAreSearchedOverOnePe
             for (const GainThreshold target : {GainThreshold{level}, GainThreshold{level} + 1}) {
                 const SaleCandidates candidates = SearchCandidates(rules, Yen(c.buy), target);
                 const std::optional<Money> first =
-                    ScanCandidates(rules, s, regime, Yen(c.buy), c.quantity, target, candidates,
-                                   0, candidates.FirstAtOrAbove(Yen(c.buy + 999)));
+                    ScanCandidates(rules, s, regime, Yen(c.buy), c.quantity, target, candidates, 0,
+                                   candidates.FirstAtOrAbove(Yen(c.buy + 999)));
                 EXPECT_EQ(FindSalePrice(rules, s, regime, Yen(c.buy), c.quantity, target), first);
                 EXPECT_LT(SearchCost(rules, s, regime, Yen(c.buy), c.quantity, target), 100);
             }
@@ -196,8 +196,7 @@ TEST(FindSalePrice, AStopLossSearchesBelowTheBuyPrice) {
                 EXPECT_GT(*found, Money::FromRaw(buy.raw / 100 * 90));
                 EXPECT_TRUE(SearchIsFast(rules, banded, regime, buy, 100, target));
                 if (buyTenths < 1000000) {
-                    EXPECT_EQ(found,
-                              FindSalePriceLinear(rules, banded, regime, buy, 100, target));
+                    EXPECT_EQ(found, FindSalePriceLinear(rules, banded, regime, buy, 100, target));
                 }
             }
         }
