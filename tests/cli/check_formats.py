@@ -40,6 +40,7 @@ EXPRESSIONS = [
     b"500/1000/0/5000",
     b"500/1000/0/99999999999",  # no price reaches it
     b"1/1/0/-100",  # no break-even
+    b"3000/100/-5",  # a stop-loss under today's rules
     b"500/0/600/1000",
     b"600/0/500/1000",  # a loss
     b"500/",  # a failure
