@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "engine/error.h"
+#include "engine/fee_changes.h"
 #include "engine/number_text.h"
 #include "engine/target_search.h"
 #include "engine/tick_grid.h"
@@ -57,65 +58,16 @@ std::optional<CurvePoint> PointAt(const ActiveSettings& settings, ShownSection c
     return gain ? std::optional<CurvePoint>(CurvePoint{*price, *gain}) : std::nullopt;
 }
 
-// The sale prices near which one schedule's sale fee changes its formula: the fee table's
-// band edges (and its step edges within the range), and where the rate part meets the
-// minimum or the maximum (the schedule's, or a table's own). Each amount a maps to the price
-// a / quantity.
+// The sale prices near which one schedule's sale fee changes its formula: each amount a
+// where it does maps to the price a / quantity.
 std::vector<Money> FeeChangePrices(const FeeSchedule& schedule, Quantity quantity, Money high,
                                    std::size_t limit) {
     std::vector<Money> prices;
     if (quantity <= 0) {
         return prices;  // every sale amount is the same: nothing steps with the price
     }
-    auto addAmount = [&](Int128 amountRaw) {
-        if (prices.size() < limit) {
-            prices.push_back(Clamped(amountRaw / quantity));
-        }
-    };
-    auto addClamps = [&](double rate, Money fixed, std::optional<Money> low,
-                         std::optional<Money> highBound) {
-        if (!(rate > 0)) {
-            return;
-        }
-        for (const std::optional<Money>& at : {low, highBound}) {
-            if (!at) {
-                continue;
-            }
-            const Money bound = *at;
-            // In 128 bits: a negative fixed part below a maximum near the top of the range
-            // leaves the 64 bits of Money.
-            const long double amount =
-                static_cast<long double>(Int128{bound.raw} - fixed.raw) * 100 / rate;
-            if (amount > -9e18L && amount < 9e18L) {
-                addAmount(static_cast<Int128>(amount));
-            }
-        }
-    };
-    auto scheduleBound = [](Money bound) {
-        return bound == kNoBound ? std::nullopt : std::optional<Money>(bound);
-    };
-    if (!schedule.Bands) {
-        if (schedule.Rate != kFlatRate) {
-            addClamps(schedule.Rate, Money{}, scheduleBound(schedule.MinFee),
-                      scheduleBound(schedule.MaxFee));
-        }
-        return prices;
-    }
-    const FeeTable& table = *schedule.Bands;
-    for (const Money edge : FeeBandEdges(table)) {
-        addAmount(edge.raw);
-    }
-    for (const FeeRow& row : table.rows) {
-        if (row.form != ChargeForm::Fixed) {
-            addClamps(row.rate, row.fixed, table.minCharge, table.maxCharge);
-        }
-    }
-    if (table.step && table.rows.back().upper && table.step->size.raw > 0) {
-        const Int128 highAmount = Int128{high.raw} * quantity;
-        for (Int128 edge = Int128{table.rows.back().upper->raw} + table.step->size.raw;
-             edge <= highAmount && prices.size() < limit; edge += table.step->size.raw) {
-            addAmount(edge);
-        }
+    for (const Int128 amount : FeeChangeAmounts(schedule, Int128{high.raw} * quantity, limit)) {
+        prices.push_back(Clamped(amount / quantity));
     }
     return prices;
 }
