@@ -51,14 +51,14 @@ void BM_Request(benchmark::State& state) {
     for (auto _ : state) {
         for (const Search& s : searches) {
             if constexpr (kWay == Way::Fast) {
-                benchmark::DoNotOptimize(
-                    FindSalePrice(s.schedule, s.regime, r.buy, r.quantity, s.target));
+                benchmark::DoNotOptimize(FindSalePrice(kRules2003, s.schedule, s.regime, r.buy,
+                                                       r.quantity, s.target.raw));
             } else if constexpr (kWay == Way::Blocks) {
                 benchmark::DoNotOptimize(FindSalePriceByBlocks(
                     kRules2003, s.schedule, s.regime, r.buy, r.quantity, s.target.raw, nullptr));
             } else {
-                benchmark::DoNotOptimize(
-                    FindSalePriceLinear(s.schedule, s.regime, r.buy, r.quantity, s.target));
+                benchmark::DoNotOptimize(FindSalePriceLinear(kRules2003, s.schedule, s.regime,
+                                                             r.buy, r.quantity, s.target.raw));
             }
         }
     }
@@ -74,7 +74,8 @@ void BM_LinearPerCandidate(benchmark::State& state) {
     for (auto _ : state) {
         const Search& s = searches[static_cast<std::size_t>(scanned++ % 4)];
         benchmark::DoNotOptimize(
-            ScanCandidates(s.schedule, s.regime, r.buy, r.quantity, s.target, 0, kRun - 1));
+            ScanCandidates(kRules2003, s.schedule, s.regime, r.buy, r.quantity, s.target.raw,
+                           SaleCandidates(TickGrid::OneYen, r.buy, kRun - 1), 0, kRun - 1));
     }
     const double fullRequest = 4.0 * static_cast<double>(SearchSteps(r.buy) + 1);
     using C = benchmark::Counter;

@@ -74,12 +74,4 @@ inline Money Fee(const TradingRules& rules, const FeeSchedule& schedule, Money a
 }
 Money ConsumptionTax(const TradingRules& rules, Money fee);
 
-// The same under the 2003 rules.
-inline Money Fee(const FeeSchedule& schedule, Money amount) {
-    return Fee(kRules2003, schedule, amount);
-}
-inline Money ConsumptionTax(Money fee) {
-    return ConsumptionTax(kRules2003, fee);
-}
-
 }  // namespace tesuro

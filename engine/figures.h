@@ -79,26 +79,4 @@ inline Money SaleProceeds(const TradingRules& rules, const FeeSchedule& schedule
     return SaleFigures(rules, schedule, quantity, price).total;
 }
 
-// The same under the 2003 rules.
-inline Money PurchaseCost(const FeeSchedule& schedule, Quantity quantity, Money price) {
-    return PurchaseCost(kRules2003, schedule, quantity, price);
-}
-inline Money SaleProceeds(const FeeSchedule& schedule, Quantity quantity, Money price) {
-    return SaleProceeds(kRules2003, schedule, quantity, price);
-}
-inline Money NetGain(const FeeSchedule& schedule, Regime regime, Quantity quantity, Money buyPrice,
-                     Money sellPrice) {
-    return NetGain(kRules2003, schedule, regime, quantity, buyPrice, sellPrice);
-}
-inline Money NetGainDeclared(const FeeSchedule& schedule, Quantity buyQuantity, Money buyPrice,
-                             Quantity sellQuantity, Money sellPrice) {
-    return RoundTrip(kRules2003, schedule, buyQuantity, buyPrice, sellQuantity, sellPrice)
-        .declared.netGain;
-}
-inline Money NetGainWithholding(const FeeSchedule& schedule, Quantity buyQuantity, Money buyPrice,
-                                Quantity sellQuantity, Money sellPrice) {
-    return RoundTrip(kRules2003, schedule, buyQuantity, buyPrice, sellQuantity, sellPrice)
-        .withholding.netGain;
-}
-
 }  // namespace tesuro

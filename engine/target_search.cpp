@@ -9,7 +9,7 @@
 namespace tesuro {
 
 Money TargetFromRate(const FeeSchedule& schedule, Quantity quantity, Money buyPrice, double rate) {
-    const Money cost = PurchaseCost(schedule, quantity, buyPrice);
+    const Money cost = PurchaseCost(kRules2003, schedule, quantity, buyPrice);
     return Money::FromYen(RoundHalfEven(Raw(cost) * rate / 100 / 10000));
 }
 
@@ -52,10 +52,6 @@ SaleCandidates SearchCandidates(const TradingRules& rules, Money buyPrice, GainT
         return SaleCandidates(rules.tick, first, buyPrice, steps);
     }
     return SaleCandidates(rules.tick, buyPrice, steps);
-}
-
-Money Candidate(Money buyPrice, std::int64_t step) {
-    return SaleCandidates(TickGrid::OneYen, buyPrice, step).PriceAt(step);
 }
 
 std::optional<Money> ScanCandidates(const TradingRules& rules, const FeeSchedule& schedule,

@@ -72,35 +72,4 @@ inline bool SearchIsFast(const TradingRules& rules, const FeeSchedule& schedule,
     return SearchCost(rules, schedule, regime, buyPrice, quantity, target) <= kFastSearchCost;
 }
 
-// The i-th candidate price under one-yen steps, buyPrice + i yen: SaleCandidates' price.
-Money Candidate(Money buyPrice, std::int64_t step);
-
-// The same under the 2003 rules and one-yen steps.
-inline std::optional<Money> FindSalePrice(const FeeSchedule& schedule, Regime regime,
-                                          Money buyPrice, Quantity quantity, Money target,
-                                          const CancelToken* cancel = nullptr) {
-    return FindSalePrice(kRules2003, schedule, regime, buyPrice, quantity, target.raw, cancel);
-}
-inline std::optional<Money> FindSalePriceLinear(const FeeSchedule& schedule, Regime regime,
-                                                Money buyPrice, Quantity quantity, Money target,
-                                                const CancelToken* cancel = nullptr) {
-    return FindSalePriceLinear(kRules2003, schedule, regime, buyPrice, quantity, target.raw,
-                               cancel);
-}
-inline std::optional<Money> ScanCandidates(const FeeSchedule& schedule, Regime regime,
-                                           Money buyPrice, Quantity quantity, Money target,
-                                           std::int64_t first, std::int64_t last,
-                                           const CancelToken* cancel = nullptr) {
-    return ScanCandidates(kRules2003, schedule, regime, buyPrice, quantity, target.raw,
-                          SaleCandidates(TickGrid::OneYen, buyPrice, last), first, last, cancel);
-}
-inline std::int64_t SearchCost(const FeeSchedule& schedule, Regime regime, Money buyPrice,
-                               Quantity quantity, Money target) {
-    return SearchCost(kRules2003, schedule, regime, buyPrice, quantity, target.raw);
-}
-inline bool SearchIsFast(const FeeSchedule& schedule, Regime regime, Money buyPrice,
-                         Quantity quantity, Money target) {
-    return SearchIsFast(kRules2003, schedule, regime, buyPrice, quantity, target.raw);
-}
-
 }  // namespace tesuro

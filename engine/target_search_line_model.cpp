@@ -126,11 +126,11 @@ bool MakeModel(const FeeSchedule& s, Regime regime, Quantity quantity, Money buy
     model.regime = regime;
     amountLimit = kMoneyMax;
     if (s.Rate == kFlatRate) {
-        const Money fee = Fee(s, Money{});
+        const Money fee = Fee(kRules2003, s, Money{});
         if (fee.raw < -kBoundLimit || fee.raw > kBoundLimit) {
             return false;
         }
-        const Money tax = ConsumptionTax(fee);
+        const Money tax = ConsumptionTax(kRules2003, fee);
         model.flat = true;
         model.flatCharge = Raw(fee) + Raw(tax);
         // amount - fee - tax must stay in range; tax has the sign of the fee.
@@ -148,7 +148,7 @@ bool MakeModel(const FeeSchedule& s, Regime regime, Quantity quantity, Money buy
         model.minFee = Raw(s.MinFee);
         model.maxFee = Raw(s.MaxFee);
     }
-    const Money cost = PurchaseCost(s, quantity, buyPrice);
+    const Money cost = PurchaseCost(kRules2003, s, quantity, buyPrice);
     if (cost.raw < 0 || cost.raw > kCostLimit) {
         return false;
     }

@@ -98,10 +98,6 @@ Money TickSize(TickGrid grid, Money price) {
     return Money::FromRaw(levels[LevelOf(levels, price.raw)].tick);
 }
 
-bool IsValidPrice(TickGrid grid, Money price) {
-    return grid == TickGrid::OneYen || price.raw % TickSize(grid, price).raw == 0;
-}
-
 SaleCandidates::SaleCandidates(TickGrid grid, Money buyPrice, std::int64_t steps)
     : SaleCandidates(grid, buyPrice, buyPrice, steps) {}
 

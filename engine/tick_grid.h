@@ -17,8 +17,6 @@ enum class TickGrid { OneYen, Standard, Topix500 };
 // The tick of a price's level, the level being the first bound not below the price; a
 // negative price lies in the first level, a price above the last bound in the last.
 Money TickSize(TickGrid grid, Money price);
-// A whole multiple of the tick of its level (always under OneYen).
-bool IsValidPrice(TickGrid grid, Money price);
 
 // The prices a target search tries, in increasing order: under OneYen buyPrice + i yen for
 // i = 0 … steps; under a grid the valid prices from the smallest one not below buyPrice up
@@ -37,7 +35,7 @@ class SaleCandidates {
     // the Money range.
     std::int64_t Count() const;
     // The price at 0 <= index < Count(); raises InvalidFloatOperation when it has no Money
-    // form (under OneYen exactly as Candidate(buyPrice, index) does), std::out_of_range for
+    // form (under OneYen buyPrice + index yen, exactly), std::out_of_range for
     // an index outside the candidates.
     Money PriceAt(std::int64_t index) const;
     // The index of the first candidate not below the price; Count() when there is none.

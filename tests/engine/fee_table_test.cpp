@@ -11,6 +11,7 @@
 #include "engine/fees.h"
 #include "engine/number_text.h"
 #include "tests/engine/default_schedules.h"
+#include "tests/engine/rules_2003.h"
 
 namespace tesuro {
 namespace {

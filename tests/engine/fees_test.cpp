@@ -6,6 +6,7 @@
 #include "engine/error.h"
 #include "engine/figures.h"
 #include "tests/engine/default_schedules.h"
+#include "tests/engine/rules_2003.h"
 
 namespace tesuro {
 namespace {
@@ -27,15 +28,15 @@ void PrintTo(const FeeCase& c, std::ostream* os) {
     *os << c.what;
 }
 
-class FeeTable : public ::testing::TestWithParam<FeeCase> {};
+class ScheduledFee : public ::testing::TestWithParam<FeeCase> {};
 
-TEST_P(FeeTable, ChargesTheScheduledCommission) {
+TEST_P(ScheduledFee, ChargesTheScheduledCommission) {
     const FeeCase& c = GetParam();
     EXPECT_EQ(Fee(c.schedule, Yen(c.amountYen)), Yen(c.feeYen)) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Schedules, FeeTable,
+    Schedules, ScheduledFee,
     ::testing::Values(
         FeeCase{"unit raised to minimum", kUnit, 500000, 2000},
         FeeCase{"mini without maximum", kMini, 500000, 2500},

@@ -17,6 +17,7 @@
 #include "engine/error.h"
 #include "engine/target_search.h"
 #include "tests/engine/default_schedules.h"
+#include "tests/engine/rules_2003.h"
 
 namespace tesuro {
 namespace {

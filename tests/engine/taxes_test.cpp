@@ -5,6 +5,7 @@
 #include "engine/figures.h"
 #include "engine/taxes.h"
 #include "tests/engine/default_schedules.h"
+#include "tests/engine/rules_2003.h"
 
 namespace tesuro {
 namespace {

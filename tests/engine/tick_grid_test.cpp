@@ -11,9 +11,15 @@
 #include "engine/error.h"
 #include "engine/target_search.h"
 #include "engine/tick_grid.h"
+#include "tests/engine/rules_2003.h"
 
 namespace tesuro {
 namespace {
+
+// A whole multiple of the tick of its level (always under OneYen).
+bool IsValidPrice(TickGrid grid, Money price) {
+    return grid == TickGrid::OneYen || price.raw % TickSize(grid, price).raw == 0;
+}
 
 constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
 constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();

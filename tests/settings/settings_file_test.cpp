@@ -16,6 +16,7 @@
 #include "settings/ini_file.h"
 #include "settings/settings_file.h"
 #include "settings/stored_number_text.h"
+#include "tests/engine/rules_2003.h"
 #include "tests/settings/temp_folder.h"
 
 namespace tesuro {
