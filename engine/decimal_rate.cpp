@@ -59,8 +59,9 @@ DecimalRate DecimalRateOf(double rate) {
     if (rate == 0.0) {
         return DecimalRate{};
     }
-    // The rate text's digits, taken as RateToText takes them: the exact expansion (at most
-    // 767 significant digits) cut after the fifteenth, the sixteenth rounding away from zero.
+    // The exact decimal expansion of the binary64 value (at most 767 significant digits, so
+    // printing all of them makes the cut exact) cut after the fifteenth, the sixteenth
+    // rounding away from zero. RateToText prints these digits.
     std::array<char, 1024> buffer{};
     const auto printed = std::to_chars(buffer.data(), buffer.data() + buffer.size(),
                                        std::fabs(rate), std::chars_format::scientific, 770);

@@ -2,11 +2,11 @@
 
 #include <array>
 #include <atomic>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <optional>
 
+#include "engine/decimal_rate.h"
 #include "engine/error.h"
 
 namespace tesuro {
@@ -287,34 +287,10 @@ std::string RateToText(double value) {
     if (value == 0.0) {
         return "0";
     }
-    // The exact decimal expansion of a binary64 value has at most 767 significant digits;
-    // printing all of them makes the cut after the sixteenth digit exact.
-    std::array<char, 1024> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(),
-                                      std::fabs(value), std::chars_format::scientific, 770);
-    const std::string_view printed(buffer.data(),
-                                   static_cast<std::size_t>(result.ptr - buffer.data()));
-    const std::size_t e = printed.find('e');
-    std::string digits;
-    for (char c : printed.substr(0, e)) {
-        if (IsDigit(c)) {
-            digits += c;
-        }
-    }
-    int exponent = 0;
-    std::from_chars(printed.data() + e + 1 + (printed[e + 1] == '+' ? 1 : 0),
-                    printed.data() + printed.size(), exponent);
-
-    std::uint64_t mantissa = std::stoull(digits.substr(0, 15));
-    if (digits[15] >= '5') {
-        ++mantissa;
-    }
-    if (mantissa == 1000000000000000ULL) {
-        mantissa /= 10;
-        ++exponent;
-    }
-    std::string kept = std::to_string(mantissa);
-    kept.erase(kept.find_last_not_of('0') + 1);
+    // The fifteen significant digits the rate is computed with, the first at 10^exponent.
+    const DecimalRate digits = DecimalRateOf(value);
+    std::string kept = std::to_string(digits.mantissa < 0 ? -digits.mantissa : digits.mantissa);
+    const int exponent = digits.exponent + static_cast<int>(kept.size()) - 1;
 
     const char separator = DecimalSeparator();
     std::string text = value < 0 ? "-" : "";

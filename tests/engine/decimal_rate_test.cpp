@@ -1,6 +1,8 @@
 // The exact decimal rates of the 2014 rules, against long-hand decimal arithmetic on strings.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -163,6 +165,40 @@ TEST(DecimalRate, OfABinaryRateIsTheDecimalItsTextShows) {
     }
     EXPECT_THROW(DecimalRateOf(std::numeric_limits<double>::quiet_NaN()), Error);
     EXPECT_THROW(DecimalRateOf(-std::numeric_limits<double>::infinity()), Error);
+}
+
+// The cut by hand: every digit of the exact expansion printed, the first fifteen kept, the
+// sixteenth rounding the fifteenth up.
+DecimalRate CutByHand(double d) {
+    std::array<char, 1024> buffer{};
+    const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::fabs(d),
+                                   std::chars_format::scientific, 770)
+                         .ptr;
+    const std::string printed(buffer.data(), end);
+    const std::size_t e = printed.find('e');
+    std::string digits = printed.substr(0, 1) + printed.substr(2, e - 2);
+    std::int64_t mantissa = std::stoll(digits.substr(0, 15)) + (digits[15] >= '5' ? 1 : 0);
+    int exponent = std::stoi(printed.substr(e + 1)) - 14;
+    while (mantissa % 10 == 0) {
+        mantissa /= 10;
+        ++exponent;
+    }
+    return {d < 0 ? -mantissa : mantissa, exponent};
+}
+
+TEST(DecimalRate, OfIsTheCutByHand) {
+    std::mt19937_64 rng(20261217);
+    for (int n = 0; n < 20000; ++n) {
+        double d = 0;
+        const std::uint64_t bits = rng();
+        std::memcpy(&d, &bits, sizeof d);
+        if (n % 2 == 0) {
+            d = static_cast<double>(rng() % 100000000) / std::pow(10.0, double(rng() % 12));
+        }
+        if (std::isfinite(d) && d != 0) {
+            ASSERT_EQ(DecimalRateOf(d), CutByHand(d)) << d;
+        }
+    }
 }
 
 TEST(DecimalRate, OfAgreesWithTheRateTextWhateverTheSeparator) {
