@@ -73,7 +73,7 @@ Money RatePart(const FeeRow& row, Money amount, Rules rules) {
     if (rules == Rules::Y2014) {
         return TruncatedPercent(amount, row.decimalRate);
     }
-    return Money::FromYen(RoundHalfEven(Raw(amount) * row.rate / 100 / 10000));
+    return PercentToYen2003(amount, row.rate);
 }
 
 Money RowCharge(const FeeRow& row, Money amount, Rules rules) {

@@ -45,7 +45,7 @@ Money Fee2003(const FeeSchedule& s, Money amount) {
     if (s.Rate == kFlatRate) {
         return s.MinFee == s.MaxFee ? s.MinFee : Money{};
     }
-    return Clamp2003(s, Money::FromYen(RoundHalfEven(Raw(amount) * s.Rate / 100 / 10000)));
+    return Clamp2003(s, PercentToYen2003(amount, s.Rate));
 }
 
 // Whether the 2014 rules read the schedule's rate: not for a fee table or the flat mode.
@@ -110,7 +110,7 @@ Money ConsumptionTax(const TradeCharges& charges, Money fee) {
     if (charges.rules().tax == TaxRules::Of2014) {
         return TruncatedPercent(fee, charges.ConsumptionTaxRate());
     }
-    return Money::FromYen(RoundHalfEven(Raw(fee) * 5 / 100 / 10000));
+    return PercentToYen2003(fee, 5);
 }
 
 Money ConsumptionTax(const TradingRules& rules, Money fee) {

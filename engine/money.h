@@ -44,4 +44,11 @@ inline Money RoundHalfEvenToMoney(Extended raw) {
     return Money::FromRaw(RoundHalfEven(raw));
 }
 
+// rate % of the amount in extended precision, one operation at a time, rounded to the yen
+// half to even: how the 2003 rules take a percentage (a fee's rate part, the consumption tax,
+// a rate target).
+inline Money PercentToYen2003(Money amount, double rate) {
+    return Money::FromYen(RoundHalfEven(Raw(amount) * rate / 100 / 10000));
+}
+
 }  // namespace tesuro

@@ -10,7 +10,7 @@ namespace tesuro {
 
 Money TargetFromRate(const FeeSchedule& schedule, Quantity quantity, Money buyPrice, double rate) {
     const Money cost = PurchaseCost(kRules2003, schedule, quantity, buyPrice);
-    return Money::FromYen(RoundHalfEven(Raw(cost) * rate / 100 / 10000));
+    return PercentToYen2003(cost, rate);
 }
 
 GainThreshold RateTarget(const TradingRules& rules, const FeeSchedule& schedule, Quantity quantity,

@@ -9,7 +9,7 @@ Money DeclaredTax(Money cost, Money proceeds) {
     if (gain.raw <= 0) {
         return Money{};
     }
-    return Money::FromYen(RoundHalfEven(Raw(gain) * 26 / 100 / 10000));
+    return PercentToYen2003(gain, 26);
 }
 
 Money WithholdingTax(Quantity quantity, Money sellPrice) {
