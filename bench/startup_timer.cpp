@@ -1,7 +1,9 @@
 // startup_timer RUNS PROGRAM [ARGS...]: starts the program RUNS times on the X display of
-// $DISPLAY and prints the time from its exec to the map event of its first top-level
-// window, each run and then the median, in milliseconds. Each run's program is ended once
-// its window maps. No window manager is expected: a top-level window is a child of the root.
+// $DISPLAY and prints, each run and then the medians, the milliseconds from its exec to the map
+// event of its first top-level window and to the first drawing into that window (its first
+// frame, from the X DAMAGE extension). Each run's program is ended once its window is drawn.
+// No window manager is expected: a top-level window is a child of the root.
+#include <xcb/damage.h>
 #include <xcb/xcb.h>
 
 #include <sys/wait.h>
@@ -17,8 +19,20 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Milliseconds from exec to the first MapNotify on the root, or a negative value.
-double TimeOneRun(xcb_connection_t* connection, char** program) {
+struct Run {
+    double mapped = -1;  // ms from exec to the MapNotify of the window
+    double drawn = -1;   // ms from exec to the first DamageNotify of the mapped window
+};
+
+double Since(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// A damage object is made on every top-level window as it is created, before it can be drawn
+// into; the first report on the window that maps (not override-redirect) is its first frame.
+// The server's painting of a background on map is no drawing of the program's: Qt's windows
+// have none, so the first report is the program's own.
+Run TimeOneRun(xcb_connection_t* connection, std::uint8_t damageEvent, char** program) {
     const Clock::time_point start = Clock::now();
     const pid_t child = fork();
     if (child == 0) {
@@ -26,20 +40,47 @@ double TimeOneRun(xcb_connection_t* connection, char** program) {
         std::perror(program[0]);
         _exit(127);
     }
-    double milliseconds = -1;
+    Run run;
+    std::vector<xcb_damage_damage_t> damages;
+    xcb_window_t window = XCB_NONE;
     while (xcb_generic_event_t* event = xcb_wait_for_event(connection)) {
-        const bool mapped = (event->response_type & 0x7f) == XCB_MAP_NOTIFY &&
-                            !reinterpret_cast<xcb_map_notify_event_t*>(event)->override_redirect;
-        std::free(event);
-        if (mapped) {
-            milliseconds = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-            break;
+        const std::uint8_t type = event->response_type & 0x7f;
+        if (type == XCB_CREATE_NOTIFY) {
+            const auto* created = reinterpret_cast<xcb_create_notify_event_t*>(event);
+            const xcb_damage_damage_t damage = xcb_generate_id(connection);
+            xcb_damage_create(connection, damage, created->window,
+                              XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
+            xcb_flush(connection);
+            damages.push_back(damage);
+        } else if (type == XCB_MAP_NOTIFY) {
+            const auto* mapped = reinterpret_cast<xcb_map_notify_event_t*>(event);
+            if (!mapped->override_redirect && window == XCB_NONE) {
+                window = mapped->window;
+                run.mapped = Since(start);
+            }
+        } else if (type == damageEvent + XCB_DAMAGE_NOTIFY) {
+            const auto* damaged = reinterpret_cast<xcb_damage_notify_event_t*>(event);
+            if (window != XCB_NONE && damaged->drawable == window) {
+                run.drawn = Since(start);
+                std::free(event);
+                break;
+            }
         }
+        std::free(event);
     }
     kill(child, SIGTERM);
     int status = 0;
     waitpid(child, &status, 0);
-    return milliseconds;
+    for (const xcb_damage_damage_t damage : damages) {
+        xcb_damage_destroy(connection, damage);
+    }
+    xcb_flush(connection);
+    return run;
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
 }
 
 }  // namespace
@@ -56,20 +97,27 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "startup_timer: cannot open the display\n");
         return 1;
     }
+    const xcb_query_extension_reply_t* damage = xcb_get_extension_data(connection, &xcb_damage_id);
+    if (damage == nullptr || !damage->present) {
+        std::fprintf(stderr, "startup_timer: the X server has no DAMAGE extension\n");
+        return 1;
+    }
+    xcb_discard_reply(connection, xcb_damage_query_version(connection, 1, 1).sequence);
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
     const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_change_window_attributes(connection, screen->root, XCB_CW_EVENT_MASK, &mask);
     xcb_flush(connection);
 
-    std::vector<double> times;
+    std::vector<double> mapped, drawn;
     for (int run = 0; run < runs; ++run) {
-        const double milliseconds = TimeOneRun(connection, argv + 2);
-        if (milliseconds < 0) {
-            std::fprintf(stderr, "startup_timer: no window mapped\n");
+        const Run times = TimeOneRun(connection, damage->first_event, argv + 2);
+        if (times.drawn < 0) {
+            std::fprintf(stderr, "startup_timer: no window mapped and drawn\n");
             return 1;
         }
-        std::printf("%.1f\n", milliseconds);
-        times.push_back(milliseconds);
+        std::printf("map %.1f frame %.1f\n", times.mapped, times.drawn);
+        mapped.push_back(times.mapped);
+        drawn.push_back(times.drawn);
         // The last run's windows go before the next run starts.
         while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
             std::free(event);
@@ -79,8 +127,7 @@ int main(int argc, char** argv) {
             std::free(event);
         }
     }
-    std::sort(times.begin(), times.end());
-    std::printf("median %.1f\n", times[times.size() / 2]);
+    std::printf("median map %.1f frame %.1f\n", Median(mapped), Median(drawn));
     xcb_disconnect(connection);
     return 0;
 }

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Measures the window's start-up on a real X server (Xvfb, no window manager): the time from
-# exec to the map event of the window, for tesuro and for a bare Qt 6 window drawing the same
-# Japanese text (bench/minimal_window.cpp), runs of the two interleaved, and the ratio of
-# their medians.
+# exec to the map event of the window and to its first drawn frame (X DAMAGE), for tesuro and
+# for a bare Qt 6 window drawing the same Japanese text (bench/minimal_window.cpp), runs of the
+# two interleaved, and the ratios of their medians.
 #   tools/startup_time.sh [RUNS]     (20 runs each by default)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -32,10 +32,14 @@ for _ in $(seq "$runs"); do
   time_once build/tesuro >> "$home/tesuro"
   time_once build/tesuro_minimal_window >> "$home/minimal"
 done
+# Lines "map M frame F": the median of column 2 (map) or 4 (frame).
 median() {
-  sort -n "$1" | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'
+  awk -v c="$2" '{ print $c }' "$1" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'
 }
-window=$(median "$home/tesuro")
-minimal=$(median "$home/minimal")
-ratio=$(awk -v a="$window" -v b="$minimal" 'BEGIN { printf "%.2f", a / b }')
-echo "exec to map, median of $runs: tesuro $window ms, minimal Qt window $minimal ms, ratio $ratio"
+for column in 2 4; do
+  what=$([ "$column" = 2 ] && echo "map" || echo "first frame")
+  window=$(median "$home/tesuro" "$column")
+  minimal=$(median "$home/minimal" "$column")
+  ratio=$(awk -v a="$window" -v b="$minimal" 'BEGIN { printf "%.2f", a / b }')
+  echo "exec to $what, median of $runs: tesuro $window ms, minimal Qt window $minimal ms, ratio $ratio"
+done
