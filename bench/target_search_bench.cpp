@@ -134,8 +134,17 @@ const Shape kShapes[] = {
     {"1000000/1 CTAX=900 RATE=10", Rules2014(900), Unbounded(10), Money::FromYen(1000000), 1},
     {"100000/1000 CTAX=25 *:80%+250", Rules2014(25), Unbounded(0.3, "*:80%+250"),
      Money::FromYen(100000), 1000},
+    // The 2003 rules' level shapes, at a buy price whose scan is affordable.
+    {"10000/1 2003 rate 100/1.05 %", kRules2003, Unbounded(100 / 1.05), Money::FromYen(10000), 1},
+    {"10000/1 2003 1:0;+1.05:1", kRules2003, Unbounded(0.3, "1:0;+1.05:1"), Money::FromYen(10000),
+     1},
+    {"10000/1 2003 *:95.23809523809524%+-1000000", kRules2003,
+     Unbounded(0.3, "*:95.23809523809524%+-1000000"), Money::FromYen(10000), 1},
 };
 
+constexpr std::int64_t kShapeCount = sizeof kShapes / sizeof kShapes[0];
+
+template <Way kWay>
 void BM_Shape(benchmark::State& state) {
     const Shape& s = kShapes[state.range(0)];
     GainThreshold target = 0;
@@ -152,8 +161,13 @@ void BM_Shape(benchmark::State& state) {
         target = GainThreshold{level} + 1;
     }
     for (auto _ : state) {
-        benchmark::DoNotOptimize(
-            FindSalePrice(s.rules, s.schedule, Regime::Declared, s.buy, s.quantity, target));
+        if constexpr (kWay == Way::Linear) {
+            benchmark::DoNotOptimize(FindSalePriceLinear(s.rules, s.schedule, Regime::Declared,
+                                                         s.buy, s.quantity, target));
+        } else {
+            benchmark::DoNotOptimize(
+                FindSalePrice(s.rules, s.schedule, Regime::Declared, s.buy, s.quantity, target));
+        }
     }
     state.SetLabel(s.label);
 }
@@ -162,7 +176,15 @@ BENCHMARK(BM_Request<Way::Fast>)->Name("Fast")->DenseRange(0, 3)->Unit(benchmark
 // The block search alone, without the straight-line model in front of it.
 BENCHMARK(BM_Request<Way::Blocks>)->Name("Blocks")->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Request<Way::Linear>)->Name("Linear")->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Shape)->Name("Shape")->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Shape<Way::Fast>)
+    ->Name("Shape")
+    ->DenseRange(0, kShapeCount - 1)
+    ->Unit(benchmark::kMicrosecond);
+// The scan of the 2003 shapes, which the search must not be slower than.
+BENCHMARK(BM_Shape<Way::Linear>)
+    ->Name("Shape/scan")
+    ->DenseRange(5, kShapeCount - 1)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_NetGain<Evaluation::Rules2003>)->Name("NetGain/2003");
 BENCHMARK(BM_NetGain<Evaluation::Rules2014Converted>)->Name("NetGain/2014/converted");
 BENCHMARK(BM_NetGain<Evaluation::Rules2014Cached>)->Name("NetGain/2014/cached");
