@@ -134,7 +134,10 @@ const Shape kShapes[] = {
     {"1000000/1 CTAX=900 RATE=10", Rules2014(900), Unbounded(10), Money::FromYen(1000000), 1},
     {"100000/1000 CTAX=25 *:80%+250", Rules2014(25), Unbounded(0.3, "*:80%+250"),
      Money::FromYen(100000), 1000},
-    // The 2003 rules' level shapes, at a buy price whose scan is affordable.
+    // A step row whose fee with its tax is about its step, and the 2003 rules' level shapes,
+    // at a buy price whose scan is affordable.
+    {"10000/1 CTAX=10 1000:0;+1000:909.0909", Rules2014(10),
+     Unbounded(0.3, "1000:0;+1000:909.0909"), Money::FromYen(10000), 1},
     {"10000/1 2003 rate 100/1.05 %", kRules2003, Unbounded(100 / 1.05), Money::FromYen(10000), 1},
     {"10000/1 2003 1:0;+1.05:1", kRules2003, Unbounded(0.3, "1:0;+1.05:1"), Money::FromYen(10000),
      1},
