@@ -186,15 +186,22 @@ DecimalRate CutByHand(double d) {
     return {d < 0 ? -mantissa : mantissa, exponent};
 }
 
+// Every other value a random binary64 bit pattern, the rest short decimals such as a rate
+// typed on the page.
+double GeneratedRate(std::mt19937_64& rng, int n) {
+    double d = 0;
+    const std::uint64_t bits = rng();
+    std::memcpy(&d, &bits, sizeof d);
+    if (n % 2 == 0) {
+        d = static_cast<double>(rng() % 100000000) / std::pow(10.0, double(rng() % 12));
+    }
+    return d;
+}
+
 TEST(DecimalRate, OfIsTheCutByHand) {
     std::mt19937_64 rng(20261217);
     for (int n = 0; n < 20000; ++n) {
-        double d = 0;
-        const std::uint64_t bits = rng();
-        std::memcpy(&d, &bits, sizeof d);
-        if (n % 2 == 0) {
-            d = static_cast<double>(rng() % 100000000) / std::pow(10.0, double(rng() % 12));
-        }
+        const double d = GeneratedRate(rng, n);
         if (std::isfinite(d) && d != 0) {
             ASSERT_EQ(DecimalRateOf(d), CutByHand(d)) << d;
         }
@@ -206,12 +213,7 @@ TEST(DecimalRate, OfAgreesWithTheRateTextWhateverTheSeparator) {
     for (const char separator : {'.', ','}) {
         SetDecimalSeparator(separator);
         for (int n = 0; n < 20000; ++n) {
-            double d = 0;
-            const std::uint64_t bits = rng();
-            std::memcpy(&d, &bits, sizeof d);
-            if (n % 2 == 0) {
-                d = static_cast<double>(rng() % 100000000) / std::pow(10.0, double(rng() % 12));
-            }
+            const double d = GeneratedRate(rng, n);
             if (!std::isfinite(d)) {
                 continue;
             }
