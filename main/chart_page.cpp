@@ -49,6 +49,8 @@ QColor CurveColour(std::size_t curve) {
 
 // The document image: large enough to read when pasted, small enough to mail.
 constexpr QSize kImageSize(800, 560);
+// The width of the chart page in the fixed window.
+constexpr int kPageWidth = 244;
 
 QString PointText(const NetGainCurve& curve, const CurvePoint& point) {
     return QStringLiteral("%1 売却単価:%2 譲渡益:%3")
@@ -360,7 +362,8 @@ void NetGainView::SetRange(QChart& chart, QValueAxis& x, QValueAxis& y) const {
     RoundAxis(y, range.bottom, range.top, ticks);
     RoundAxis(x, range.low, range.high, ticks);
     const QFontMetricsF metrics(font);
-    const int viewWidth = width() > 150 ? width() : (large_ ? kImageSize.width() : 244);
+    // Before the view is laid out its width is Qt's default: the width it will have then.
+    const int viewWidth = width() > 150 ? width() : (large_ ? kImageSize.width() : kPageWidth);
     const qreal plotWidth = viewWidth - WidestLabel(y, chart.locale(), metrics) - 24;
     const int fit =
         static_cast<int>(plotWidth / (WidestLabel(x, chart.locale(), metrics) + 12)) + 1;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "calculator/pasted_keys.h"
@@ -63,6 +64,45 @@ TEST(KeysOfPaste, RefusesWhatIsNotAnExpression) {
         const PastedKeys keys = KeysOfPaste(paste.text, paste.separator);
         EXPECT_EQ(keys.keys, paste.typed) << paste.refusal;
         EXPECT_EQ(keys.refusal, paste.refusal) << paste.refusal;
+    }
+}
+
+// On generated texts of the characters that matter: a paste either types nothing and says why,
+// or types every digit and slash of the text in order (full-width ones as ASCII), its decimal
+// points as the separator, and nothing else.
+TEST(KeysOfPaste, TypesEveryDigitAndSlashOrNothing) {
+    const std::u32string alphabet = U"0123456789/.,１／，．円株 \u3000\nで-";
+    std::mt19937 random(22);
+    for (int run = 0; run < 20000; ++run) {
+        std::u32string text;
+        const int length = static_cast<int>(random() % 12);
+        for (int i = 0; i < length; ++i) {
+            text += alphabet[random() % alphabet.size()];
+        }
+        for (const char separator : {'.', ','}) {
+            const PastedKeys keys = KeysOfPaste(text, separator);
+            if (!keys.refusal.empty()) {
+                EXPECT_EQ(keys.keys, "");
+                continue;
+            }
+            std::string digitsAndSlashes;
+            for (const char32_t c : text) {
+                if ((c >= U'0' && c <= U'9') || c == U'/') {
+                    digitsAndSlashes += static_cast<char>(c);
+                } else if (c == U'１') {
+                    digitsAndSlashes += '1';
+                } else if (c == U'／') {
+                    digitsAndSlashes += '/';
+                }
+            }
+            std::string typedWithoutPoints;
+            for (const char c : keys.keys) {
+                if (c != separator) {
+                    typedWithoutPoints += c;
+                }
+            }
+            EXPECT_EQ(typedWithoutPoints, digitsAndSlashes);
+        }
     }
 }
 
