@@ -6,6 +6,8 @@
 #include <QClipboard>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFontMetricsF>
+#include <QGraphicsSimpleTextItem>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,10 +23,13 @@
 #include <QVBoxLayout>
 #include <QValueAxis>
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/number_text.h"
+#include "main/chart_numbers.h"
 #include "main/error_box.h"
+#include "main/fitted_label.h"
 #include "main/text_conversion.h"
 
 namespace tesuro {
@@ -44,6 +49,8 @@ QColor CurveColour(std::size_t curve) {
 
 // The document image: large enough to read when pasted, small enough to mail.
 constexpr QSize kImageSize(800, 560);
+// The width of the chart page in the fixed window.
+constexpr int kPageWidth = 244;
 
 QString PointText(const NetGainCurve& curve, const CurvePoint& point) {
     return QStringLiteral("%1 売却単価:%2 譲渡益:%3")
@@ -93,6 +100,29 @@ QScatterSeries* Mark(const QString& name, const CurvePoint& point, const QColor&
     mark->setBorderColor(Qt::black);
     mark->append(Yen(point.price), Yen(point.netGain));
     return mark;
+}
+
+// An axis over low to high on round numbers, about `ticks` of them, with as many decimals as
+// the step between two needs: prices in tenths of a yen read 500.5 rather than twice 500.
+void RoundAxis(QValueAxis& axis, double low, double high, int ticks) {
+    axis.setTickCount(ticks);
+    axis.setRange(low, high);
+    axis.applyNiceNumbers();
+    const double step = (axis.max() - axis.min()) / std::max(1, axis.tickCount() - 1);
+    const int decimals = step >= 1 || step <= 0
+                             ? 0
+                             : std::min(4, static_cast<int>(std::ceil(-std::log10(step) - 1e-9)));
+    axis.setLabelFormat(QStringLiteral("%.%1f").arg(decimals));
+}
+
+// The width of an axis's widest number: its lowest or its highest.
+qreal WidestLabel(const QValueAxis& axis, const QLocale& locale, const QFontMetricsF& metrics) {
+    const int decimals = axis.labelFormat().mid(2, 1).toInt();
+    qreal widest = 0;
+    for (const double value : {axis.min(), axis.max()}) {
+        widest = std::max(widest, metrics.horizontalAdvance(locale.toString(value, 'f', decimals)));
+    }
+    return widest;
 }
 
 bool HasPoints(const NetGainChart& data) {
@@ -147,7 +177,7 @@ NetGainView::NetGainView(bool large, QWidget* parent)
       large_(large),
       view_(new QChartView(this)),
       legend_(new QLabel(this)),
-      hover_(new QLabel(this)) {
+      hover_(new FittedLabel(large ? 1 : 2, this)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
@@ -158,9 +188,11 @@ NetGainView::NetGainView(bool large, QWidget* parent)
     legend_->setVisible(!large);
     view_->setRenderHint(QPainter::Antialiasing);
     view_->setMouseTracking(true);
-    hover_->setTextFormat(Qt::PlainText);
     hover_->setObjectName(QStringLiteral("ChartHover"));
-    Show(QStringLiteral("売却単価か譲渡益を計算するとここに描きます"), NetGainChart{});
+    QFont hoverFont = hover_->font();
+    hoverFont.setPixelSize(LabelPixels() + 1);
+    hover_->setFont(hoverFont);
+    Show(QString(), NetGainChart{});
 }
 
 QChart* NetGainView::chart() const {
@@ -168,11 +200,15 @@ QChart* NetGainView::chart() const {
 }
 
 QString NetGainView::hoverText() const {
-    return hover_->text();
+    return hover_->fullText();
 }
 
 void NetGainView::Show(const QString& title, const NetGainChart& data) {
     data_ = data;
+    title_ = title;
+    shownMarks_.clear();
+    valueItems_.clear();
+    gainTitle_ = emptyLine_ = titleItem_ = nullptr;
     QChart* chart = NewChart(title);
     auto* x = new QValueAxis;
     auto* y = new QValueAxis;
@@ -181,11 +217,104 @@ void NetGainView::Show(const QString& title, const NetGainChart& data) {
     AddTargetLines(*chart, x, y);
     AddMarks(*chart, x, y);
     ShowLegend();
+    const QFont font = LabelFont(*chart);
+    if (!title.isEmpty()) {
+        titleItem_ = new QGraphicsSimpleTextItem(chart);
+        titleItem_->setFont(chart->titleFont());
+    }
+    if (HasPoints(data_)) {
+        gainTitle_ = new QGraphicsSimpleTextItem(QStringLiteral("譲渡益"), chart);
+        gainTitle_->setFont(font);
+    } else {
+        // No axes to read: one line says what draws a chart.
+        x->setVisible(false);
+        y->setVisible(false);
+        emptyLine_ = new QGraphicsSimpleTextItem(
+            data_.curves.empty() ? QStringLiteral("目標の売却単価か譲渡益を計算すると描きます")
+                                 : QStringLiteral("この計算には描ける点がありません"),
+            chart);
+        emptyLine_->setFont(chart->titleFont());
+    }
+    connect(chart, &QChart::plotAreaChanged, this, [this] { LayOutTexts(); });
     QChart* old = view_->chart();
     view_->setChart(chart);
     delete old;
-    hover_->setText(data_.curves.empty() ? QString()
-                                         : QStringLiteral("● 売却単価　■ 損益分岐　- - 目標"));
+    LayOutTexts();
+    hover_->setFullText(data_.curves.empty() ? QString()
+                                             : QStringLiteral("● 売却単価　■ 損益分岐　- - 目標"));
+}
+
+QString NetGainView::shownTitle() const {
+    return titleItem_ == nullptr ? QString() : titleItem_->text();
+}
+
+void NetGainView::LayOutTexts() {
+    QChart& chart = *view_->chart();
+    if (layingOut_) {
+        return;
+    }
+    layingOut_ = true;
+    const QRectF plot = chart.plotArea();
+    const QFont font = LabelFont(chart);
+    const QFontMetricsF metrics(font);
+
+    for (QGraphicsSimpleTextItem* item : valueItems_) {
+        delete item;
+    }
+    valueItems_.clear();
+    shownValues_.clear();
+    for (const ShownMark& mark : shownMarks_) {
+        shownValues_.push_back(
+            {chart.mapToPosition(mark.value, mark.series), mark.text, mark.above});
+    }
+    placedValues_ = PlaceMarkValues(
+        shownValues_, plot,
+        [&](const QString& text) {
+            return QSizeF(metrics.horizontalAdvance(text) + 2, metrics.height());
+        },
+        (large_ ? 10 : 7) / 2.0);
+    for (const PlacedValue& value : placedValues_) {
+        // In its curve's colour, darker to read on white; black for marks of several curves.
+        QColor colour = shownMarks_[value.marks.front()].colour;
+        for (const std::size_t mark : value.marks) {
+            if (shownMarks_[mark].colour != colour) {
+                colour = Qt::black;
+            }
+        }
+        auto* item = new QGraphicsSimpleTextItem(value.text, &chart);
+        item->setFont(font);
+        item->setBrush(colour == Qt::black ? colour : colour.darker(140));
+        item->setPos(value.rect.topLeft() + QPointF(1, 0));
+        item->setZValue(100);
+        valueItems_.push_back(item);
+    }
+
+    qreal titleClear = 0;  // the chart's title keeps right of this and as far from the right
+    if (gainTitle_ != nullptr) {
+        // Above the axis's top number, ending at the axis line.
+        const QRectF box = gainTitle_->boundingRect();
+        const qreal left = std::max<qreal>(chart.margins().left(), plot.left() - box.width() - 2);
+        const qreal top = std::max(0.0, plot.top() - metrics.height() / 2 - box.height());
+        gainTitle_->setPos(left, top);
+        titleClear = left + box.width() + 4;
+    }
+    if (emptyLine_ != nullptr) {
+        const QRectF box = emptyLine_->boundingRect();
+        const QRectF inside = chart.rect();
+        emptyLine_->setPos(std::max(0.0, inside.center().x() - box.width() / 2),
+                           inside.center().y() - box.height() / 2);
+    }
+    if (titleItem_ != nullptr) {
+        // Qt's own title keeps its row, unseen; this one is cut short clear of the gain's.
+        const QFontMetricsF titleMetrics(chart.titleFont());
+        const qreal room = std::max(0.0, chart.size().width() - 2 * titleClear);
+        titleItem_->setText(titleMetrics.horizontalAdvance(title_) > room
+                                ? titleMetrics.elidedText(title_, Qt::ElideMiddle, room)
+                                : title_);
+        titleItem_->setPos((chart.size().width() - titleItem_->boundingRect().width()) / 2,
+                           chart.margins().top());
+    }
+    layingOut_ = false;
 }
 
 int NetGainView::LabelPixels() const {
@@ -205,6 +334,7 @@ QChart* NetGainView::NewChart(const QString& title) const {
     font.setPixelSize(LabelPixels() + 1);
     chart->setTitleFont(font);
     chart->setTitle(title);
+    chart->setTitleBrush(Qt::transparent);  // drawn by LayOutTexts
     chart->legend()->setFont(LabelFont(*chart));
     chart->legend()->setAlignment(Qt::AlignBottom);
     chart->legend()->setVisible(large_);
@@ -213,24 +343,33 @@ QChart* NetGainView::NewChart(const QString& title) const {
     return chart;
 }
 
-// The axes span every point and every target, on round numbers.
+// The axes span every point and every target, on round numbers, grouped by thousands in the
+// program's decimal separator; the sale prices get fewer numbers where wide ones would collide.
 void NetGainView::SetRange(QChart& chart, QValueAxis& x, QValueAxis& y) const {
     const QFont font = LabelFont(chart);
+    chart.setLocalizeNumbers(true);
+    chart.setLocale(ChartLocale(DecimalSeparator()));
     for (QValueAxis* axis : {&x, &y}) {
-        axis->setLabelFormat(QStringLiteral("%.0f"));
         axis->setLabelsFont(font);
         axis->setTitleFont(font);
-        axis->setTickCount(large_ ? 9 : 4);
     }
+    // The gain's title stands above its axis (LayOutTexts): Qt would turn it sideways.
     x.setTitleText(QStringLiteral("売却単価"));
-    y.setTitleText(QStringLiteral("譲渡益"));
     chart.addAxis(&x, Qt::AlignBottom);
     chart.addAxis(&y, Qt::AlignLeft);
     const ChartRange range = RangeOf(data_);
-    x.setRange(range.low, range.high);
-    y.setRange(range.bottom, range.top);
-    x.applyNiceNumbers();
-    y.applyNiceNumbers();
+    const int ticks = large_ ? 9 : 4;
+    RoundAxis(y, range.bottom, range.top, ticks);
+    RoundAxis(x, range.low, range.high, ticks);
+    const QFontMetricsF metrics(font);
+    // Before the view is laid out its width is Qt's default: the width it will have then.
+    const int viewWidth = width() > 150 ? width() : (large_ ? kImageSize.width() : kPageWidth);
+    const qreal plotWidth = viewWidth - WidestLabel(y, chart.locale(), metrics) - 24;
+    const int fit =
+        static_cast<int>(plotWidth / (WidestLabel(x, chart.locale(), metrics) + 12)) + 1;
+    if (fit < x.tickCount()) {
+        RoundAxis(x, range.low, range.high, std::max(2, fit));
+    }
 }
 
 void NetGainView::AddCurves(QChart& chart, QValueAxis* x, QValueAxis* y) {
@@ -295,11 +434,13 @@ void NetGainView::AddMarks(QChart& chart, QValueAxis* x, QValueAxis* y) {
                 found ? QScatterSeries::MarkerShapeCircle : QScatterSeries::MarkerShapeRectangle,
                 markSize);
             mark->setObjectName(QString::fromLatin1(kind));
+            shownMarks_.push_back({mark, QPointF(Yen((*point)->price), Yen((*point)->netGain)),
+                                   GroupedYen((*point)->price), found, CurveColour(i)});
             const QString text = (found ? QStringLiteral("● ") : QStringLiteral("■ 損益分岐 ")) +
                                  PointText(curve, **point);
             connect(mark, &QScatterSeries::hovered, this, [this, text](const QPointF&, bool in) {
                 if (in) {
-                    hover_->setText(text);
+                    hover_->setFullText(text);
                     QToolTip::showText(QCursor::pos(), text, view_);
                 }
             });
@@ -329,7 +470,7 @@ void NetGainView::Hover(std::size_t curve, const QPointF& at, bool entered) {
     }
     const NetGainCurve& c = data_.curves[curve];
     const QString text = PointText(c, NearestPoint(c, at.x()));
-    hover_->setText(text);
+    hover_->setFullText(text);
     QToolTip::showText(QCursor::pos(), text, view_);
 }
 

@@ -1,24 +1,31 @@
 #pragma once
 
+#include <QColor>
 #include <QFont>
 #include <QImage>
 #include <QPointF>
 #include <QString>
 #include <QWidget>
 #include <cstddef>
+#include <vector>
 
 #include "calculator/net_gain_curve.h"
 #include "calculator/request.h"
+#include "main/mark_labels.h"
 
 class QChart;
 class QChartView;
 class QDialog;
+class QGraphicsSimpleTextItem;
 class QLabel;
 class QPushButton;
+class QScatterSeries;
 class QVBoxLayout;
 class QValueAxis;
 
 namespace tesuro {
+
+class FittedLabel;
 
 // A chart of the net gain curves with the line that names the point under the mouse. A chart
 // belongs to one view, so each view builds its own from the same curves.
@@ -32,6 +39,16 @@ class NetGainView : public QWidget {
     QChartView* view() const { return view_; }
     // The sale price and the exact net gain of the point last hovered.
     QString hoverText() const;
+    // The values the found prices and break-evens carry, where they are drawn, and the marks
+    // they were laid out for (centres in the chart's coordinates), as of the last layout.
+    const std::vector<PlacedValue>& markValues() const { return placedValues_; }
+    const std::vector<MarkValue>& marks() const { return shownValues_; }
+    // The vertical axis's title, standing above the axis, and the line an empty chart shows in
+    // place of its axes (nullptr when there is none).
+    const QGraphicsSimpleTextItem* gainTitle() const { return gainTitle_; }
+    const QGraphicsSimpleTextItem* emptyLine() const { return emptyLine_; }
+    // The chart's title as drawn: cut short in the middle where it would reach the gain's.
+    QString shownTitle() const;
 
   private:
     // The parts of Show, in the order the series are added.
@@ -44,12 +61,34 @@ class NetGainView : public QWidget {
     void AddMarks(QChart& chart, QValueAxis* x, QValueAxis* y);
     void ShowLegend();
     void Hover(std::size_t curve, const QPointF& at, bool entered);
+    // Places the texts drawn over the chart for its plot area: the marks' values, the gain
+    // axis's title, the empty chart's line, and the title elided clear of the axis's title.
+    void LayOutTexts();
+
+    // A found price or break-even drawn, and what its value says.
+    struct ShownMark {
+        QScatterSeries* series;
+        QPointF value;
+        QString text;
+        bool above;
+        QColor colour;
+    };
 
     bool large_;
     QChartView* view_;
     QLabel* legend_;  // the small view's legend, two names a row: the chart's own would cut them
-    QLabel* hover_;
+    FittedLabel* hover_;
     NetGainChart data_;
+    QString title_;
+    std::vector<ShownMark> shownMarks_;
+    std::vector<MarkValue> shownValues_;
+    std::vector<PlacedValue> placedValues_;
+    // Owned by the chart.
+    std::vector<QGraphicsSimpleTextItem*> valueItems_;
+    QGraphicsSimpleTextItem* gainTitle_ = nullptr;
+    QGraphicsSimpleTextItem* emptyLine_ = nullptr;
+    QGraphicsSimpleTextItem* titleItem_ = nullptr;
+    bool layingOut_ = false;
 };
 
 // The chart page: the last target-price or capital-gain request's net gain against the sale

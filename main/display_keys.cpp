@@ -1,4 +1,5 @@
-// The keys around the display: copy, select all, Backspace, recall, paste and scrolling.
+// The keys around the display: copy, select all, Backspace, recall, paste, the decimal
+// separator and scrolling.
 #include "main/display_keys.h"
 
 #include <QClipboard>
@@ -8,17 +9,16 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 
+#include "calculator/pasted_keys.h"
+#include "engine/number_text.h"
 #include "main/display_memo.h"
+#include "main/expression_forms.h"
 #include "main/form1.h"
 #include "main/scroll_mark.h"
 #include "ui_form1.h"
 
 namespace tesuro {
 namespace {
-
-constexpr char16_t kFullWidthZero = u'\uFF10';
-constexpr char16_t kFullWidthNine = u'\uFF19';
-constexpr char16_t kFullWidthSlash = u'\uFF0F';
 
 // By lines, or by pages when `pages`. Set directly: the page actions of the bar move its
 // value without telling (QPlainTextEdit blocks the bar's signals while it pages).
@@ -28,21 +28,6 @@ void Scroll(QPlainTextEdit& display, int steps, bool pages = false) {
 }
 
 }  // namespace
-
-std::string KeypadKeysIn(const QString& text) {
-    std::string keys;
-    for (const QChar character : text) {
-        const char16_t code = character.unicode();
-        if ((code >= u'0' && code <= u'9') || code == u'/') {
-            keys += static_cast<char>(code);
-        } else if (code >= kFullWidthZero && code <= kFullWidthNine) {
-            keys += static_cast<char>('0' + (code - kFullWidthZero));
-        } else if (code == kFullWidthSlash) {
-            keys += '/';
-        }
-    }
-    return keys;
-}
 
 QString WithPlatformLineEnds(QString text) {
 #ifdef Q_OS_WIN
@@ -117,6 +102,19 @@ bool TForm1::DisplayKey(const QKeyEvent& event) {
     }
 }
 
+// The decimal separator key, the locale's or ".", types the program's separator as a digit
+// key types its digit; while a request runs it types nothing, as the keypad waits.
+bool TForm1::DecimalSeparatorKey(const QKeyEvent& event) {
+    const char separator[] = {DecimalSeparator(), '\0'};
+    if (event.text() != QStringLiteral(".") && event.text() != QLatin1String(separator)) {
+        return false;
+    }
+    if (!computing()) {
+        AppendKey(separator);
+    }
+    return true;
+}
+
 // The selection, or the whole display when nothing is selected. An empty display leaves
 // the clipboard alone.
 void TForm1::CopyDisplay() {
@@ -126,14 +124,18 @@ void TForm1::CopyDisplay() {
     }
 }
 
-// One append of all the keys: the same text as pressing them one after the other.
+// One append of all the keys: the same text as pressing them one after the other. A text
+// that is not an expression types nothing and says why above the forms.
 void TForm1::PasteKeys(QClipboard::Mode mode) {
     if (computing()) {
         return;
     }
-    const std::string keys = KeypadKeysIn(QGuiApplication::clipboard()->text(mode));
-    if (!keys.empty()) {
-        AppendKey(keys.c_str());
+    const PastedKeys pasted =
+        KeysOfPaste(QGuiApplication::clipboard()->text(mode).toStdU32String(), DecimalSeparator());
+    if (!pasted.refusal.empty()) {
+        ShowExpressionForms(*ui_->Memo1, QString::fromStdString(pasted.refusal));
+    } else if (!pasted.keys.empty()) {
+        AppendKey(pasted.keys.c_str());
     }
 }
 

@@ -20,9 +20,11 @@ QString ExpressionFormsText() {
         "譲渡益: 買値/0/売値/株数　例 500/0/600/1000");
 }
 
-void ShowExpressionForms(QWidget& display) {
-    QToolTip::showText(display.mapToGlobal(QPoint(0, display.height())), ExpressionFormsText(),
-                       &display, QRect(), kShownMs);
+void ShowExpressionForms(QWidget& display, const QString& why) {
+    const QString text =
+        why.isEmpty() ? ExpressionFormsText() : why + QLatin1Char('\n') + ExpressionFormsText();
+    QToolTip::showText(display.mapToGlobal(QPoint(0, display.height())), text, &display, QRect(),
+                       kShownMs);
 }
 
 }  // namespace tesuro

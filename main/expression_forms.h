@@ -11,6 +11,7 @@ QString ExpressionFormsText();
 
 // Shows the forms for a moment at the display, as a tooltip: the answer to an expression
 // that selects no calculation, which otherwise does nothing.
-void ShowExpressionForms(QWidget& display);
+// `why`, when given, is a line above the forms saying why they show.
+void ShowExpressionForms(QWidget& display, const QString& why = QString());
 
 }  // namespace tesuro

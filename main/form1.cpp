@@ -406,6 +406,9 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
     if (plain && calculatorPage) {
         key = KeypadKey(event->key());
     }
+    if (key == nullptr && plain && calculatorPage && DecimalSeparatorKey(*event)) {
+        return;
+    }
     if (key == nullptr) {
         QWidget::keyPressEvent(event);
         return;

@@ -96,6 +96,8 @@ class TForm1 : public QWidget {
     bool DisplayKey(const QKeyEvent& event);
     void CopyDisplay();
     void PasteKeys(QClipboard::Mode mode);
+    // Types the decimal separator for its key; false for any other key.
+    bool DecimalSeparatorKey(const QKeyEvent& event);
     // A request that may search for long: the keys that start a request or change the
     // settings are disabled until it ends, and a progress box shows after a moment.
     // Runs a slow request on the worker; `candidates` is its estimate, for the progress box.

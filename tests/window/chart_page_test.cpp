@@ -4,6 +4,8 @@
 #include <QClipboard>
 #include <QDialog>
 #include <QFile>
+#include <QFontMetrics>
+#include <QGraphicsSimpleTextItem>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLineEdit>
@@ -11,16 +13,19 @@
 #include <QPushButton>
 #include <QScatterSeries>
 #include <QTabWidget>
+#include <QValueAxis>
 #include <algorithm>
 #include <memory>
 
 #include "calculator/outcome.h"
 #include "engine/figures.h"
 #include "engine/number_text.h"
+#include "main/chart_numbers.h"
 #include "main/chart_page.h"
 #include "main/compute_runner.h"
 #include "main/display_memo.h"
 #include "main/error_box.h"
+#include "main/fitted_label.h"
 #include "main/form1.h"
 #include "window_test_support.h"
 
@@ -287,6 +292,226 @@ class ChartPageTest : public QObject {
             *tesuro::ParseRequest(tesuro::test_schedules::kLevelGainRequest), settings, cancelled);
         QVERIFY(stopped.kind == tesuro::ComputeOutcome::Kind::Cancelled);
         QVERIFY(!stopped.chart.has_value());
+    }
+
+    // Every found price and break-even carries its value next to its mark, inside the plot,
+    // no two values overlapping, in the page's view and in the larger one: after a rate
+    // target's four curves (marks two yen apart) and a capital gain's (one price, four gains).
+    void marksCarryTheirValues_data() {
+        QTest::addColumn<QString>("expression");
+        QTest::newRow("rate target") << QStringLiteral("500/1000/10");
+        QTest::newRow("capital gain") << QStringLiteral("500/0/600/1000");
+        QTest::newRow("thousands") << QStringLiteral("2500/100/0/30000");
+    }
+    void marksCarryTheirValues() {
+        QFETCH(QString, expression);
+        Open();
+        Compute(expression.toLatin1().constData());
+        const tesuro::Request request = *tesuro::ParseRequest(expression.toStdString());
+        const tesuro::NetGainChart data = *tesuro::NetGainChartOf(
+            tesuro::OutcomeOf(request, form_->activeSettings()), form_->activeSettings());
+        QStringList wanted;
+        for (const tesuro::NetGainCurve& curve : data.curves) {
+            for (const auto& mark : {curve.found, curve.breakEven}) {
+                if (mark) {
+                    wanted << tesuro::GroupedYen(mark->price);
+                }
+            }
+        }
+        QCOMPARE(wanted.size(), 8);
+        auto* page = form_->findChild<tesuro::ChartPage*>();
+        Child<QTabWidget>(*form_, "PageControl1")->setCurrentIndex(kChartPage);
+        QVERIFY(Press(*page, "ChartLarger"));
+        for (tesuro::NetGainView* view : {page->chartView(), page->largerView()}) {
+            // Laid out at the window's size, not the size a view starts at.
+            QTRY_VERIFY(view->chart()->plotArea().width() > 150);
+            const QRectF plot = view->chart()->plotArea();
+            QStringList shown;
+            std::vector<int> named(view->marks().size(), 0);
+            const qreal line = QFontMetricsF(view->font()).height();
+            for (const tesuro::PlacedValue& value : view->markValues()) {
+                QVERIFY2(plot.contains(value.rect), qPrintable(value.text));
+                for (const tesuro::PlacedValue& other : view->markValues()) {
+                    QVERIFY2(&other == &value || !other.rect.intersects(value.rect),
+                             qPrintable(QStringLiteral("%1 %2 at %3,%4 %5,%6")
+                                            .arg(value.text, other.text)
+                                            .arg(value.rect.x())
+                                            .arg(value.rect.y())
+                                            .arg(other.rect.x())
+                                            .arg(other.rect.y())));
+                }
+                for (const std::size_t mark : value.marks) {
+                    ++named[mark];
+                    shown << value.text;
+                    const tesuro::MarkValue& at = view->marks()[mark];
+                    QCOMPARE(at.text, value.text);
+                    // Next to the mark: within a few lines of it and over or beside it.
+                    const QRectF near = value.rect.adjusted(-value.rect.width(), -3 * line,
+                                                            value.rect.width(), 3 * line);
+                    QVERIFY2(near.contains(at.centre), qPrintable(value.text));
+                }
+            }
+            QCOMPARE(named, std::vector<int>(view->marks().size(), 1));
+            shown.sort();
+            wanted.sort();
+            QCOMPARE(shown, wanted);
+        }
+        QCOMPARE(errors_, QStringList());
+    }
+
+    void groupedYen_data() {
+        QTest::addColumn<qint64>("raw");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("zero") << 0LL << QStringLiteral("0");
+        QTest::newRow("three digits") << 9990000LL << QStringLiteral("999");
+        QTest::newRow("thousand") << 10000000LL << QStringLiteral("1,000");
+        QTest::newRow("tenths") << 25005000LL << QStringLiteral("2,500.5");
+        QTest::newRow("negative") << -12345678901LL << QStringLiteral("-1,234,567.8901");
+        QTest::newRow("negative hundreds") << -1000000LL << QStringLiteral("-100");
+    }
+    void groupedYen() {
+        QFETCH(qint64, raw);
+        QFETCH(QString, text);
+        QCOMPARE(tesuro::GroupedYen(tesuro::Money::FromRaw(raw)), text);
+        // Where the decimal point is a comma the thousands are grouped by points.
+        tesuro::SetDecimalSeparator(',');
+        const QString comma = tesuro::GroupedYen(tesuro::Money::FromRaw(raw));
+        tesuro::SetDecimalSeparator('.');
+        QString swapped = text;
+        swapped.replace(QLatin1Char(','), QLatin1Char('#'))
+            .replace(QLatin1Char('.'), QLatin1Char(','))
+            .replace(QLatin1Char('#'), QLatin1Char('.'));
+        QCOMPARE(comma, swapped);
+    }
+
+    // The gain's title stands level above its axis; the axes group their numbers by
+    // thousands; a long request title is cut short in the middle clear of the gain's title.
+    void theAxesReadLevel() {
+        Open();
+        Compute("500/1000/10");
+        auto* page = form_->findChild<tesuro::ChartPage*>();
+        Child<QTabWidget>(*form_, "PageControl1")->setCurrentIndex(kChartPage);
+        const QChart& chart = *page->chart();
+        QTRY_VERIFY(chart.plotArea().width() > 150);
+        const QGraphicsSimpleTextItem* title = page->chartView()->gainTitle();
+        QVERIFY(title != nullptr);
+        QCOMPARE(title->text(), QStringLiteral("譲渡益"));
+        QCOMPARE(title->rotation(), 0.0);
+        const QRectF box = title->mapRectToParent(title->boundingRect());
+        QVERIFY(box.bottom() <= chart.plotArea().top());
+        QVERIFY(box.left() < chart.plotArea().left());
+        QVERIFY(chart.plotArea().left() - box.right() <= 4);
+        QVERIFY(chart.rect().contains(box));
+        for (const QAbstractAxis* axis : chart.axes(Qt::Vertical)) {
+            QVERIFY(axis->titleText().isEmpty());
+        }
+        QVERIFY(chart.localizeNumbers());
+        QCOMPARE(chart.locale().toString(-50000.0, 'f', 0), QStringLiteral("-50,000"));
+        QCOMPARE(tesuro::ChartLocale(',').toString(1234.5, 'f', 1), QStringLiteral("1.234,5"));
+
+        tesuro::NetGainView view(false, nullptr);
+        view.resize(244, 320);
+        view.show();
+        const QString longTitle = QStringLiteral("123456789012345678901234567890/1000/10");
+        view.Show(longTitle,
+                  *tesuro::NetGainChartOf(tesuro::OutcomeOf(*tesuro::ParseRequest("500/1000/10"),
+                                                            form_->activeSettings()),
+                                          form_->activeSettings()));
+        QTRY_VERIFY(view.shownTitle().contains(QChar(0x2026)));
+        QVERIFY(view.shownTitle().startsWith(QStringLiteral("1234")));
+        QVERIFY(view.shownTitle().endsWith(QStringLiteral("/10")));
+        QCOMPARE(view.chart()->title(), longTitle);
+        QCOMPARE(page->chartView()->shownTitle(), QStringLiteral("500/1000/10"));
+    }
+
+    // The hover line never runs past the page: a long one wraps at a blank and fits.
+    void theHoverTextFitsThePage() {
+        Open();
+        Compute("999999/999999/0/99999999999");
+        auto* page = form_->findChild<tesuro::ChartPage*>();
+        auto* pages = Child<QTabWidget>(*form_, "PageControl1");
+        pages->setCurrentIndex(kChartPage);
+        const auto found = SeriesOf<QScatterSeries>(*page->chart(), "found");
+        QVERIFY(!found.isEmpty());
+        emit found.back()->hovered(found.back()->at(0), true);
+        const QString full = page->chartView()->hoverText();
+        QVERIFY2(full.startsWith(QStringLiteral("● ミニ株式 源泉分離課税 売却単価:")),
+                 qPrintable(full));
+        auto* hover = page->findChild<tesuro::FittedLabel*>(QStringLiteral("ChartHover"));
+        QVERIFY(hover != nullptr);
+        QTRY_VERIFY(hover->width() > 200);  // laid out in the page, refitted on the way
+        QVERIFY(QRect(QPoint(0, 0), page->size())
+                    .contains(QRect(hover->mapTo(page, QPoint(0, 0)), hover->size())));
+        const QStringList lines = hover->text().split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines.join(QLatin1Char(' ')), full);
+        for (const QString& line : lines) {
+            QVERIFY2(hover->fontMetrics().horizontalAdvance(line) <= hover->contentsRect().width(),
+                     qPrintable(line));
+        }
+        QVERIFY(hover->height() >= 2 * hover->fontMetrics().lineSpacing());
+        QCOMPARE(errors_, QStringList());
+    }
+
+    void fittedLines_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<QString>("fitted");  // empty: the last line elided
+        const QString name = QStringLiteral("単位株式 源泉分離課税 売却単価:561 譲渡益:50264");
+        QTest::newRow("fits") << QStringLiteral("売却単価:561") << 2
+                              << QStringLiteral("売却単価:561");
+        QTest::newRow("wraps at blanks")
+            << name << 2 << QStringLiteral("単位株式 源泉分離課税\n売却単価:561 譲渡益:50264");
+        QTest::newRow("one line elided") << name << 1 << QString();
+        QTest::newRow("a word too long")
+            << QStringLiteral("123456789012345678901234567890123456789") << 2 << QString();
+        QTest::newRow("more than two lines") << name + " " + name << 2 << QString();
+    }
+    void fittedLines() {
+        QFETCH(QString, text);
+        QFETCH(int, lines);
+        QFETCH(QString, fitted);
+        QFont font;
+        font.setPixelSize(10);
+        const QFontMetrics metrics(font);
+        // The longer of the two lines the hover text breaks into.
+        const int width =
+            std::max(metrics.horizontalAdvance(QStringLiteral("単位株式 源泉分離課税")),
+                     metrics.horizontalAdvance(QStringLiteral("売却単価:561 譲渡益:50264")));
+        const QString result = tesuro::FittedLines(text, metrics, width, lines);
+        const QStringList shown = result.split(QLatin1Char('\n'));
+        QVERIFY(shown.size() <= lines);
+        for (const QString& line : shown) {
+            QVERIFY(metrics.horizontalAdvance(line) <= width);
+        }
+        if (fitted.isEmpty()) {
+            QVERIFY2(result.endsWith(QChar(0x2026)), qPrintable(result));
+        } else {
+            QCOMPARE(result, fitted);
+        }
+    }
+
+    // Before a chart is drawn, one line says which requests draw one, and there are no axes.
+    void theEmptyChartSaysWhatDrawsOne() {
+        Open();
+        auto* page = form_->findChild<tesuro::ChartPage*>();
+        Child<QTabWidget>(*form_, "PageControl1")->setCurrentIndex(kChartPage);
+        const QChart& chart = *page->chart();
+        const QGraphicsSimpleTextItem* line = page->chartView()->emptyLine();
+        QVERIFY(line != nullptr);
+        QCOMPARE(line->text(), QStringLiteral("目標の売却単価か譲渡益を計算すると描きます"));
+        QTRY_VERIFY(chart.rect().contains(line->mapRectToParent(line->boundingRect())));
+        for (const QAbstractAxis* axis : chart.axes()) {
+            QVERIFY(!axis->isVisible());
+        }
+        QVERIFY(page->chartView()->gainTitle() == nullptr);
+        QCOMPARE(page->chartView()->hoverText(), QString());
+        Compute("500/1000/10");
+        QVERIFY(page->chartView()->emptyLine() == nullptr);
+        QVERIFY(page->chartView()->gainTitle() != nullptr);
+        for (const QAbstractAxis* axis : page->chart()->axes()) {
+            QVERIFY(axis->isVisible());
+        }
     }
 
   private:

@@ -20,7 +20,9 @@
 
 #include "calculator/compute.h"
 #include "calculator/expression.h"
+#include "calculator/pasted_keys.h"
 #include "calculator/request.h"
+#include "engine/number_text.h"
 #include "main/display_keys.h"
 #include "main/display_memo.h"
 #include "main/error_box.h"
@@ -174,11 +176,19 @@ class DisplayKeysTest : public QObject {
         QTest::newRow("nothing to type") << QStringLiteral("abc 。\t-+.") << QString();
         QTest::newRow("blanks and yen")
             << QStringLiteral(" ¥1 200 / 3\u3000") << QStringLiteral("1200/3");
+        QTest::newRow("decimals") << QStringLiteral("500.5/100") << QStringLiteral("500.5/100");
+        QTest::newRow("yen and shares")
+            << QStringLiteral("3,000円/100株") << QStringLiteral("3000/100");
+        QTest::newRow("full-width point")
+            << QStringLiteral("１２５０．５／１００") << QStringLiteral("1250.5/100");
     }
     void paste() {
         QFETCH(QString, clipboard);
         QFETCH(QString, typed);
-        QCOMPARE(QString::fromStdString(tesuro::KeypadKeysIn(clipboard)), typed);
+        QCOMPARE(
+            QString::fromStdString(
+                tesuro::KeysOfPaste(clipboard.toStdU32String(), tesuro::DecimalSeparator()).keys),
+            typed);
         SetClipboard(clipboard);
         Type("1");
         QTest::keyClick(Child(*form_, "Button1"), Qt::Key_V, Qt::ControlModifier);
@@ -187,6 +197,74 @@ class DisplayKeysTest : public QObject {
         QCOMPARE(Memo(), "1" + typed + typed);
         QTest::mouseClick(MemoWidget()->viewport(), Qt::MiddleButton);
         QCOMPARE(Memo(), "1" + typed + typed + typed);
+    }
+
+    // A text with words between its numbers types nothing, by any of the three ways to paste,
+    // and the forms show under the line that says why.
+    void aSentenceTypesNothingAndSaysWhy() {
+        SetClipboard(QStringLiteral("3,000円で100株買って3,250円で売る"));
+        const QString shown = QStringLiteral("貼り付けません: 数字の間に「で」があります\n") +
+                              tesuro::ExpressionFormsText();
+        Type("1");
+        const auto paste = [&](int way) {
+            QWidget* key = Child(*form_, "Button1");
+            if (way == 0) {
+                QTest::keyClick(key, Qt::Key_V, Qt::ControlModifier);
+            } else if (way == 1) {
+                QTest::keyClick(key, Qt::Key_Insert, Qt::ShiftModifier);
+            } else {
+                QTest::mouseClick(MemoWidget()->viewport(), Qt::MiddleButton);
+            }
+        };
+        for (int way = 0; way < 3; ++way) {
+            QToolTip::hideText();
+            QTRY_VERIFY(!QToolTip::isVisible());
+            paste(way);
+            QCOMPARE(Memo(), QStringLiteral("1"));
+            QTRY_VERIFY(QToolTip::isVisible());
+            QCOMPARE(QToolTip::text(), shown);
+        }
+    }
+
+    // The separator key types the program's separator, the locale's or "." pressed, from the
+    // keyboard's main block or its keypad, whichever control of the page has the focus; a
+    // price with decimals computes.
+    void decimalSeparatorKey() {
+        QWidget* key = Child(*form_, "Button4");
+        Type("500");
+        QTest::keyClick(key, Qt::Key_Period);
+        Type("5/1");
+        QTest::mouseClick(MemoWidget()->viewport(), Qt::LeftButton);
+        QTest::keyClicks(MemoWidget(), QStringLiteral("00"));
+        QCOMPARE(Memo(), QStringLiteral("500.5/100"));
+        QTest::keyClick(key, Qt::Key_Comma);  // not the separator here: nothing
+        QCOMPARE(Memo(), QStringLiteral("500.5/100"));
+        Type("\n");
+        QVERIFY2(Memo().startsWith(
+                     QStringLiteral("【購入費用の計算結果】\n購入単価:500.5 購入数:100\n")),
+                 qPrintable(Memo()));
+
+        // Under a locale whose separator is ",", both keys type ",", which the numbers read.
+        tesuro::SetDecimalSeparator(',');
+        Type(
+            "\x1b"
+            "1");
+        QTest::keyClick(key, Qt::Key_Period, Qt::KeypadModifier);
+        Type("5");
+        QTest::keyClick(key, Qt::Key_Comma);
+        QCOMPARE(Memo(), QStringLiteral("1,5,"));
+        QTest::keyClick(key, Qt::Key_Backspace);
+        Type("/100\n");
+        const QString report = Memo();
+        tesuro::SetDecimalSeparator('.');
+        QVERIFY2(
+            report.startsWith(QStringLiteral("【購入費用の計算結果】\n購入単価:1,5 購入数:100\n")),
+            qPrintable(report));
+        // Off the calculator page the key types nothing there.
+        Type("\x1b");
+        Child<QTabWidget>(*form_, "PageControl1")->setCurrentIndex(1);
+        QTest::keyClick(form_.get(), Qt::Key_Period);
+        QCOMPARE(Memo(), QString());
     }
 
     // A field of a million digits fails its conversion with a message that quotes only its
