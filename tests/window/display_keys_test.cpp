@@ -454,15 +454,16 @@ class DisplayKeysTest : public QObject {
             }
         }
         QCOMPARE(Memo(), shown);
-        QCOMPARE(Memo().toStdString(), form_->display().text());
+        QCOMPARE(Memo(), QString::fromStdString(form_->display().text()).replace("\r\n", "\n"));
     }
 
     // Off, 計算 after keys typed after a report fails on the whole display, as it always did;
     // on, the same keys compute their own expression.
     void freshEntryDecidesWhatTheComputeKeyReads() {
         Type("500/1000\n500/2000\n");
-        QCOMPARE(errors_.size(), 1);
-        QVERIFY2(errors_[0].startsWith(QStringLiteral("'【購入費用の計算結果】")), qPrintable(errors_[0]));
+        // The first field runs from the report's first line to the 500 typed after it.
+        QCOMPARE(errors_, QStringList({"'" + QString(kPurchaseReport).replace("\n", "\r\n") +
+                                       "500' は浮動小数点数ではありません."}));
         QCOMPARE(Memo(), kPurchaseReport + "500/2000");
         errors_.clear();
 
