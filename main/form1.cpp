@@ -24,7 +24,6 @@
 #include "main/window_hints.h"
 #include "main/window_style.h"
 #include "settings/option_fields.h"
-#include "tesuro_version.h"
 #include "ui_form1.h"
 
 namespace tesuro {
@@ -74,7 +73,8 @@ TForm1::TForm1(std::filesystem::path settingsFile, FirstStart firstStart, QWidge
     setFont(WindowFont());
     ui_->setupUi(this);
     StyleControls(*this);
-    setWindowTitle(QStringLiteral("Tesuro? ver. " TESURO_VERSION));
+    // The caption is the original program's, whatever the version.
+    setWindowTitle(QStringLiteral("Tesuro? ver. 0.3"));
     // A fixed single border with the system menu and the close button only.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
