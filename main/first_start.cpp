@@ -46,11 +46,12 @@ FirstStartDialog::FirstStartDialog(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Tesuro — はじめに"));
     setAttribute(Qt::WA_WindowPropagation);  // the window's fonts
     auto* question = new QLabel(
-        QStringLiteral("どの規則で計算を始めますか。\n"
-                       "今日の規則: 2014年以降の税制・消費税10%・呼値の刻み、"
-                       "NISAは手数料なし、課税口座とNISAを表示。\n"
-                       "2002年までの規則: 消費税5%・申告税26%・源泉分離課税1.05%・最低手数料2000円。\n"
-                       "どちらも後からオプションと規則のページで変えられます。"),
+        QStringLiteral(
+            "どの規則で計算を始めますか。\n"
+            "今日の規則: 2014年以降の税制・消費税10%・呼値の刻み、"
+            "NISAは手数料なし、課税口座とNISAを表示。\n"
+            "2002年までの規則: 消費税5%・申告税26%・源泉分離課税1.05%・最低手数料2000円。\n"
+            "どちらも後からオプションと規則のページで変えられます。"),
         this);
     question->setWordWrap(true);
     plans_ = new QComboBox(this);
@@ -94,7 +95,6 @@ std::string FirstStartDialog::unitPlan() const {
     }
     return std::string(plans[std::size_t(index)].text);
 }
-
 
 void TForm1::AskFirstStart() {
     auto* dialog = new FirstStartDialog(this);

@@ -137,7 +137,7 @@ class TForm1 : public QWidget {
     // Why the page's settings are not the ones computed with, after a failed start-up load.
     QString settingsProblem_;
     QLabel* settingsProblemPanel_ = nullptr;  // a child of the status bar
-    bool askFirstStart_ = false;  // until the window is first shown
+    bool askFirstStart_ = false;              // until the window is first shown
     QPointer<FirstStartDialog> firstStartDialog_;
     Display display_;
     OptionPage page_;

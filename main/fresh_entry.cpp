@@ -14,7 +14,8 @@ void TForm1::SetUpFreshEntry() {
     box->setObjectName(QStringLiteral("FreshEntry"));
     box->setGeometry(16, 392, 209, 17);
     box->setFont(ui_->CheckBox1->font());
-    box->setToolTip(QStringLiteral("結果の表示中に数字・「/」を押すか貼り付けると、新しい式を始めます"));
+    box->setToolTip(
+        QStringLiteral("結果の表示中に数字・「/」を押すか貼り付けると、新しい式を始めます"));
 }
 
 void TForm1::StartFreshEntry() {

@@ -13,10 +13,11 @@ namespace tesuro {
 
 QString RulesName(const ActiveSettings& active) {
     // The 2003 rules charge 5 % whatever CTAX says.
-    QString name = active.Rules.tax == TaxRules::Of2003
-                       ? QStringLiteral("2002年までの税制・消費税5%")
-                       : QStringLiteral("2014年以降の税制・消費税%1%")
-                             .arg(QString::fromStdString(RateToText(active.Rules.consumptionTaxRate)));
+    QString name =
+        active.Rules.tax == TaxRules::Of2003
+            ? QStringLiteral("2002年までの税制・消費税5%")
+            : QStringLiteral("2014年以降の税制・消費税%1%")
+                  .arg(QString::fromStdString(RateToText(active.Rules.consumptionTaxRate)));
     if (active.UNIT.Bands) {
         name += QStringLiteral("・手数料表");
     }

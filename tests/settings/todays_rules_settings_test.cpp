@@ -189,9 +189,10 @@ TEST(TodaysRulesSettings, FreshEntryIsReadAsAFlagAndWrittenOnlyWhenOnOrHeld) {
 
     TempFolder folder;
     const auto file = folder.path() / "Tesuro.Ini";
-    const std::string old = "[RegStatus]\nRegistered=1\n[UNIT]\nMIN=2000\nMAX=75000\nRATE=0.3\n"
-                            "[MINI]\nMIN=1000\nMAX=-1\nRATE=0.5\n[STOCK]\nUNIT=1\nMINI=0\n"
-                            "[TAX]\nSA=1\nSP=0\n";
+    const std::string old =
+        "[RegStatus]\nRegistered=1\n[UNIT]\nMIN=2000\nMAX=75000\nRATE=0.3\n"
+        "[MINI]\nMIN=1000\nMAX=-1\nRATE=0.5\n[STOCK]\nUNIT=1\nMINI=0\n"
+        "[TAX]\nSA=1\nSP=0\n";
     WriteText(file, old);
     OptionPage page = DefaultPage();
     ActiveSettings active;

@@ -409,19 +409,29 @@ class DisplayKeysTest : public QObject {
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("shown");
         const QString report = kPurchaseReport;
-        QTest::newRow("on: a digit") << true << "7" << "7";
-        QTest::newRow("on: a slash") << true << "/" << "/";
-        QTest::newRow("on: the 000 key") << true << "K" << "000";
-        QTest::newRow("on: a paste") << true << "P" << "3/4";
-        QTest::newRow("on: the keys after the first") << true << "75/K" << "75/000";
-        QTest::newRow("on: Backspace") << true << "B" << "";
-        QTest::newRow("on: Backspace, then a key") << true << "B7" << "7";
-        QTest::newRow("on: Up") << true << "U" << "500/1000";
-        QTest::newRow("on: Up, then a key") << true << "U0" << "500/10000";
+        QTest::newRow("on: a digit") << true << "7"
+                                     << "7";
+        QTest::newRow("on: a slash") << true << "/"
+                                     << "/";
+        QTest::newRow("on: the 000 key") << true << "K"
+                                         << "000";
+        QTest::newRow("on: a paste") << true << "P"
+                                     << "3/4";
+        QTest::newRow("on: the keys after the first") << true << "75/K"
+                                                      << "75/000";
+        QTest::newRow("on: Backspace") << true << "B"
+                                       << "";
+        QTest::newRow("on: Backspace, then a key") << true << "B7"
+                                                   << "7";
+        QTest::newRow("on: Up") << true << "U"
+                                << "500/1000";
+        QTest::newRow("on: Up, then a key") << true << "U0"
+                                            << "500/10000";
         QTest::newRow("off: a digit") << false << "7" << report + "7";
         QTest::newRow("off: a paste") << false << "P" << report + "3/4";
         QTest::newRow("off: Backspace") << false << "B" << report;
-        QTest::newRow("off: Up") << false << "U" << "500/1000";
+        QTest::newRow("off: Up") << false << "U"
+                                 << "500/1000";
     }
     void freshEntryAfterAReport() {
         QFETCH(bool, fresh);
@@ -431,6 +441,9 @@ class DisplayKeysTest : public QObject {
         pages->setCurrentIndex(1);
         auto* box = Child<QCheckBox>(*form_, "FreshEntry");
         QVERIFY(box != nullptr && box->isVisible() && !box->isChecked());
+        // Whole on its page, clear of the page's keys.
+        QVERIFY(box->parentWidget()->rect().contains(box->geometry()));
+        QVERIFY(!box->geometry().intersects(Child(*form_, "Button16")->geometry()));
         if (fresh) {
             QTest::mouseClick(box, Qt::LeftButton);
         }

@@ -136,8 +136,7 @@ class FirstStartTest : public QObject {
         QCOMPARE(Child<QLabel>(*form_, "StatusPanel1")->text(), status);
 
         const bool answered = answer == QLatin1String("today") || answer == "built-in";
-        tesuro::OptionPage expected =
-            ExpectedPage(answer, plan >= 0 ? plan : NoCommissionPlan());
+        tesuro::OptionPage expected = ExpectedPage(answer, plan >= 0 ? plan : NoCommissionPlan());
         tesuro::ActiveSettings applied;
         if (answered) {
             const QString saved = folder_.filePath(QStringLiteral("saved/Tesuro.Ini"));
@@ -162,7 +161,8 @@ class FirstStartTest : public QObject {
         QTest::addColumn<QByteArray>("contents");  // empty: no file
         QTest::addColumn<bool>("folder");          // a folder in the file's place
         QTest::addColumn<bool>("asks");            // the window is made to ask
-        QTest::newRow("saved settings") << QByteArray("[RegStatus]\nRegistered=1\n") << false << true;
+        QTest::newRow("saved settings")
+            << QByteArray("[RegStatus]\nRegistered=1\n") << false << true;
         QTest::newRow("an empty file") << QByteArray("") << false << true;
         QTest::newRow("a folder in its place") << QByteArray() << true << true;
         QTest::newRow("a window made without the question") << QByteArray() << false << false;
