@@ -42,6 +42,7 @@ install(FILES
     docs/chart.png
     docs/chart-large.png
     docs/fee-table-editor.png
+    docs/first-start.png
     docs/journal-rules.md
     docs/option.png
     docs/rules.png

@@ -45,14 +45,14 @@ OptionPage BuiltInPage(OptionPage page) {
 FirstStartDialog::FirstStartDialog(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Tesuro — はじめに"));
     setAttribute(Qt::WA_WindowPropagation);  // the window's fonts
-    auto* question = new QLabel(
-        QStringLiteral(
-            "どの規則で計算を始めますか。\n"
-            "今日の規則: 2014年以降の税制・消費税10%・呼値の刻み、"
-            "NISAは手数料なし、課税口座とNISAを表示。\n"
-            "2002年までの規則: 消費税5%・申告税26%・源泉分離課税1.05%・最低手数料2000円。\n"
-            "どちらも後からオプションと規則のページで変えられます。"),
-        this);
+    auto* question =
+        new QLabel(QStringLiteral("どの規則で計算を始めますか。\n\n"
+                                  "今日の規則: 2014年以降の税制・消費税10%・呼値の刻み・\n"
+                                  "NISAは手数料なし・課税口座とNISAを表示\n"
+                                  "2002年までの規則: 消費税5%・申告税26%・源泉分離課税1.05%・\n"
+                                  "最低手数料2000円（組み込みの設定）\n\n"
+                                  "どちらも後からオプションと規則のページで変えられます。"),
+                   this);
     question->setWordWrap(true);
     plans_ = new QComboBox(this);
     plans_->setObjectName(QStringLiteral("UnitPlan"));
@@ -83,7 +83,6 @@ FirstStartDialog::FirstStartDialog(QWidget* parent) : QDialog(parent) {
     layout->addLayout(plan);
     layout->addLayout(keys);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    question->setFixedWidth(320);
     todaysRules_->setFocus();
 }
 
