@@ -18,9 +18,10 @@ ensure_packages "${TESURO_BUILD_PACKAGES[@]}" "${TESURO_WINDOW_PACKAGES[@]}" \
   "${TESURO_PACKAGING_PACKAGES[@]}" "${TESURO_WINDOW_TEST_PACKAGES[@]}"
 
 cmake -S . -B "$build_dir" "${cmake_args[@]}" > /dev/null
-cmake --build "$build_dir" --parallel "$(nproc)" 2>&1 | grep -v -E '^\[ *[0-9]+%\]|^(make|gmake)\[|^-- ' || true
-# The build's own status decides, not grep's.
-cmake --build "$build_dir" --parallel "$(nproc)" > /dev/null
+# The build's progress as it goes ("[ 42%] Building CXX object …"), without make's own lines.
+# The build's status decides (pipefail), not grep's.
+cmake --build "$build_dir" --parallel "$(nproc)" 2>&1 |
+  { grep --line-buffered -v -E '^(make|gmake)\[|^-- ' || true; }
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1

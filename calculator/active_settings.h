@@ -15,6 +15,8 @@ struct ActiveSettings {
     bool UseDeclared = false;
     bool UseWithholding = false;
     TradingRules Rules;  // the 2003 rules, one-yen steps, until a settings file chooses others
+    // The window's keys: the first key that types after a report starts a new expression.
+    bool FreshEntry = false;
 
     bool operator==(const ActiveSettings&) const = default;
 };

@@ -33,16 +33,20 @@ install(FILES
     ${PROJECT_BINARY_DIR}/doc/copyright
     ${PROJECT_BINARY_DIR}/doc/changelog.gz
   DESTINATION ${TESURO_DOC_DIR})
-# The pages and pictures the README links to, at the same relative paths, and the JSON
-# schema it names (tests/package/install_checks.sh checks that every relative link resolves).
+# The pages and pictures the README links to, at the same relative paths, and the pages and
+# JSON schemas it names (tests/package/install_checks.sh checks that every relative link
+# resolves and that every docs/ file the README names is there).
 install(FILES
     docs/architecture.md
     docs/calc.png
     docs/chart.png
     docs/chart-large.png
     docs/fee-table-editor.png
+    docs/first-start.png
+    docs/journal-rules.md
     docs/option.png
     docs/rules.png
     docs/target-search.md
     docs/tesuro-calc.schema.json
+    docs/tesuro-journal.schema.json
   DESTINATION ${TESURO_DOC_DIR}/docs)

@@ -73,7 +73,10 @@ bool TForm1::DisplayKey(const QKeyEvent& event) {
     const bool scrolling = display.hasFocus();
     switch (event.key()) {
         case Qt::Key_Backspace:
-            if (!computing() && display_.Backspace()) {
+            if (computing() || ClearReportOnBackspace()) {
+                return true;
+            }
+            if (display_.Backspace()) {
                 ui_->Memo1->removeLast();
             }
             return true;

@@ -24,7 +24,6 @@
 #include "main/window_hints.h"
 #include "main/window_style.h"
 #include "settings/option_fields.h"
-#include "tesuro_version.h"
 #include "ui_form1.h"
 
 namespace tesuro {
@@ -69,19 +68,20 @@ class AtScopeEnd {
 
 }  // namespace
 
-TForm1::TForm1(std::filesystem::path settingsFile, QWidget* parent)
+TForm1::TForm1(std::filesystem::path settingsFile, FirstStart firstStart, QWidget* parent)
     : QWidget(parent), ui_(std::make_unique<Ui::TForm1>()), settingsFile_(std::move(settingsFile)) {
     setFont(WindowFont());
     ui_->setupUi(this);
     StyleControls(*this);
-    setWindowTitle(QStringLiteral("Tesuro? ver. " TESURO_VERSION));
+    // The caption is the original program's, whatever the version.
+    setWindowTitle(QStringLiteral("Tesuro? ver. 0.3"));
     // A fixed single border with the system menu and the close button only.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFixedSize(269, 435);
     move(192, 104);
     ui_->PageControl1->tabBar()->setFocusPolicy(Qt::NoFocus);
-    ui_->StatusBar1->addWidget(ui_->StatusPanel1, 1);
+    SetUpStatusBar();
     rulesPage_ = new RulesPage(ui_->PageControl1);
     ui_->PageControl1->insertTab(2, rulesPage_, QStringLiteral("rules"));
     chartPage_ = new ChartPage(ui_->PageControl1);
@@ -92,6 +92,7 @@ TForm1::TForm1(std::filesystem::path settingsFile, QWidget* parent)
             LimitToStorableBytes(edit);
         }
     }
+    SetUpFreshEntry();
     BindHandlers();
     SetUpDisplayKeys();
     NameControls(*ui_);
@@ -102,6 +103,7 @@ TForm1::TForm1(std::filesystem::path settingsFile, QWidget* parent)
     connect(&progressDelay_, &QTimer::timeout, this, [this] { ShowProgress(); });
 
     UseSystemDecimalSeparator();
+    askFirstStart_ = firstStart == FirstStart::Ask && !SettingsFileExists(settingsFile_);
     RunReportingErrors([this] { FormCreate(); });
 }
 
@@ -308,6 +310,7 @@ void TForm1::Button18Click() {
 }
 
 void TForm1::AppendKey(const char* keyText) {
+    StartFreshEntry();
     display_.Append(keyText);
     ui_->Memo1->append(QString::fromUtf8(keyText));
 }
@@ -364,8 +367,7 @@ void TForm1::ShowOptionPage() {
     ui_->CheckBox4->setText(ToQString(page_.CheckBox4Caption));
     ui_->StaticText13->setText(ToQString(page_.StaticText13));
     ui_->StaticText14->setText(ToQString(page_.StaticText14));
-    ui_->StatusPanel1->setText(settingsProblem_.isEmpty() ? RulesCredit(active_.Rules)
-                                                          : settingsProblem_);
+    ShowStatus();
 }
 
 template <typename Change>
@@ -384,6 +386,10 @@ void TForm1::setVisible(bool visible) {
     QWidget::setVisible(visible);
     if (visible) {
         AskForAFixedFrame(*this);
+        if (std::exchange(askFirstStart_, false)) {
+            // Once the window is up: the question is modal to it.
+            QTimer::singleShot(0, this, [this] { AskFirstStart(); });
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QClipboard>
+#include <QLabel>
 #include <QPointer>
 #include <QProgressDialog>
 #include <QTimer>
@@ -14,6 +15,7 @@
 #include "calculator/active_settings.h"
 #include "calculator/display.h"
 #include "main/compute_runner.h"
+#include "main/first_start.h"
 #include "settings/option_page.h"
 #include "settings/settings_file.h"
 
@@ -34,8 +36,10 @@ class TForm1 : public QWidget {
   public:
     // Builds the window from its layout and runs FormCreate; an error of FormCreate is shown
     // and the window is still made.
+    // `firstStart`: whether a start without a settings file asks which rules to start with
+    // (first_start.h), once the window is shown.
     explicit TForm1(std::filesystem::path settingsFile = DefaultSettingsPath(),
-                    QWidget* parent = nullptr);
+                    FirstStart firstStart = FirstStart::DoNotAsk, QWidget* parent = nullptr);
     ~TForm1() override;
 
     void FormCreate();
@@ -65,6 +69,8 @@ class TForm1 : public QWidget {
     const Display& display() const { return display_; }
     const OptionPage& optionPage() const { return page_; }
     const ActiveSettings& activeSettings() const { return active_; }
+    // The first start's question while it is open, or nullptr.
+    FirstStartDialog* firstStartDialog() const { return firstStartDialog_; }
     // A compute request is running apart from the window.
     bool computing() const { return runner_.running(); }
 
@@ -89,6 +95,11 @@ class TForm1 : public QWidget {
     // The keypad key a key of the keyboard presses, or nullptr.
     QAbstractButton* KeypadKey(int keyboardKey) const;
     void AppendKey(const char* keyText);
+    // The fresh entry after a report (fresh_entry.cpp): its option-page check box; the hook
+    // each typing path calls before it types; Backspace's part, true when it cleared a report.
+    void SetUpFreshEntry();
+    void StartFreshEntry();
+    bool ClearReportOnBackspace();
     void ShowDisplay();
     // The keys around the display (display_keys.cpp): copy, select all, Backspace, recall,
     // paste and scrolling. DisplayKey returns false for a key it leaves to others.
@@ -110,6 +121,12 @@ class TForm1 : public QWidget {
     // The option page's widgets into the model, and back.
     void ReadOptionPage();
     void ShowOptionPage();
+    // The status bar (status_bar.cpp): the active rules' name and a settings problem.
+    void SetUpStatusBar();
+    void ShowStatus();
+    // The first start (first_start.cpp): the question, and starting with its answer.
+    void AskFirstStart();
+    void StartWith(int answer, const std::string& unitPlan);
     // Runs a change of the option page model between reading and showing its widgets; the
     // widgets show the model also when the change fails half-way.
     template <typename Change>
@@ -121,6 +138,9 @@ class TForm1 : public QWidget {
     std::filesystem::path settingsFile_;
     // Why the page's settings are not the ones computed with, after a failed start-up load.
     QString settingsProblem_;
+    QLabel* settingsProblemPanel_ = nullptr;  // a child of the status bar
+    bool askFirstStart_ = false;              // until the window is first shown
+    QPointer<FirstStartDialog> firstStartDialog_;
     Display display_;
     OptionPage page_;
     ActiveSettings active_;

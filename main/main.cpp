@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
     if (!tesuro::ExtendedPrecisionActive()) {
         tesuro::ShowErrorBox("x87 の拡張精度演算が有効でないため、計算結果が正しくありません");
     }
-    tesuro::TForm1 form;
+    tesuro::TForm1 form(tesuro::DefaultSettingsPath(), tesuro::FirstStart::Ask);
     form.show();
     return application.exec();
 }

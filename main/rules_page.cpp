@@ -12,14 +12,6 @@
 
 namespace tesuro {
 
-QString RulesCredit(const TradingRules& rules) {
-    if (rules.tax == TaxRules::Of2003) {
-        return QStringLiteral("Tesuro — 手数料計算機");
-    }
-    return QStringLiteral("Tesuro — 2014年税制・消費税%1%")
-        .arg(QString::fromStdString(RateToText(rules.consumptionTaxRate)));
-}
-
 RulesPage::RulesPage(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::RulesPage>()) {
     ui_->setupUi(this);
     LimitToStorableBytes(ui_->ConsumptionTax);

@@ -19,10 +19,6 @@ namespace tesuro {
 
 class FeeTableEditor;
 
-// The status bar's credit: the 2003 rules keep the window's own line, today's rules name
-// themselves so the calculator page shows at a glance which rules its figures follow.
-QString RulesCredit(const TradingRules& rules);
-
 // The rules page (its layout in main/rules_page.ui): the rule set and the consumption-tax rate, the
 // tick grid, and each schedule's fee table. Its edits and radio buttons carry the option fields'
 // control names, so the window reads and shows them with the option page; its 変更, 既定値 and 保存

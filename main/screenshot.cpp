@@ -2,7 +2,8 @@
 // purchase-cost example on the display, to DIR/calc.png, DIR/option.png and DIR/rules.png,
 // the fee table editor holding the per-trade band example to DIR/fee-table-editor.png, and
 // the chart page after 500/1000/10 with every section and regime shown to DIR/chart.png and
-// that chart as its PNG key saves it to DIR/chart-large.png.
+// that chart as its PNG key saves it to DIR/chart-large.png, and the first start's question to
+// DIR/first-start.png.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -15,6 +16,7 @@
 #include "main/chart_page.h"
 #include "main/error_box.h"
 #include "main/fee_table_editor.h"
+#include "main/first_start.h"
 #include "main/form1.h"
 
 namespace {
@@ -95,5 +97,10 @@ int main(int argc, char** argv) {
         failed = chart == nullptr ||
                  !chart->SavePng(folder.filePath(QStringLiteral("chart-large.png"))) || failed;
     }
+    // The first start's question, as a window without a settings file asks it.
+    tesuro::FirstStartDialog question(&form);
+    question.show();
+    QApplication::processEvents();
+    failed = !Save(question, folder, "first-start.png") || failed;
     return failed ? 1 : 0;
 }

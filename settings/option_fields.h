@@ -142,6 +142,8 @@ inline constexpr std::array kOptionFields = [] {
                [](A& a, int i) { a.Rules.tick = static_cast<TickGrid>(i); }),
         onUnlessZero(Field("NisaFee", K::Switch, "RULES", "NISAFEE", "1", "1", 15, 15, true),
                      &P::NisaFee, [](A& a) -> bool& { return a.Rules.nisaPaysCommission; }),
+        flag(Field("FreshEntry", K::Flag, "CALC", "FRESH", "0", "", 16, 16, true),
+             &P::FreshEntry, [](A& a) -> bool& { return a.FreshEntry; }),
     };
     // clang-format on
 }();

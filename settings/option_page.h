@@ -31,6 +31,8 @@ struct OptionPage {
     std::string MiniBands;
     // "0": under today's rules NISA trades pay no commission; any other text: they pay it.
     std::string NisaFee = "1";
+    // 計算後は新しい式: a key after a report starts a new expression.
+    bool FreshEntry = false;
     // The regime check boxes' captions, which follow the active rule set.
     std::string CheckBox3Caption = "申告税";
     std::string CheckBox4Caption = "源泉分離課税";

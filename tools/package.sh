@@ -17,7 +17,7 @@ cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Release -DTESURO_TESTS=OFF -DTESUR
   -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" > /dev/null
 cmake --build "$build_dir" --parallel "$(nproc)" > /dev/null
 cpack_log=$(cd "$build_dir" && cpack -G DEB)
-# "CPack: - package: /…/tesuro_0.3_amd64.deb generated."
+# "CPack: - package: /…/tesuro_0.4_amd64.deb generated."
 package=$(sed -n 's/^CPack: - package: \(.*\) generated\.$/\1/p' <<< "$cpack_log")
 if [ ! -f "$package" ]; then
   echo "$cpack_log" >&2

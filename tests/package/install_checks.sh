@@ -30,7 +30,8 @@ expected_files() {
     echo /usr/share/doc/tesuro/copyright
     echo /usr/share/doc/tesuro/changelog.gz
     for doc in architecture.md calc.png chart.png chart-large.png fee-table-editor.png \
-      option.png rules.png target-search.md tesuro-calc.schema.json; do
+      first-start.png journal-rules.md option.png rules.png target-search.md \
+      tesuro-calc.schema.json tesuro-journal.schema.json; do
       echo "/usr/share/doc/tesuro/docs/$doc"
     done
     if [ "$1" = ON ]; then
@@ -100,6 +101,16 @@ case "$mode" in
           fail "${page#"$staging"} links $target, which is not installed"
       done < <(relative_links "$page")
     done
+    # Every docs/ file the README names, in a link or in its text, is installed beside it.
+    while IFS= read -r named; do
+      [ -e "$doc/$named" ] || fail "the README names $named, which is not installed"
+    done < <(grep -oE 'docs/[A-Za-z0-9._-]+[A-Za-z0-9_-]' "$doc/README.md" | sort -u)
+    # The changelog has an entry for every release up to this one, each naming its changes.
+    zcat "$doc/changelog.gz" | awk '
+      /^tesuro \(/ { if (entry && !changes) bad = bad " " entry; entry = $2; changes = 0; next }
+      /^  \* / && $0 !~ /^  \* Release [0-9.]+\.$/ { changes++ }
+      END { if (entry && !changes) bad = bad " " entry; if (!entry || bad) { print bad; exit 1 } }' ||
+      fail "the changelog has an entry that names no change"
     compare_lists "the staged files" "$(expected_files "$window")" \
       "$(cd "$staging" && find . \( -type f -o -type l \) | sed 's|^\.||' | sort)"
     for page in "$staging"/usr/share/man/man1/*.gz; do

@@ -163,5 +163,50 @@ TEST(TodaysRulesSettings, NisaFeeIsWrittenOnlyWhenOffOrAlreadyHeld) {
     EXPECT_EQ(active.Rules.tax, TaxRules::Of2003);
 }
 
+// FRESH: a non-zero number turns the fresh entry on; "0", a missing key or any other text
+// leaves it off. A save writes it only when it is on or the file holds it, so a file saved
+// before the key existed stays byte for byte.
+TEST(TodaysRulesSettings, FreshEntryIsReadAsAFlagAndWrittenOnlyWhenOnOrHeld) {
+    struct Case {
+        const char* stored;  // nullptr: no key
+        bool on;
+    };
+    const Case cases[] = {{nullptr, false}, {"1", true}, {"0", false}, {"", false}, {"yes", false}};
+    for (const Case& c : cases) {
+        TempFolder folder;
+        const auto file = folder.path() / "Tesuro.Ini";
+        std::string text = "[RegStatus]\nRegistered=1\n";
+        if (c.stored != nullptr) {
+            text += std::string("[CALC]\nFRESH=") + c.stored + "\n";
+        }
+        WriteText(file, text);
+        OptionPage page;
+        ActiveSettings active;
+        ASSERT_NO_THROW(LoadSettings(file, page, active)) << (c.stored ? c.stored : "(none)");
+        EXPECT_EQ(active.FreshEntry, c.on) << (c.stored ? c.stored : "(none)");
+        EXPECT_EQ(page.FreshEntry, c.on) << (c.stored ? c.stored : "(none)");
+    }
+
+    TempFolder folder;
+    const auto file = folder.path() / "Tesuro.Ini";
+    const std::string old =
+        "[RegStatus]\nRegistered=1\n[UNIT]\nMIN=2000\nMAX=75000\nRATE=0.3\n"
+        "[MINI]\nMIN=1000\nMAX=-1\nRATE=0.5\n[STOCK]\nUNIT=1\nMINI=0\n"
+        "[TAX]\nSA=1\nSP=0\n";
+    WriteText(file, old);
+    OptionPage page = DefaultPage();
+    ActiveSettings active;
+    SaveSettings(file, page, active);
+    EXPECT_EQ(ReadText(file), old);
+    page.FreshEntry = true;
+    SaveSettings(file, page, active);
+    EXPECT_EQ(ReadText(file), old + "[CALC]\nFRESH=1\n");
+    EXPECT_TRUE(active.FreshEntry);
+    page.FreshEntry = false;
+    SaveSettings(file, page, active);
+    EXPECT_EQ(ReadText(file), old + "[CALC]\nFRESH=0\n");
+    EXPECT_FALSE(active.FreshEntry);
+}
+
 }  // namespace
 }  // namespace tesuro

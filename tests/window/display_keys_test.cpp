@@ -477,6 +477,98 @@ class DisplayKeysTest : public QObject {
         QCOMPARE(Memo(), QString(10000, QLatin1Char('7')) + "/1");
     }
 
+    // 計算後は新しい式: on, the first key that types after a report (a digit, "/", a key of
+    // several digits, a paste) starts a new expression, Backspace clears the report and Up
+    // recalls as ever; off, keys go after the report as they always did.
+    // Keys: digits and "/" of the keyboard, K the 000 key, P a paste of "3/4", B Backspace,
+    // U Up.
+    void freshEntryAfterAReport_data() {
+        QTest::addColumn<bool>("fresh");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("shown");
+        const QString report = kPurchaseReport;
+        QTest::newRow("on: a digit") << true << "7"
+                                     << "7";
+        QTest::newRow("on: a slash") << true << "/"
+                                     << "/";
+        QTest::newRow("on: the 000 key") << true << "K"
+                                         << "000";
+        QTest::newRow("on: a paste") << true << "P"
+                                     << "3/4";
+        QTest::newRow("on: the keys after the first") << true << "75/K"
+                                                      << "75/000";
+        QTest::newRow("on: Backspace") << true << "B"
+                                       << "";
+        QTest::newRow("on: Backspace, then a key") << true << "B7"
+                                                   << "7";
+        QTest::newRow("on: Up") << true << "U"
+                                << "500/1000";
+        QTest::newRow("on: Up, then a key") << true << "U0"
+                                            << "500/10000";
+        QTest::newRow("off: a digit") << false << "7" << report + "7";
+        QTest::newRow("off: a paste") << false << "P" << report + "3/4";
+        QTest::newRow("off: Backspace") << false << "B" << report;
+        QTest::newRow("off: Up") << false << "U"
+                                 << "500/1000";
+    }
+    void freshEntryAfterAReport() {
+        QFETCH(bool, fresh);
+        QFETCH(QString, keys);
+        QFETCH(QString, shown);
+        auto* pages = Child<QTabWidget>(*form_, "PageControl1");
+        pages->setCurrentIndex(1);
+        auto* box = Child<QCheckBox>(*form_, "FreshEntry");
+        QVERIFY(box != nullptr && box->isVisible() && !box->isChecked());
+        // Whole on its page, clear of the page's keys.
+        QVERIFY(box->parentWidget()->rect().contains(box->geometry()));
+        QVERIFY(!box->geometry().intersects(Child(*form_, "Button16")->geometry()));
+        if (fresh) {
+            QTest::mouseClick(box, Qt::LeftButton);
+        }
+        QVERIFY(Press(*form_, "Button16"));
+        QCOMPARE(form_->activeSettings().FreshEntry, fresh);
+        pages->setCurrentIndex(0);
+        SetClipboard(QStringLiteral("3/4"));
+        Type("500/1000\n");
+        QCOMPARE(Memo(), kPurchaseReport);
+        for (const QChar key : keys) {
+            if (key == QLatin1Char('K')) {
+                QVERIFY(Press(*form_, "Button12"));
+            } else if (key == QLatin1Char('P')) {
+                QTest::keyClick(form_.get(), Qt::Key_V, Qt::ControlModifier);
+            } else if (key == QLatin1Char('B')) {
+                QTest::keyClick(form_.get(), Qt::Key_Backspace);
+            } else if (key == QLatin1Char('U')) {
+                QTest::keyClick(form_.get(), Qt::Key_Up);
+            } else {
+                Type(QString(key));
+            }
+        }
+        QCOMPARE(Memo(), shown);
+        QCOMPARE(Memo(), QString::fromStdString(form_->display().text()).replace("\r\n", "\n"));
+    }
+
+    // Off, 計算 after keys typed after a report fails on the whole display, as it always did;
+    // on, the same keys compute their own expression.
+    void freshEntryDecidesWhatTheComputeKeyReads() {
+        Type("500/1000\n500/2000\n");
+        // The first field runs from the report's first line to the 500 typed after it.
+        QCOMPARE(errors_, QStringList({"'" + QString(kPurchaseReport).replace("\n", "\r\n") +
+                                       "500' は浮動小数点数ではありません."}));
+        QCOMPARE(Memo(), kPurchaseReport + "500/2000");
+        errors_.clear();
+
+        Child<QTabWidget>(*form_, "PageControl1")->setCurrentIndex(1);
+        QTest::mouseClick(Child<QCheckBox>(*form_, "FreshEntry"), Qt::LeftButton);
+        QVERIFY(Press(*form_, "Button16"));
+        Child<QTabWidget>(*form_, "PageControl1")->setCurrentIndex(0);
+        Type(
+            "\x1b"
+            "500/1000\n500/2000\n");
+        QCOMPARE(errors_, QStringList());
+        QVERIFY2(Memo().contains(QStringLiteral("購入単価:500 購入数:2000")), qPrintable(Memo()));
+    }
+
     // A long request shows how far its scan is and the time it has left.
     void theProgressBoxOfALongScan() {
         QVERIFY(

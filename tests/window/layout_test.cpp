@@ -244,8 +244,11 @@ class LayoutTest : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         auto* bar = Child<QStatusBar>(form, "StatusBar1");
         QVERIFY(bar != nullptr);
-        const QList<QLabel*> panels = bar->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+        // The settings problem's panel shows only while there is one.
+        QList<QLabel*> panels = bar->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+        panels.removeIf([](const QLabel* panel) { return !panel->isVisible(); });
         QCOMPARE(panels.size(), 1);
+        QCOMPARE(panels[0]->objectName(), QStringLiteral("StatusPanel1"));
         QVERIFY(panels[0]->isVisible());
         QVERIFY(!panels[0]->text().isEmpty());
         QVERIFY(!panels[0]->text().contains(QLatin1Char('\n')));

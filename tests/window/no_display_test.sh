@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Without a display, run.sh (before building anything) and the window program each say so
-# in one line, in Japanese and English, point at tesuro-calc and exit with status 1; a
-# display that cannot be reached ends the window program the same way, without a core dump.
+# in one line, in Japanese and English, point at tesuro-calc (run.sh at its own --calc,
+# which builds it) and exit with status 1; a display that cannot be reached ends the window
+# program the same way, without a core dump.
 #   no_display_test.sh RUN_SH TESURO
 set -u
 run_sh=$1
@@ -33,6 +34,14 @@ expect_message() {
 unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
 output=$("$run_sh" 2>&1)
 expect_message run.sh $? "$output" 1
+# run.sh names the way to a tesuro-calc that exists: its own --calc, which builds it first.
+case "$output" in
+  *"./run.sh --calc 500/1000"*) ;;
+  *)
+    echo "FAIL run.sh: names no command that builds tesuro-calc: $output" >&2
+    failures=$((failures + 1))
+    ;;
+esac
 output=$("$tesuro" 2>&1)
 expect_message tesuro $? "$output" 1
 # Qt's own warnings come first here; the program's line ends the output.

@@ -101,18 +101,18 @@ class RulesPageTest : public QObject {
         Open();
         ShowPage(kRulesPage);
         const QString credit2003 = Text("StatusPanel1");
-        QCOMPARE(credit2003, QStringLiteral("Tesuro — 手数料計算機"));
+        QCOMPARE(credit2003, QStringLiteral("2002年までの税制・消費税5%"));
         Click("TaxRules1");
         QCOMPARE(Captions(), QStringList({"申告税", "源泉分離課税", "申告税", credit2003}));
         QVERIFY(Press(*form_, "RulesApply"));
         QCOMPARE(Captions(),
-                 QStringList({"課税口座", "NISA", "課税口座", "Tesuro — 2014年税制・消費税10%"}));
+                 QStringList({"課税口座", "NISA", "課税口座", "2014年以降の税制・消費税10%"}));
         SetEdit("ConsumptionTax", "8");
-        QCOMPARE(Text("StatusPanel1"), QStringLiteral("Tesuro — 2014年税制・消費税10%"));
+        QCOMPARE(Text("StatusPanel1"), QStringLiteral("2014年以降の税制・消費税10%"));
         // The option page's own 変更 applies the rules page too.
         ShowPage(1);
         QVERIFY(Press(*form_, "Button16"));
-        QCOMPARE(Text("StatusPanel1"), QStringLiteral("Tesuro — 2014年税制・消費税8%"));
+        QCOMPARE(Text("StatusPanel1"), QStringLiteral("2014年以降の税制・消費税8%"));
 
         ShowPage(kRulesPage);
         Click("TaxRules0");
@@ -385,7 +385,7 @@ class RulesPageTest : public QObject {
         QCOMPARE(errors_, QStringList());
 
         Open();
-        QCOMPARE(Text("StatusPanel1"), QStringLiteral("Tesuro — 2014年税制・消費税10%"));
+        QCOMPARE(Text("StatusPanel1"), QStringLiteral("2014年以降の税制・消費税10%・手数料表"));
         ShowPage(0);
         QTest::keyClicks(Child(*form_, "Button1"), QStringLiteral("500/0/600/1000"));
         QVERIFY(Press(*form_, "Button15"));

@@ -91,8 +91,21 @@ class WindowTest : public QObject {
         // The built-in settings compute, and the indicators and the status bar say so.
         QCOMPARE(Text("StaticText13"), QStringLiteral("単位株"));
         QCOMPARE(Text("StaticText14"), QStringLiteral("申告税"));
-        QCOMPARE(Text("StatusPanel1"),
+        QCOMPARE(Text("SettingsProblem"),
                  QStringLiteral("設定ファイルを読み込めません: 組み込みの設定で計算します"));
+        QCOMPARE(Text("StatusPanel1"), QStringLiteral("2002年までの税制・消費税5%"));
+        // The name keeps its whole width beside the problem; once the page is applied the
+        // problem goes and the name spans the bar.
+        auto* problem = Child<QLabel>(*form_, "SettingsProblem");
+        auto* name = Child<QLabel>(*form_, "StatusPanel1");
+        QVERIFY(problem->isVisible());
+        QTRY_VERIFY(name->width() >= name->sizeHint().width());
+        QVERIFY(problem->width() > 0);
+        ShowPage(1);
+        QVERIFY(Press(*form_, "Button16"));
+        QVERIFY(!problem->isVisible());
+        QTRY_VERIFY(name->width() > form_->width() * 3 / 4);
+        QCOMPARE(Text("StatusPanel1"), QStringLiteral("2002年までの税制・消費税5%"));
     }
 
     // A value that does not convert: the page keeps every text of the file from that key on,
@@ -110,8 +123,9 @@ class WindowTest : public QObject {
             errors_,
             QStringList({QStringLiteral("'8,5' は浮動小数点数ではありません（[RULES] CTAX）.")}));
         QCOMPARE(
-            Text("StatusPanel1"),
+            Text("SettingsProblem"),
             QStringLiteral("設定ファイルの [RULES] CTAX を読めません: 組み込みの設定で計算します"));
+        QCOMPARE(Text("StatusPanel1"), QStringLiteral("2002年までの税制・消費税5%"));
         QCOMPARE(Child<QLineEdit>(*form_, "ConsumptionTax")->text(), QStringLiteral("8,5"));
         QCOMPARE(Child<QLineEdit>(*form_, "UnitBands")->text(), QStringLiteral("incl;50000:55"));
         QVERIFY(Child<QRadioButton>(*form_, "TaxRules1")->isChecked());

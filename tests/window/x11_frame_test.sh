@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # On a real X server (Xvfb) the window asks for a fixed frame: its size as minimum and
-# maximum, and Motif hints of move and close, border, title and menu, no resize handles.
+# maximum, and Motif hints of move and close, border, title and menu, no resize handles; and
+# without a settings file its first start's question maps as a dialog transient for it.
 #   x11_frame_test.sh TESURO      (status 77, skipped, without Xvfb, xprop or xwininfo)
 set -u
 tesuro=$1
@@ -51,5 +52,25 @@ for size in "minimum size: 269 by 435" "maximum size: 269 by 435"; do
     failures=$((failures + 1))
   fi
 done
+# A first start (the private config folder is empty): the question maps once the window is
+# up, as a dialog transient for it.
+question=
+for _ in $(seq 100); do
+  for id in $(xwininfo -root -children | awk '/^ +0x/ { print $1 }'); do
+    if xprop -id "$id" _NET_WM_NAME 2> /dev/null | grep -qF '"Tesuro — はじめに"' &&
+      xwininfo -id "$id" | grep -q 'IsViewable'; then
+      question=$id
+    fi
+  done
+  [ -n "$question" ] && break
+  sleep 0.1
+done
+if [ -z "$question" ]; then
+  echo "FAIL: the first start's question never mapped" >&2
+  failures=$((failures + 1))
+elif ! xprop -id "$question" WM_TRANSIENT_FOR | grep -q "window id # $window\b"; then
+  echo "FAIL: the question is not transient for the window: $(xprop -id "$question" WM_TRANSIENT_FOR)" >&2
+  failures=$((failures + 1))
+fi
 [ "$failures" -eq 0 ] && echo "ok"
 exit "$failures"

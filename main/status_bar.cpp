@@ -1,0 +1,55 @@
+// The status bar: the name of the active rules, always, and beside it the reason the file's
+// settings are not the ones computed with, while there is one.
+#include "main/status_bar.h"
+
+#include <QLabel>
+#include <QStatusBar>
+
+#include "engine/number_text.h"
+#include "main/form1.h"
+#include "ui_form1.h"
+
+namespace tesuro {
+
+QString RulesName(const ActiveSettings& active) {
+    // The 2003 rules charge 5 % whatever CTAX says.
+    QString name =
+        active.Rules.tax == TaxRules::Of2003
+            ? QStringLiteral("2002年までの税制・消費税5%")
+            : QStringLiteral("2014年以降の税制・消費税%1%")
+                  .arg(QString::fromStdString(RateToText(active.Rules.consumptionTaxRate)));
+    if (active.UNIT.Bands) {
+        name += QStringLiteral("・手数料表");
+    }
+    return name;
+}
+
+// The problem panel takes what the name leaves; it holds the whole message, cut at the bar's
+// edge, and its tooltip shows all of it.
+void TForm1::SetUpStatusBar() {
+    settingsProblemPanel_ = new QLabel(ui_->StatusBar1);
+    settingsProblemPanel_->setObjectName(QStringLiteral("SettingsProblem"));
+    settingsProblemPanel_->setTextFormat(Qt::PlainText);
+    settingsProblemPanel_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    ui_->StatusBar1->addWidget(settingsProblemPanel_, 1);
+    ui_->StatusBar1->addWidget(ui_->StatusPanel1, 1);
+    settingsProblemPanel_->hide();
+}
+
+void TForm1::ShowStatus() {
+    ui_->StatusPanel1->setText(RulesName(active_));
+    const bool problem = !settingsProblem_.isEmpty();
+    settingsProblemPanel_->setText(settingsProblem_);
+    settingsProblemPanel_->setToolTip(settingsProblem_);
+    if (problem == settingsProblemPanel_->isVisibleTo(this)) {
+        return;
+    }
+    // Alone the name spans the bar; beside a problem it takes only its own width.
+    QStatusBar& bar = *ui_->StatusBar1;
+    bar.removeWidget(ui_->StatusPanel1);
+    bar.addWidget(ui_->StatusPanel1, problem ? 0 : 1);
+    ui_->StatusPanel1->show();
+    settingsProblemPanel_->setVisible(problem);
+}
+
+}  // namespace tesuro
