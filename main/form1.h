@@ -70,6 +70,8 @@ class TForm1 : public QWidget {
 
   protected:
     bool event(QEvent* event) override;
+    // With unsaved work asks 保存 / 保存しない / キャンセル first; a failed save keeps the window.
+    void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -107,7 +109,14 @@ class TForm1 : public QWidget {
     void ShowProgress();
     // The option page's widgets into the model, and back.
     void ReadOptionPage();
+    void ReadOptionPage(OptionPage& into) const;
     void ShowOptionPage();
+    // Unsaved work (main/unsaved_work.h): the settings tabs' marks, and whether any page has it.
+    void WatchForUnsavedWork();
+    void ShowUnsavedMarks();
+    bool HasUnsavedWork() const;
+    // The page just applied, saved (savedToo) or loaded.
+    void RecordApplied(bool savedToo);
     // Runs a change of the option page model between reading and showing its widgets; the
     // widgets show the model also when the change fails half-way.
     template <typename Change>
@@ -122,6 +131,8 @@ class TForm1 : public QWidget {
     Display display_;
     OptionPage page_;
     ActiveSettings active_;
+    OptionPage appliedPage_;
+    ActiveSettings savedActive_;
     QTimer progressDelay_;
     std::int64_t requestCandidates_ = 0;  // the running request's estimate
     std::unique_ptr<QProgressDialog> progress_;

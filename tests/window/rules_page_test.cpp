@@ -314,11 +314,11 @@ class RulesPageTest : public QObject {
                 chain << at->objectName();
             }
         }
-        const QStringList order = {"TaxRules0", "TaxRules1",     "ConsumptionTax", "TickGrid0",
-                                   "TickGrid1", "TickGrid2",     "UnitBandsRates", "UnitBandsTable",
-                                   "UnitBands", "UnitBandsEdit", "MiniBandsRates", "MiniBandsTable",
-                                   "MiniBands", "MiniBandsEdit", "RulesApply",     "RulesDefaults",
-                                   "RulesSave"};
+        const QStringList order = {
+            "TaxRules0",      "TaxRules1",      "ConsumptionTax", "NisaFee",       "TickGrid0",
+            "TickGrid1",      "TickGrid2",      "UnitBandsRates", "UnitBandsTable", "UnitBands",
+            "UnitBandsEdit",  "MiniBandsRates", "MiniBandsTable", "MiniBands",     "MiniBandsEdit",
+            "RulesApply",     "RulesDefaults",  "RulesSave"};
         QCOMPARE(chain.join(' '), order.join(' '));
         tesuro::FeeTableEditor* editor = OpenEditor("UnitBandsEdit");
         editor->LoadExample(1);
