@@ -195,6 +195,10 @@ FeeTableEditor::FeeTableEditor(const QString& title, const QString& tableText, T
     }
     loaded_ = cells();
     resize(360, 420);
+}
+
+void FeeTableEditor::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
     FitRows();
 }
 
@@ -344,7 +348,9 @@ void FeeTableEditor::LoadExample(int index) {
     }
     ShowCells(CellsOfTable(FeeTableFromText(examples[static_cast<std::size_t>(index)].text)));
     loaded_ = cells();
-    FitRows();
+    if (isVisible()) {
+        FitRows();
+    }
 }
 
 bool FeeTableEditor::PickExample(int index) {
@@ -364,13 +370,18 @@ bool FeeTableEditor::PickExample(int index) {
 }
 
 void FeeTableEditor::FitRows() {
-    // The rows' own height, up to most of the screen; the user may make it smaller again.
+    // The rows' own height, up to most of the screen; the user may make it smaller again. The
+    // rows' area has its height once the dialog is laid out on the screen, and the layout may
+    // give some of a larger dialog to its other lines, so it is measured again.
     const QScreen* screen = this->screen();
-    const int available = screen != nullptr ? screen->availableGeometry().height() : 600;
-    const int rows = rowsArea_->sizeHint().height() + 2 * scroll_->frameWidth();
-    const int others = sizeHint().height() - scroll_->sizeHint().height();
-    const int wanted = std::min(rows + std::max(others, 0), available * 9 / 10);
-    if (height() < wanted) {
+    const int tallest = (screen != nullptr ? screen->availableGeometry().height() : 600) * 9 / 10;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        layout()->activate();
+        const int rows = rowsArea_->sizeHint().height() + 2 * scroll_->frameWidth();
+        const int wanted = std::min(height() + rows - scroll_->height(), tallest);
+        if (height() >= wanted) {
+            return;
+        }
         resize(width(), wanted);
     }
 }

@@ -53,6 +53,9 @@ class FeeTableEditor : public QDialog {
     bool PickExample(int index);
     FeeTableCells cells() const;
 
+  protected:
+    void showEvent(QShowEvent* event) override;
+
   private:
     struct RowEdits {
         QLineEdit* upper;
