@@ -86,15 +86,15 @@ std::optional<FeeTable> ChargeableFeeTableFromText(std::string_view text);
 // index in `rows`; rows.size() for the step row). The text reader raises on the first one;
 // a table built otherwise (the table editor's cells) is checked by FeeTableProblems.
 enum class FeeTableProblemKind {
-    NoRows,                  // no row at all (row 0)
-    UnboundedBeforeLast,     // a row without an upper before the last row
-    UpperNotAbovePrevious,   // an upper not above the previous row's
-    StepWithoutRows,         // a step with no row before it
-    StepAfterUnboundedRow,   // a step after a last row without an upper (the last row's index)
-    StepSizeNotPositive,     // a step size of 0 yen or less
-    RateOutOfRange,          // a rate below 0 or above 100 %
-    ChargeOutOfRange,        // a charge of the row's amounts, or a step's up to the largest
-                             // amount, beyond the Money range under either rule set
+    NoRows,                 // no row at all (row 0)
+    UnboundedBeforeLast,    // a row without an upper before the last row
+    UpperNotAbovePrevious,  // an upper not above the previous row's
+    StepWithoutRows,        // a step with no row before it
+    StepAfterUnboundedRow,  // a step after a last row without an upper (the last row's index)
+    StepSizeNotPositive,    // a step size of 0 yen or less
+    RateOutOfRange,         // a rate below 0 or above 100 %
+    ChargeOutOfRange,       // a charge of the row's amounts, or a step's up to the largest
+                            // amount, beyond the Money range under either rule set
 };
 struct FeeTableProblem {
     FeeTableProblemKind kind;

@@ -8,7 +8,7 @@ namespace tesuro {
 namespace {
 
 struct ScheduleEdits {
-    const char* table;  // the rules page's table text
+    const char* table;                 // the rules page's table text
     std::array<const char*, 3> edits;  // 最低, 率, 最大
     const char* box;
     const char* note;
@@ -63,16 +63,15 @@ void AddFeeEditNotes(QWidget& window) {
                 edit->setPlaceholderText(QStringLiteral("なし"));
             }
         }
-        QObject::connect(table, &QLineEdit::textChanged, box,
-                         [&window, &schedule](const QString& now) {
-                             FollowTheTable(now, schedule, window);
-                         });
+        QObject::connect(
+            table, &QLineEdit::textChanged, box,
+            [&window, &schedule](const QString& now) { FollowTheTable(now, schedule, window); });
         FollowTheTable(table->text(), schedule, window);
     }
     if (auto* page = window.findChild<QWidget*>(QStringLiteral("TabSheet2"))) {
-        QLabel* warning =
-            NoteLabel(page, "MaxFeeWarning", QStringLiteral("最大手数料0円: すべての手数料が0円になります"),
-                      QRect(4, 346, 238, 14), 10);
+        QLabel* warning = NoteLabel(page, "MaxFeeWarning",
+                                    QStringLiteral("最大手数料0円: すべての手数料が0円になります"),
+                                    QRect(4, 346, 238, 14), 10);
         warning->setStyleSheet(QStringLiteral("color: #b00000;"));
         warning->hide();
         NoteLabel(page, "NoneNote", QStringLiteral("最低・最大の「なし」は -1 と入れます"),

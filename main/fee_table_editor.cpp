@@ -472,7 +472,8 @@ void FeeTableEditor::Check() {
         const QString line = QString::number(found.row + 1);
         switch (found.kind) {
             case FeeTableProblemKind::NoRows:
-                problem = QStringLiteral("行を追加します（最低・最大・税込だけでは表になりません）");
+                problem =
+                    QStringLiteral("行を追加します（最低・最大・税込だけでは表になりません）");
                 break;
             case FeeTableProblemKind::UnboundedBeforeLast:
                 mark(upper, QStringLiteral("上限なしは最後の行だけです"));
@@ -493,9 +494,10 @@ void FeeTableEditor::Check() {
                 problem = QStringLiteral("%1行目では表になりません（率は0〜100％）").arg(line);
                 break;
             case FeeTableProblemKind::ChargeOutOfRange:
-                problem = found.row < rowEdits_.size()
-                              ? QStringLiteral("%1行目では表になりません（手数料は円の範囲）").arg(line)
-                              : QStringLiteral("「以降」では表になりません（手数料は円の範囲）");
+                problem =
+                    found.row < rowEdits_.size()
+                        ? QStringLiteral("%1行目では表になりません（手数料は円の範囲）").arg(line)
+                        : QStringLiteral("「以降」では表になりません（手数料は円の範囲）");
                 break;
         }
     }

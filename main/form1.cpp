@@ -433,8 +433,8 @@ void TForm1::WatchForUnsavedWork() {
         }
         for (auto* button : findChildren<QAbstractButton*>()) {
             const QString at = button->objectName();
-            if (at == name || (at.startsWith(name) && at.size() == name.size() + 1 &&
-                               at.back().isDigit())) {
+            if (at == name ||
+                (at.startsWith(name) && at.size() == name.size() + 1 && at.back().isDigit())) {
                 connect(button, &QAbstractButton::toggled, this, changed);
             }
         }
@@ -474,7 +474,8 @@ void TForm1::closeEvent(QCloseEvent* event) {
     enum Answer { kSave, kDiscard, kCancel };
     const int answer = AskQuestion(
         this, QStringLiteral("設定の変更を保存していません。保存しますか？"),
-        {QStringLiteral("保存"), QStringLiteral("保存しない"), QStringLiteral("キャンセル")}, kCancel);
+        {QStringLiteral("保存"), QStringLiteral("保存しない"), QStringLiteral("キャンセル")},
+        kCancel);
     bool close = answer == kDiscard;
     if (answer == kSave) {
         RunReportingErrors([&] {

@@ -17,7 +17,6 @@ using QuestionAsker =
 // Returns the asker in place before; an empty asker restores the box.
 QuestionAsker SetQuestionAsker(QuestionAsker asker);
 
-int AskQuestion(QWidget* parent, const QString& text, const QStringList& answers,
-                int escapeAnswer);
+int AskQuestion(QWidget* parent, const QString& text, const QStringList& answers, int escapeAnswer);
 
 }  // namespace tesuro

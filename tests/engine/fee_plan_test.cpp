@@ -195,7 +195,8 @@ TEST(FeePlan, AnExampleNamesItselfTaxIncludedExactlyWhenItIs) {
 }
 
 TEST(FeePlan, TheFaceToFacePlanIsContinuousAtEveryUpper) {
-    const FeeTable table = FeeTableFromText(Example("対面・率＋定額・最低あり・税込（2026年）")).value();
+    const FeeTable table =
+        FeeTableFromText(Example("対面・率＋定額・最低あり・税込（2026年）")).value();
     for (const FeeRow& row : table.rows) {
         if (row.upper) {
             const Money at = *row.upper;

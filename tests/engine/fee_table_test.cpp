@@ -353,13 +353,17 @@ TEST(FeeTable, ProblemsOfABuiltTableByKindAndRow) {
     };
     const Case cases[] = {
         {"100:5;200:6;*:7", [](FeeTable&) {}, {}},
-        {"100:5;200:6;*:7", [](FeeTable& t) { t.rows[1].upper.reset(); },
+        {"100:5;200:6;*:7",
+         [](FeeTable& t) { t.rows[1].upper.reset(); },
          {{Kind::UnboundedBeforeLast, 1}}},
-        {"100:5;200:6;*:7", [](FeeTable& t) { t.rows[1].upper = Yen(100); },
+        {"100:5;200:6;*:7",
+         [](FeeTable& t) { t.rows[1].upper = Yen(100); },
          {{Kind::UpperNotAbovePrevious, 1}}},
-        {"100:5;+100:1", [](FeeTable& t) { t.rows[0].upper.reset(); },
+        {"100:5;+100:1",
+         [](FeeTable& t) { t.rows[0].upper.reset(); },
          {{Kind::StepAfterUnboundedRow, 0}}},
-        {"100:5;+100:1", [](FeeTable& t) { t.step->size = Yen(0); },
+        {"100:5;+100:1",
+         [](FeeTable& t) { t.step->size = Yen(0); },
          {{Kind::StepSizeNotPositive, 1}}},
         {"100:5;+100:1", [](FeeTable& t) { t.rows.clear(); }, {{Kind::StepWithoutRows, 0}}},
         {"*:5", [](FeeTable& t) { t.rows.clear(); }, {{Kind::NoRows, 0}}},
@@ -373,7 +377,8 @@ TEST(FeeTable, ProblemsOfABuiltTableByKindAndRow) {
         {"100:5;*:1%+922337203685477", [](FeeTable&) {}, {{Kind::ChargeOutOfRange, 1}}},
         {"1000:5;+1:1E14", [](FeeTable&) {}, {{Kind::ChargeOutOfRange, 1}}},
         // The step's range waits for the rows' grammar.
-        {"1000:5;2000:5;+1:1E14", [](FeeTable& t) { t.rows[1].upper = Yen(1000); },
+        {"1000:5;2000:5;+1:1E14",
+         [](FeeTable& t) { t.rows[1].upper = Yen(1000); },
          {{Kind::UpperNotAbovePrevious, 1}}},
     };
     for (const Case& c : cases) {

@@ -52,12 +52,13 @@ class CellSets {
     explicit CellSets(unsigned seed) : random_(seed) {}
 
     FeeTableCells Next() {
-        static const char* const kUppers[] = {"", "", " ", "50000", "100000", "100000", "200000",
-                                              "1e6", "-100", "abc", "9E14", "300000.5"};
-        static const char* const kFixed[] = {"", "", "0", "55", "99", "-10", "1E14", "x",
-                                             "922337203685477", " 7 "};
-        static const char* const kRates[] = {"", "", "", "0.5", "100", "150", "-0.1", "1E300",
-                                             "0.099", "y"};
+        static const char* const kUppers[] = {"",       "",       " ",      "50000",
+                                              "100000", "100000", "200000", "1e6",
+                                              "-100",   "abc",    "9E14",   "300000.5"};
+        static const char* const kFixed[] = {
+            "", "", "0", "55", "99", "-10", "1E14", "x", "922337203685477", " 7 "};
+        static const char* const kRates[] = {"",    "",     "",      "0.5",   "100",
+                                             "150", "-0.1", "1E300", "0.099", "y"};
         static const char* const kMoney[] = {"", "", "0", "1000", "-5", "z", "2750"};
         FeeTableCells cells;
         const int rows = Pick(5);

@@ -317,10 +317,10 @@ class RulesPageTest : public QObject {
             }
         }
         const QStringList order = {
-            "TaxRules0",      "TaxRules1",      "ConsumptionTax", "NisaFee",       "TickGrid0",
-            "TickGrid1",      "TickGrid2",      "UnitBandsRates", "UnitBandsTable", "UnitBands",
-            "UnitBandsEdit",  "MiniBandsRates", "MiniBandsTable", "MiniBands",     "MiniBandsEdit",
-            "RulesApply",     "RulesDefaults",  "RulesSave"};
+            "TaxRules0",     "TaxRules1",      "ConsumptionTax", "NisaFee",        "TickGrid0",
+            "TickGrid1",     "TickGrid2",      "UnitBandsRates", "UnitBandsTable", "UnitBands",
+            "UnitBandsEdit", "MiniBandsRates", "MiniBandsTable", "MiniBands",      "MiniBandsEdit",
+            "RulesApply",    "RulesDefaults",  "RulesSave"};
         QCOMPARE(chain.join(' '), order.join(' '));
         tesuro::FeeTableEditor* editor = OpenEditor("UnitBandsEdit");
         editor->LoadExample(1);
@@ -413,9 +413,15 @@ class RulesPageTest : public QObject {
             const char* note;
             QStringList others;
         } schedules[] = {
-            {"UnitBands", "UnitBandsRates", {"Edit1", "Edit2", "Edit3"}, "UnitTableInUse",
+            {"UnitBands",
+             "UnitBandsRates",
+             {"Edit1", "Edit2", "Edit3"},
+             "UnitTableInUse",
              {"Edit4", "Edit5", "Edit6"}},
-            {"MiniBands", "MiniBandsRates", {"Edit4", "Edit5", "Edit6"}, "MiniTableInUse",
+            {"MiniBands",
+             "MiniBandsRates",
+             {"Edit4", "Edit5", "Edit6"},
+             "MiniTableInUse",
              {"Edit1", "Edit2", "Edit3"}},
         };
         for (const auto& schedule : schedules) {
@@ -440,12 +446,10 @@ class RulesPageTest : public QObject {
             QCOMPARE(note->text(), QStringLiteral("手数料表を使用中"));
             QVERIFY(Press(*form_, "RulesSave"));
             QCOMPARE(errors_, QStringList());
-            const QStringList texts = {form_->optionPage().Edit1.c_str(),
-                                       form_->optionPage().Edit2.c_str(),
-                                       form_->optionPage().Edit3.c_str(),
-                                       form_->optionPage().Edit4.c_str(),
-                                       form_->optionPage().Edit5.c_str(),
-                                       form_->optionPage().Edit6.c_str()};
+            const QStringList texts = {
+                form_->optionPage().Edit1.c_str(), form_->optionPage().Edit2.c_str(),
+                form_->optionPage().Edit3.c_str(), form_->optionPage().Edit4.c_str(),
+                form_->optionPage().Edit5.c_str(), form_->optionPage().Edit6.c_str()};
             QCOMPARE(texts, QStringList({"2000", "0.3", "75000", "1000", "0.5", "-1"}));
             Click(schedule.rates);  // back to the three edits
             QCOMPARE(enabled(schedule.edits), QStringLiteral("on on on"));
@@ -483,11 +487,12 @@ class RulesPageTest : public QObject {
             const char* text;
             const char* bands;
             bool warns;
-        } cases[] = {
-            {"Edit3", "0", "", true},       {"Edit3", "75000", "", false},
-            {"Edit6", "0", "", true},       {"Edit6", "-1", "", false},
-            {"Edit3", "0", "*:100", false},  // the table charges, not the edits
-        };
+        } cases[] =
+            {
+                {"Edit3", "0", "", true},       {"Edit3", "75000", "", false},
+                {"Edit6", "0", "", true},       {"Edit6", "-1", "", false},
+                {"Edit3", "0", "*:100", false},  // the table charges, not the edits
+            };
         for (const auto& c : cases) {
             SetEdit(c.edit, c.text);
             SetEdit("UnitBands", c.bands);
@@ -612,7 +617,8 @@ class RulesPageTest : public QObject {
         Type(editor, "Fixed0", "77");
         const QString edited = editor.tableText();
         QVERIFY(!editor.PickExample(2));  // キャンセル keeps the rows
-        QCOMPARE(asked, QStringList({"編集した表を例で置き換えますか？", "置き換える", "キャンセル"}));
+        QCOMPARE(asked,
+                 QStringList({"編集した表を例で置き換えますか？", "置き換える", "キャンセル"}));
         QCOMPARE(editor.tableText(), edited);
         answer = 0;
         QVERIFY(editor.PickExample(2));
