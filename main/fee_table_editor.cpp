@@ -440,6 +440,9 @@ void FeeTableEditor::Check() {
     // Each cell on its own first: what is not a number, and a row without a charge.
     bool cellsGood = true;
     const auto mark = [&cellsGood](QLineEdit* edit, const QString& problem) {
+        if (edit == nullptr) {
+            return;
+        }
         Mark(edit, problem);
         cellsGood = cellsGood && problem.isEmpty();
     };

@@ -140,6 +140,17 @@ class FeeTableCellsTest : public QObject {
         }
         QCOMPARE(tesuro::JudgeCells(FeeTableCells{}).text, std::string());
     }
+
+    // A cell is read as a number of its own: a signed bound on the last row stays a row, where
+    // the same text in the file would read as a step.
+    void aCellStaysInItsRow() {
+        FeeTableCells cells;
+        cells.rows = {{"100000", "50", ""}, {"+200000", "90", ""}};
+        QCOMPARE(tesuro::JudgeCells(cells).text, std::string("100000:50;200000:90"));
+        const std::optional<tesuro::FeeTable> spelled =
+            tesuro::FeeTableFromText(SpelledText(cells));
+        QVERIFY(spelled && spelled->step);
+    }
 };
 
 TESURO_WINDOW_TEST_MAIN(FeeTableCellsTest)
