@@ -11,7 +11,8 @@ struct FeePlanExample {
     std::string_view text;
 };
 
-// The plans the table editor offers to start from: every charge tax-included ("incl").
+// The plans the table editor offers to start from, as brokers publish them: a plan whose
+// charges include the consumption tax ("incl") says "税込" in its name.
 std::span<const FeePlanExample> FeePlanExamples();
 
 }  // namespace tesuro

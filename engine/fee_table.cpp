@@ -156,29 +156,15 @@ bool ChargesFit(const FeeTable& table, std::size_t index, Money low) {
     return true;
 }
 
-// The row (1-based) that breaks the table's limits, 0 when none does: a rate from 0 to 100 %
-// and every charge, the steps' up to the largest amount, a yen figure.
-std::size_t RowOutOfRange(const FeeTable& table) {
-    Money low = Money::FromRaw(kMinRaw);
-    for (std::size_t i = 0; i < table.rows.size(); ++i) {
-        const FeeRow& row = table.rows[i];
-        const bool rated = row.form != ChargeForm::Fixed;
-        if ((rated && !(row.rate >= 0.0 && row.rate <= 100.0)) || !ChargesFit(table, i, low)) {
-            return i + 1;
-        }
-        if (row.upper) {
-            low = Money::FromRaw(row.upper->raw >= kMaxRaw ? kMaxRaw : row.upper->raw + 1);
-        }
+// Whether a step's charges up to the largest amount are Money values under both rule sets.
+bool StepChargesFit(const FeeTable& table) {
+    try {
+        TableFee(table, Money::FromRaw(kMaxRaw), Rules::Y2003);
+        TableFee(table, Money::FromRaw(kMaxRaw), Rules::Y2014);
+    } catch (const Error&) {
+        return false;
     }
-    if (table.step) {
-        try {
-            TableFee(table, Money::FromRaw(kMaxRaw), Rules::Y2003);
-            TableFee(table, Money::FromRaw(kMaxRaw), Rules::Y2014);
-        } catch (const Error&) {
-            return table.rows.size() + 1;
-        }
-    }
-    return 0;
+    return true;
 }
 
 }  // namespace
@@ -300,11 +286,58 @@ std::optional<FeeTable> FeeTableFromText(std::string_view text) {
     return table;
 }
 
+std::vector<FeeTableProblem> FeeTableProblems(const FeeTable& table) {
+    using Kind = FeeTableProblemKind;
+    std::vector<FeeTableProblem> problems;
+    const std::vector<FeeRow>& rows = table.rows;
+    if (rows.empty()) {
+        problems.push_back(table.step ? FeeTableProblem{Kind::StepWithoutRows, 0}
+                                      : FeeTableProblem{Kind::NoRows, 0});
+        return problems;
+    }
+    bool wellFormed = true;
+    Money low = Money::FromRaw(kMinRaw);
+    std::optional<Money> previous;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const FeeRow& row = rows[i];
+        if (!row.upper && i + 1 < rows.size()) {
+            problems.push_back({Kind::UnboundedBeforeLast, i});
+            wellFormed = false;
+        } else if (row.upper && previous && !(*previous < *row.upper)) {
+            problems.push_back({Kind::UpperNotAbovePrevious, i});
+            wellFormed = false;
+        }
+        if (!row.upper && i + 1 == rows.size() && table.step) {
+            problems.push_back({Kind::StepAfterUnboundedRow, i});
+            wellFormed = false;
+        }
+        if (row.form != ChargeForm::Fixed && !(row.rate >= 0.0 && row.rate <= 100.0)) {
+            problems.push_back({Kind::RateOutOfRange, i});
+        } else if (!ChargesFit(table, i, low)) {
+            problems.push_back({Kind::ChargeOutOfRange, i});
+        }
+        if (row.upper) {
+            previous = row.upper;
+            low = Money::FromRaw(row.upper->raw >= kMaxRaw ? kMaxRaw : row.upper->raw + 1);
+        }
+    }
+    if (table.step) {
+        if (table.step->size.raw <= 0) {
+            problems.push_back({Kind::StepSizeNotPositive, rows.size()});
+        } else if (wellFormed && !StepChargesFit(table)) {
+            problems.push_back({Kind::ChargeOutOfRange, rows.size()});
+        }
+    }
+    return problems;
+}
+
 std::optional<FeeTable> ChargeableFeeTableFromText(std::string_view text) {
     std::optional<FeeTable> table = FeeTableFromText(text);
     if (table) {
-        if (const std::size_t row = RowOutOfRange(*table); row != 0) {
-            throw FeeTableError(text, row);
+        // A table read from text is well formed: its first problem is a range's.
+        if (const std::vector<FeeTableProblem> problems = FeeTableProblems(*table);
+            !problems.empty()) {
+            throw FeeTableError(text, problems.front().row + 1);
         }
     }
     return table;

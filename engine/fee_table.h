@@ -82,6 +82,30 @@ std::optional<FeeTable> FeeTableFromText(std::string_view text);
 // FeeTableError naming the first row out of those limits.
 std::optional<FeeTable> ChargeableFeeTableFromText(std::string_view text);
 
+// What keeps a table from being one a schedule may use, with the row it is found at (the
+// index in `rows`; rows.size() for the step row). The text reader raises on the first one;
+// a table built otherwise (the table editor's cells) is checked by FeeTableProblems.
+enum class FeeTableProblemKind {
+    NoRows,                 // no row at all (row 0)
+    UnboundedBeforeLast,    // a row without an upper before the last row
+    UpperNotAbovePrevious,  // an upper not above the previous row's
+    StepWithoutRows,        // a step with no row before it
+    StepAfterUnboundedRow,  // a step after a last row without an upper (the last row's index)
+    StepSizeNotPositive,    // a step size of 0 yen or less
+    RateOutOfRange,         // a rate below 0 or above 100 %
+    ChargeOutOfRange,       // a charge of the row's amounts, or a step's up to the largest
+                            // amount, beyond the Money range under either rule set
+};
+struct FeeTableProblem {
+    FeeTableProblemKind kind;
+    std::size_t row;
+
+    bool operator==(const FeeTableProblem&) const = default;
+};
+// Every problem of a table, in the order of its rows (the step last), a row's grammar before
+// its range. The step's charges are checked only when no row or the step has a grammar problem.
+std::vector<FeeTableProblem> FeeTableProblems(const FeeTable& table);
+
 // The canonical text of a table: "incl" first, then "min:F", the rows, the step and "max:F";
 // no blanks, money by MoneyToText and rates by RateToText.
 // It reads back to the same table whenever every rate is the binary64 value its own rate

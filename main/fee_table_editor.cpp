@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -17,28 +18,12 @@
 #include "engine/fee_plan_examples.h"
 #include "engine/fees.h"
 #include "engine/number_text.h"
+#include "main/question_box.h"
 #include "main/text_conversion.h"
 #include "settings/ini_file.h"
 
 namespace tesuro {
 namespace {
-
-std::optional<Money> MoneyCell(const QString& text) {
-    try {
-        return MoneyFromText(text.toStdString());
-    } catch (const Error&) {
-        return std::nullopt;
-    }
-}
-
-bool RateCell(const QString& text) {
-    try {
-        RateFromText(text.toStdString());
-        return true;
-    } catch (const Error&) {
-        return false;
-    }
-}
 
 // A cell that is not a number shows so at once, with the reason as its tool tip.
 void Mark(QLineEdit* edit, const QString& problem) {
@@ -64,169 +49,10 @@ QLabel* Caption(const QString& text, QWidget* parent) {
 
 const QString kNotANumber = QStringLiteral("数値ではありません");
 
-}  // namespace
-
-FeeTableCells CellsOfTable(const std::optional<FeeTable>& table) {
-    FeeTableCells cells;
-    if (!table) {
-        return cells;
-    }
-    for (const FeeRow& row : table->rows) {
-        FeeRowCells line;
-        if (row.upper) {
-            line.upper = ToQString(MoneyToText(*row.upper));
-        }
-        if (row.form != ChargeForm::Rate) {
-            line.fixed = ToQString(MoneyToText(row.fixed));
-        }
-        if (row.form != ChargeForm::Fixed) {
-            line.rate = ToQString(RateToText(row.rate));
-        }
-        cells.rows.push_back(line);
-    }
-    if (table->step) {
-        cells.useStep = true;
-        cells.stepSize = ToQString(MoneyToText(table->step->size));
-        cells.stepFee = ToQString(MoneyToText(table->step->fee));
-    }
-    cells.taxIncluded = table->taxIncluded;
-    if (table->minCharge) {
-        cells.minCharge = ToQString(MoneyToText(*table->minCharge));
-    }
-    if (table->maxCharge) {
-        cells.maxCharge = ToQString(MoneyToText(*table->maxCharge));
-    }
-    return cells;
-}
-
-namespace {
-
-// Reads a plan item ("incl", "min:F", "max:F") into the cells; false for a row.
-bool PlanItemCells(const QString& item, FeeTableCells& cells) {
-    if (item == QStringLiteral("incl")) {
-        cells.taxIncluded = true;
-        return true;
-    }
-    const qsizetype colon = item.indexOf(QLatin1Char(':'));
-    const QString name = item.left(colon).trimmed();
-    if (colon < 0 || (name != QStringLiteral("min") && name != QStringLiteral("max"))) {
-        return false;
-    }
-    (name == QStringLiteral("min") ? cells.minCharge : cells.maxCharge) =
-        item.mid(colon + 1).trimmed();
-    return true;
-}
+// The rows' area is never smaller than this.
+constexpr int kRowsMinimumHeight = 150;
 
 }  // namespace
-
-FeeTableCells CellsOfText(const QString& text) {
-    FeeTableCells cells;
-    if (text.trimmed().isEmpty()) {
-        return cells;
-    }
-    const QStringList items = text.split(QLatin1Char(';'));
-    qsizetype lastRow = -1;
-    for (qsizetype i = 0; i < items.size(); ++i) {
-        FeeTableCells scratch;
-        if (!PlanItemCells(items[i].trimmed(), scratch)) {
-            lastRow = i;
-        }
-    }
-    for (qsizetype i = 0; i < items.size(); ++i) {
-        const QString item = items[i].trimmed();
-        if (PlanItemCells(item, cells)) {
-            continue;
-        }
-        const qsizetype colon = item.indexOf(QLatin1Char(':'));
-        const QString upper = (colon < 0 ? item : item.left(colon)).trimmed();
-        const QString charge = colon < 0 ? QString() : item.mid(colon + 1).trimmed();
-        if (i == lastRow && upper.startsWith(QLatin1Char('+')) && !cells.rows.empty()) {
-            cells.useStep = true;
-            cells.stepSize = upper.mid(1).trimmed();
-            cells.stepFee = charge;
-            continue;  // plan items may follow the step
-        }
-        FeeRowCells row;
-        row.upper = upper == QStringLiteral("*") ? QString() : upper;
-        const qsizetype percent = charge.indexOf(QLatin1Char('%'));
-        if (percent < 0) {
-            row.fixed = charge;
-        } else {
-            row.rate = charge.left(percent).trimmed();
-            QString rest = charge.mid(percent + 1).trimmed();
-            row.fixed = rest.startsWith(QLatin1Char('+')) ? rest.mid(1).trimmed() : rest;
-        }
-        cells.rows.push_back(row);
-    }
-    return cells;
-}
-
-std::optional<std::string> TypedTableText(const FeeTableCells& cells) {
-    const bool items =
-        cells.taxIncluded || !cells.minCharge.isEmpty() || !cells.maxCharge.isEmpty();
-    if (cells.rows.empty()) {
-        return cells.useStep || items ? std::nullopt : std::optional<std::string>("");
-    }
-    if ((!cells.minCharge.isEmpty() && !MoneyCell(cells.minCharge)) ||
-        (!cells.maxCharge.isEmpty() && !MoneyCell(cells.maxCharge))) {
-        return std::nullopt;
-    }
-    // Every cell is checked on its own first: a ";" or ":" typed into a cell must not make
-    // a row of its own.
-    std::string text;
-    if (cells.taxIncluded) {
-        text += "incl";
-    }
-    if (!cells.minCharge.isEmpty()) {
-        text += (text.empty() ? "min:" : ";min:") + cells.minCharge.toStdString();
-    }
-    for (const FeeRowCells& row : cells.rows) {
-        const bool hasUpper = !row.upper.trimmed().isEmpty();
-        if ((hasUpper && !MoneyCell(row.upper)) ||
-            (!row.fixed.isEmpty() && !MoneyCell(row.fixed)) ||
-            (!row.rate.isEmpty() && !RateCell(row.rate)) ||
-            (row.fixed.isEmpty() && row.rate.isEmpty())) {
-            return std::nullopt;
-        }
-        if (!text.empty()) {
-            text += ';';
-        }
-        text += hasUpper ? row.upper.toStdString() : std::string("*");
-        text += ':';
-        if (row.rate.isEmpty()) {
-            text += row.fixed.toStdString();
-        } else {
-            text += row.rate.toStdString() + "%";
-            if (!row.fixed.isEmpty()) {
-                text += '+';
-                text += row.fixed.toStdString();
-            }
-        }
-    }
-    if (cells.useStep) {
-        if (!MoneyCell(cells.stepSize) || !MoneyCell(cells.stepFee)) {
-            return std::nullopt;
-        }
-        text += ";+" + cells.stepSize.toStdString() + ":" + cells.stepFee.toStdString();
-    }
-    if (!cells.maxCharge.isEmpty()) {
-        text += ";max:" + cells.maxCharge.toStdString();
-    }
-    return text;
-}
-
-std::optional<std::string> TableTextOfCells(const FeeTableCells& cells) {
-    const std::optional<std::string> typed = TypedTableText(cells);
-    if (!typed) {
-        return std::nullopt;
-    }
-    try {
-        const std::optional<FeeTable> table = ChargeableFeeTableFromText(*typed);
-        return table ? FeeTableText(*table) : std::string();
-    } catch (const Error&) {
-        return std::nullopt;
-    }
-}
 
 const std::vector<FeeTableExample>& FeeTableExamples() {
     static const std::vector<FeeTableExample> examples = [] {
@@ -265,20 +91,20 @@ FeeTableEditor::FeeTableEditor(const QString& title, const QString& tableText, T
     layout->addLayout(exampleLine);
     connect(examples_, &QComboBox::activated, this, [this](int item) {
         if (item > 0) {
-            LoadExample(item - 1);
+            PickExample(item - 1);
         }
     });
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFocusPolicy(Qt::NoFocus);
+    scroll_ = new QScrollArea(this);
+    scroll_->setWidgetResizable(true);
+    scroll_->setFocusPolicy(Qt::NoFocus);
     rowsArea_ = new QWidget;
     rowsGrid_ = new QGridLayout(rowsArea_);
     rowsGrid_->setContentsMargins(2, 2, 2, 2);
     rowsGrid_->setSpacing(2);
-    scroll->setWidget(rowsArea_);
-    scroll->setMinimumHeight(150);
-    layout->addWidget(scroll, 1);
+    scroll_->setWidget(rowsArea_);
+    scroll_->setMinimumHeight(kRowsMinimumHeight);
+    layout->addWidget(scroll_, 1);
 
     addRow_ = new QPushButton(QStringLiteral("行を追加"), this);
     addRow_->setObjectName(QStringLiteral("AddRow"));
@@ -297,9 +123,35 @@ FeeTableEditor::FeeTableEditor(const QString& title, const QString& tableText, T
     stepLine->addWidget(stepFee_, 1);
     stepLine->addWidget(Caption(QStringLiteral("円"), this));
     layout->addLayout(stepLine);
-    connect(useStep_, &QCheckBox::toggled, this, [this] { Validate(); });
-    connect(stepSize_, &QLineEdit::textChanged, this, [this] { Validate(); });
-    connect(stepFee_, &QLineEdit::textChanged, this, [this] { Validate(); });
+    connect(useStep_, &QCheckBox::toggled, this, [this] { Check(); });
+    connect(stepSize_, &QLineEdit::textChanged, this, [this] { Check(); });
+    connect(stepFee_, &QLineEdit::textChanged, this, [this] { Check(); });
+
+    // The plan's own items: its minimum and maximum charge, and whether its charges include
+    // the consumption tax.
+    auto* bounds = new QGridLayout;
+    bounds->setHorizontalSpacing(4);
+    bounds->setVerticalSpacing(2);
+    const auto boundLine = [&](int line, const QString& caption, const char* name) {
+        auto* label = Caption(caption, this);
+        QLineEdit* edit = Cell(this, name, QStringLiteral("表の") + caption);
+        edit->setPlaceholderText(QStringLiteral("なし"));
+        label->setBuddy(edit);
+        bounds->addWidget(label, line, 0);
+        bounds->addWidget(edit, line, 1);
+        bounds->addWidget(Caption(QStringLiteral("円"), this), line, 2);
+        connect(edit, &QLineEdit::textChanged, this, [this] { Check(); });
+        return edit;
+    };
+    minCharge_ = boundLine(0, QStringLiteral("最低手数料"), "MinCharge");
+    maxCharge_ = boundLine(1, QStringLiteral("最大手数料"), "MaxCharge");
+    taxIncluded_ = new QCheckBox(QStringLiteral("税込"), this);
+    taxIncluded_->setObjectName(QStringLiteral("TaxIncluded"));
+    taxIncluded_->setAccessibleName(QStringLiteral("表の手数料は税込"));
+    bounds->addWidget(taxIncluded_, 0, 3);
+    bounds->setColumnStretch(1, 1);
+    layout->addLayout(bounds);
+    connect(taxIncluded_, &QCheckBox::toggled, this, [this] { Check(); });
 
     auto* previewLine = new QHBoxLayout;
     auto* amountLabel = Caption(QStringLiteral("試算 約定代金"), this);
@@ -322,8 +174,8 @@ FeeTableEditor::FeeTableEditor(const QString& title, const QString& tableText, T
     problem_->setStyleSheet(QStringLiteral("color: #b00000;"));
     layout->addWidget(problem_);
     auto* note = Caption(QStringLiteral("表があるとき option ページの最低・率・最大は使いません"
-                                        "（表の最低・上限・税込は表が持ちます）。"
-                                        "上限が空の行は上限なし（最後の行だけ）。"),
+                                        "（表の最低・最大・税込は表が持ちます）。"
+                                        "約定代金が空の行は上限なし（最後の行だけ）。"),
                          this);
     note->setWordWrap(true);
     layout->addWidget(note);
@@ -341,7 +193,13 @@ FeeTableEditor::FeeTableEditor(const QString& title, const QString& tableText, T
         // as typed, the cells in error marked, so it can be mended rather than typed again.
         ShowCells(CellsOfText(tableText));
     }
+    loaded_ = cells();
     resize(360, 420);
+}
+
+void FeeTableEditor::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    FitRows();
 }
 
 QString FeeTableEditor::tableText() const {
@@ -360,16 +218,13 @@ FeeTableCells FeeTableEditor::cells() const {
     cells.useStep = useStep_->isChecked();
     cells.stepSize = stepSize_->text();
     cells.stepFee = stepFee_->text();
-    cells.taxIncluded = planItems_.taxIncluded;
-    cells.minCharge = planItems_.minCharge;
-    cells.maxCharge = planItems_.maxCharge;
+    cells.taxIncluded = taxIncluded_->isChecked();
+    cells.minCharge = minCharge_->text();
+    cells.maxCharge = maxCharge_->text();
     return cells;
 }
 
 void FeeTableEditor::ShowCells(const FeeTableCells& cells) {
-    planItems_.taxIncluded = cells.taxIncluded;
-    planItems_.minCharge = cells.minCharge;
-    planItems_.maxCharge = cells.maxCharge;
     // The old cells may be the sender of the signal that runs this (a row's 削除, an upper's
     // editing end): they go once the signal is done, nameless and hidden until then.
     rowEdits_.clear();
@@ -381,7 +236,7 @@ void FeeTableEditor::ShowCells(const FeeTableCells& cells) {
         }
         delete item;
     }
-    const QString headers[] = {QStringLiteral("上限（円）"), QStringLiteral("定額（円）"),
+    const QString headers[] = {QStringLiteral("約定代金（以下）"), QStringLiteral("定額（円）"),
                                QStringLiteral("率（％）")};
     for (int column = 0; column < 3; ++column) {
         rowsGrid_->addWidget(Caption(headers[column], rowsArea_), 0, column, Qt::AlignCenter);
@@ -411,7 +266,7 @@ void FeeTableEditor::ShowCells(const FeeTableCells& cells) {
             cell->show();
         }
         for (QLineEdit* edit : {row.upper, row.fixed, row.rate}) {
-            connect(edit, &QLineEdit::textChanged, this, [this] { Validate(); });
+            connect(edit, &QLineEdit::textChanged, this, [this] { Check(); });
         }
         connect(row.upper, &QLineEdit::editingFinished, this, [this] { SortRows(); });
         connect(row.remove, &QPushButton::clicked, this, [this, index] { RemoveRow(index); });
@@ -420,12 +275,18 @@ void FeeTableEditor::ShowCells(const FeeTableCells& cells) {
     rowsGrid_->setRowStretch(static_cast<int>(cells.rows.size()) + 1, 1);
     {
         const QSignalBlocker blockStep(useStep_);
+        const QSignalBlocker blockMark(taxIncluded_);
+        const QSignalBlocker blockMin(minCharge_);
+        const QSignalBlocker blockMax(maxCharge_);
         useStep_->setChecked(cells.useStep);
+        taxIncluded_->setChecked(cells.taxIncluded);
+        minCharge_->setText(cells.minCharge);
+        maxCharge_->setText(cells.maxCharge);
     }
     stepSize_->setText(cells.stepSize);
     stepFee_->setText(cells.stepFee);
     ChainTabOrder();
-    Validate();
+    Check();
 }
 
 void FeeTableEditor::ChainTabOrder() {
@@ -439,7 +300,8 @@ void FeeTableEditor::ChainTabOrder() {
     }
     for (QWidget* next : {static_cast<QWidget*>(addRow_), static_cast<QWidget*>(useStep_),
                           static_cast<QWidget*>(stepSize_), static_cast<QWidget*>(stepFee_),
-                          static_cast<QWidget*>(amount_),
+                          static_cast<QWidget*>(minCharge_), static_cast<QWidget*>(taxIncluded_),
+                          static_cast<QWidget*>(maxCharge_), static_cast<QWidget*>(amount_),
                           static_cast<QWidget*>(buttons_->button(QDialogButtonBox::Ok)),
                           static_cast<QWidget*>(buttons_->button(QDialogButtonBox::Cancel))}) {
         setTabOrder(previous, next);
@@ -485,6 +347,43 @@ void FeeTableEditor::LoadExample(int index) {
         examples_->setCurrentIndex(index + 1);
     }
     ShowCells(CellsOfTable(FeeTableFromText(examples[static_cast<std::size_t>(index)].text)));
+    loaded_ = cells();
+    if (isVisible()) {
+        FitRows();
+    }
+}
+
+bool FeeTableEditor::PickExample(int index) {
+    const FeeTableCells now = cells();
+    if (!now.rows.empty() && now != loaded_) {
+        const int answer =
+            AskQuestion(this, QStringLiteral("編集した表を例で置き換えますか？"),
+                        {QStringLiteral("置き換える"), QStringLiteral("キャンセル")}, 1);
+        if (answer != 0) {
+            const QSignalBlocker quiet(examples_);
+            examples_->setCurrentIndex(0);
+            return false;
+        }
+    }
+    LoadExample(index);
+    return true;
+}
+
+void FeeTableEditor::FitRows() {
+    // The rows' own height, up to most of the screen; the user may make it smaller again. The
+    // rows' area has its height once the dialog is laid out on the screen, and the layout may
+    // give some of a larger dialog to its other lines, so it is measured again.
+    const QScreen* screen = this->screen();
+    const int tallest = (screen != nullptr ? screen->availableGeometry().height() : 600) * 9 / 10;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        layout()->activate();
+        const int rows = rowsArea_->sizeHint().height() + 2 * scroll_->frameWidth();
+        const int wanted = std::min(height() + rows - scroll_->height(), tallest);
+        if (height() >= wanted) {
+            return;
+        }
+        resize(width(), wanted);
+    }
 }
 
 void FeeTableEditor::SortRows() {
@@ -537,65 +436,75 @@ void FeeTableEditor::SortRows() {
     }
 }
 
-void FeeTableEditor::Validate() {
-    std::optional<Money> previous;
+void FeeTableEditor::Check() {
+    // Each cell on its own first: what is not a number, and a row without a charge.
     bool cellsGood = true;
-    const std::size_t count = rowEdits_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        const RowEdits& row = rowEdits_[i];
-        QString upperProblem;
-        if (row.upper->text().trimmed().isEmpty()) {
-            if (i + 1 != count) {
-                upperProblem = QStringLiteral("上限なしは最後の行だけです");
-            } else if (useStep_->isChecked()) {
-                upperProblem = QStringLiteral("「以降」には最後の行の上限が要ります");
-            }
-        } else if (const std::optional<Money> upper = MoneyCell(row.upper->text()); !upper) {
-            upperProblem = kNotANumber;
-        } else {
-            if (previous && !(*previous < *upper)) {
-                upperProblem = QStringLiteral("上限は前の行より大きくします");
-            }
-            previous = upper;
+    const auto mark = [&cellsGood](QLineEdit* edit, const QString& problem) {
+        if (edit == nullptr) {
+            return;
         }
-        Mark(row.upper, upperProblem);
+        Mark(edit, problem);
+        cellsGood = cellsGood && problem.isEmpty();
+    };
+    const auto money = [](const QString& text) {
+        return text.isEmpty() || MoneyCell(text) ? QString() : kNotANumber;
+    };
+    for (const RowEdits& row : rowEdits_) {
         const QString fixed = row.fixed->text();
         const QString rate = row.rate->text();
-        Mark(row.fixed, !fixed.isEmpty() && !MoneyCell(fixed) ? kNotANumber
+        const QString upper = row.upper->text();
+        mark(row.upper, upper.trimmed().isEmpty() ? QString() : money(upper));
+        mark(row.fixed, !fixed.isEmpty() && !MoneyCell(fixed) ? kNotANumber
                         : fixed.isEmpty() && rate.isEmpty() ? QStringLiteral("定額か率を入れます")
                                                             : QString());
-        Mark(row.rate, !rate.isEmpty() && !RateCell(rate) ? kNotANumber : QString());
-        for (const QLineEdit* edit : {row.upper, row.fixed, row.rate}) {
-            cellsGood = cellsGood && !edit->property("invalid").toBool();
-        }
+        mark(row.rate, !rate.isEmpty() && !RateCell(rate) ? kNotANumber : QString());
     }
     const bool step = useStep_->isChecked();
     stepSize_->setEnabled(step);
     stepFee_->setEnabled(step);
-    const std::optional<Money> size = MoneyCell(stepSize_->text());
-    Mark(stepSize_, !step                ? QString()
-                    : !size              ? kNotANumber
-                    : !(Money{} < *size) ? QStringLiteral("0 円より大きくします")
-                                         : QString());
-    Mark(stepFee_, step && !MoneyCell(stepFee_->text()) ? kNotANumber : QString());
-    cellsGood = cellsGood && !stepSize_->property("invalid").toBool() &&
-                !stepFee_->property("invalid").toBool();
-    if (step && count == 0) {
-        cellsGood = false;
-    }
+    mark(stepSize_, step && !MoneyCell(stepSize_->text()) ? kNotANumber : QString());
+    mark(stepFee_, step && !MoneyCell(stepFee_->text()) ? kNotANumber : QString());
+    mark(minCharge_, money(minCharge_->text()));
+    mark(maxCharge_, money(maxCharge_->text()));
 
+    // Then the table the cells make, as the engine finds it.
+    const CellsVerdict verdict = JudgeCells(cells());
     QString problem = QStringLiteral("赤い欄を直すと OK を押せます");
-    std::optional<std::string> text;
-    if (const std::optional<std::string> typed =
-            cellsGood ? TypedTableText(cells()) : std::nullopt) {
-        try {
-            const std::optional<FeeTable> table = ChargeableFeeTableFromText(*typed);
-            text = table ? FeeTableText(*table) : std::string();
-        } catch (const FeeTableError& e) {
-            problem = QStringLiteral("%1行目では表になりません（率は0〜100％、手数料は円の範囲）")
-                          .arg(e.row());
+    for (const FeeTableProblem& found : verdict.problems) {
+        QLineEdit* upper = found.row < rowEdits_.size() ? rowEdits_[found.row].upper : nullptr;
+        const QString line = QString::number(found.row + 1);
+        switch (found.kind) {
+            case FeeTableProblemKind::NoRows:
+                problem =
+                    QStringLiteral("行を追加します（最低・最大・税込だけでは表になりません）");
+                break;
+            case FeeTableProblemKind::UnboundedBeforeLast:
+                mark(upper, QStringLiteral("上限なしは最後の行だけです"));
+                break;
+            case FeeTableProblemKind::UpperNotAbovePrevious:
+                mark(upper, QStringLiteral("約定代金は前の行より大きくします"));
+                break;
+            case FeeTableProblemKind::StepWithoutRows:
+                problem = QStringLiteral("「以降」の前に行を追加します");
+                break;
+            case FeeTableProblemKind::StepAfterUnboundedRow:
+                mark(upper, QStringLiteral("「以降」には最後の行の約定代金が要ります"));
+                break;
+            case FeeTableProblemKind::StepSizeNotPositive:
+                mark(stepSize_, QStringLiteral("0 円より大きくします"));
+                break;
+            case FeeTableProblemKind::RateOutOfRange:
+                problem = QStringLiteral("%1行目では表になりません（率は0〜100％）").arg(line);
+                break;
+            case FeeTableProblemKind::ChargeOutOfRange:
+                problem =
+                    found.row < rowEdits_.size()
+                        ? QStringLiteral("%1行目では表になりません（手数料は円の範囲）").arg(line)
+                        : QStringLiteral("「以降」では表になりません（手数料は円の範囲）");
+                break;
         }
     }
+    std::optional<std::string> text = cellsGood ? verdict.text : std::nullopt;
     // The settings file holds a value of at most this many bytes: a longer table could be
     // applied but never saved.
     if (text && text->size() > IniFile::kMaxValueBytes) {

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -18,9 +19,12 @@
 #include "main/edit_limit.h"
 #include "main/error_box.h"
 #include "main/expression_forms.h"
+#include "main/fee_edit_notes.h"
 #include "main/progress_box.h"
+#include "main/question_box.h"
 #include "main/rules_page.h"
 #include "main/text_conversion.h"
+#include "main/unsaved_work.h"
 #include "main/window_hints.h"
 #include "main/window_style.h"
 #include "settings/option_fields.h"
@@ -41,6 +45,20 @@ void ShowNoChoice(QWidget& form, const QString& name) {
         radio->setChecked(false);
         radio->setAutoExclusive(true);
     }
+}
+
+// A switch shown as a check box that, checked, turns its rule off ("NISAは手数料なし"). The
+// text stays as the file had it while the box says the same, so a save keeps it.
+bool SwitchBoxChecked(const OptionField& field, const std::string& text) {
+    ActiveSettings scratch;
+    StoreSetting(field, text, scratch);
+    return !field.flag(scratch);
+}
+std::string SwitchTextOfBox(const OptionField& field, const std::string& text, bool checked) {
+    if (SwitchBoxChecked(field, text) == checked) {
+        return text;
+    }
+    return checked ? "0" : "1";
 }
 
 // The display model ends its lines with CR LF; the widget takes plain line breaks.
@@ -93,6 +111,7 @@ TForm1::TForm1(std::filesystem::path settingsFile, FirstStart firstStart, QWidge
         }
     }
     SetUpFreshEntry();
+    AddFeeEditNotes(*this);
     BindHandlers();
     SetUpDisplayKeys();
     NameControls(*ui_);
@@ -105,6 +124,10 @@ TForm1::TForm1(std::filesystem::path settingsFile, FirstStart firstStart, QWidge
     UseSystemDecimalSeparator();
     askFirstStart_ = firstStart == FirstStart::Ask && !SettingsFileExists(settingsFile_);
     RunReportingErrors([this] { FormCreate(); });
+    // A start-up that could not read the file computes with the built-in settings: the page
+    // then holds the file's texts, and neither counts as unsaved work.
+    RecordApplied(true);
+    WatchForUnsavedWork();
 }
 
 TForm1::~TForm1() = default;
@@ -295,6 +318,7 @@ void TForm1::Button16Click() {
     ChangeOptionPage([this] {
         ApplySettings(page_, active_);
         settingsProblem_.clear();
+        RecordApplied(false);
     });
 }
 
@@ -306,6 +330,7 @@ void TForm1::Button18Click() {
     ChangeOptionPage([this] {
         SaveSettings(settingsFile_, page_, active_);
         settingsProblem_.clear();
+        RecordApplied(true);
     });
 }
 
@@ -324,21 +349,29 @@ void TForm1::ShowDisplay() {
 // A field without a widget of its name keeps the model's value. A choice is a radio button
 // per word, named by the control and the word's index.
 void TForm1::ReadOptionPage() {
+    ReadOptionPage(page_);
+}
+
+void TForm1::ReadOptionPage(OptionPage& into) const {
     for (const OptionField& field : kOptionFields) {
         const QString name = ToQString(field.control);
         if (field.kind == FieldKind::Choice) {
             for (std::size_t i = 0; i < field.words.size(); ++i) {
                 const auto* radio = findChild<QRadioButton*>(name + QString::number(i));
                 if (radio != nullptr && radio->isChecked()) {
-                    page_.*field.text = std::string(field.words[i]);
+                    into.*field.text = std::string(field.words[i]);
                 }
+            }
+        } else if (field.kind == FieldKind::Switch) {
+            if (const auto* box = findChild<QCheckBox*>(name)) {
+                into.*field.text = SwitchTextOfBox(field, into.*field.text, box->isChecked());
             }
         } else if (field.text != nullptr) {
             if (const auto* edit = findChild<QLineEdit*>(name)) {
-                page_.*field.text = ToString(edit->text());
+                into.*field.text = ToString(edit->text());
             }
         } else if (const auto* box = findChild<QCheckBox*>(name)) {
-            page_.*field.checked = box->isChecked();
+            into.*field.checked = box->isChecked();
         }
     }
 }
@@ -354,6 +387,10 @@ void TForm1::ShowOptionPage() {
                 // A text the file held that names no choice: no radio is set, so reading the
                 // page keeps the text and a save writes it back as it was.
                 ShowNoChoice(*this, name);
+            }
+        } else if (field.kind == FieldKind::Switch) {
+            if (auto* box = findChild<QCheckBox*>(name)) {
+                box->setChecked(SwitchBoxChecked(field, page_.*field.text));
             }
         } else if (field.text != nullptr) {
             if (auto* edit = findChild<QLineEdit*>(name)) {
@@ -376,8 +413,83 @@ void TForm1::ChangeOptionPage(Change&& change) {
     const AtScopeEnd show([this] {
         ShowOptionPage();
         NameIndicators(*ui_);
+        ShowUnsavedMarks();
     });
     change();
+}
+
+void TForm1::RecordApplied(bool savedToo) {
+    appliedPage_ = page_;
+    if (savedToo) {
+        savedActive_ = active_;
+    }
+    ShowMaxFeeWarning(*this, active_);
+}
+
+void TForm1::WatchForUnsavedWork() {
+    const auto changed = [this] { ShowUnsavedMarks(); };
+    for (const OptionField& field : kOptionFields) {
+        const QString name = ToQString(field.control);
+        for (auto* edit : findChildren<QLineEdit*>(name)) {
+            connect(edit, &QLineEdit::textChanged, this, changed);
+        }
+        for (auto* button : findChildren<QAbstractButton*>()) {
+            const QString at = button->objectName();
+            if (at == name ||
+                (at.startsWith(name) && at.size() == name.size() + 1 && at.back().isDigit())) {
+                connect(button, &QAbstractButton::toggled, this, changed);
+            }
+        }
+    }
+    ShowUnsavedMarks();
+}
+
+void TForm1::ShowUnsavedMarks() {
+    OptionPage onWidgets = page_;
+    ReadOptionPage(onWidgets);
+    const SettingsState state{onWidgets, appliedPage_, active_, savedActive_};
+    QTabWidget* pages = ui_->PageControl1;
+    for (int i = 0; i < pages->count(); ++i) {
+        const QWidget* page = pages->widget(i);
+        pages->setTabText(i, MarkedTabText(pages->tabText(i), PageHasUnsavedWork(*page, state)));
+    }
+}
+
+bool TForm1::HasUnsavedWork() const {
+    OptionPage onWidgets = page_;
+    ReadOptionPage(onWidgets);
+    const SettingsState state{onWidgets, appliedPage_, active_, savedActive_};
+    const QTabWidget* pages = ui_->PageControl1;
+    for (int i = 0; i < pages->count(); ++i) {
+        if (PageHasUnsavedWork(*pages->widget(i), state)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    if (!HasUnsavedWork()) {
+        QWidget::closeEvent(event);
+        return;
+    }
+    enum Answer { kSave, kDiscard, kCancel };
+    const int answer = AskQuestion(
+        this, QStringLiteral("設定の変更を保存していません。保存しますか？"),
+        {QStringLiteral("保存"), QStringLiteral("保存しない"), QStringLiteral("キャンセル")},
+        kCancel);
+    bool close = answer == kDiscard;
+    if (answer == kSave) {
+        RunReportingErrors([&] {
+            Button18Click();
+            close = true;
+        });
+    }
+    if (close) {
+        QWidget::closeEvent(event);
+    } else {
+        event->ignore();
+    }
 }
 
 // Qt writes the frame hints as it shows the window; ours go right after, before the window

@@ -76,6 +76,8 @@ class TForm1 : public QWidget {
 
   protected:
     bool event(QEvent* event) override;
+    // With unsaved work asks 保存 / 保存しない / キャンセル first; a failed save keeps the window.
+    void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -120,6 +122,7 @@ class TForm1 : public QWidget {
     void ShowProgress();
     // The option page's widgets into the model, and back.
     void ReadOptionPage();
+    void ReadOptionPage(OptionPage& into) const;
     void ShowOptionPage();
     // The status bar (status_bar.cpp): the active rules' name and a settings problem.
     void SetUpStatusBar();
@@ -127,6 +130,12 @@ class TForm1 : public QWidget {
     // The first start (first_start.cpp): the question, and starting with its answer.
     void AskFirstStart();
     void StartWith(int answer, const std::string& unitPlan);
+    // Unsaved work (main/unsaved_work.h): the settings tabs' marks, and whether any page has it.
+    void WatchForUnsavedWork();
+    void ShowUnsavedMarks();
+    bool HasUnsavedWork() const;
+    // The page just applied, saved (savedToo) or loaded.
+    void RecordApplied(bool savedToo);
     // Runs a change of the option page model between reading and showing its widgets; the
     // widgets show the model also when the change fails half-way.
     template <typename Change>
@@ -144,6 +153,8 @@ class TForm1 : public QWidget {
     Display display_;
     OptionPage page_;
     ActiveSettings active_;
+    OptionPage appliedPage_;
+    ActiveSettings savedActive_;
     QTimer progressDelay_;
     std::int64_t requestCandidates_ = 0;  // the running request's estimate
     std::unique_ptr<QProgressDialog> progress_;

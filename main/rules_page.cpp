@@ -1,5 +1,6 @@
 #include "main/rules_page.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -17,6 +18,9 @@ RulesPage::RulesPage(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui
     LimitToStorableBytes(ui_->ConsumptionTax);
     ConnectSchedule(ui_->UnitBandsRates, ui_->UnitBandsTable, ui_->UnitBands, ui_->UnitBandsEdit);
     ConnectSchedule(ui_->MiniBandsRates, ui_->MiniBandsTable, ui_->MiniBands, ui_->MiniBandsEdit);
+    // NISA without commission is a rule of today's rules only.
+    connect(ui_->TaxRules1, &QRadioButton::toggled, ui_->NisaFee, &QWidget::setEnabled);
+    ui_->NisaFee->setEnabled(ui_->TaxRules1->isChecked());
 }
 
 RulesPage::~RulesPage() = default;

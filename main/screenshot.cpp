@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
         auto* editor = form.findChild<tesuro::FeeTableEditor*>();
         failed = editor == nullptr || failed;
         if (editor != nullptr) {
-            editor->LoadExample(1);
+            editor->LoadExample(2);  // the per-trade band plan
             QApplication::processEvents();
             failed = !Save(*editor, folder, "fee-table-editor.png") || failed;
             editor->reject();

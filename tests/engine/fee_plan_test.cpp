@@ -153,26 +153,26 @@ TEST(FeePlan, ThePublishedPlansChargeTheirPublishedFigures) {
     };
     const Case cases[] = {
         {"手数料なし（2026年）", 10000000, 0},
-        {"約定ごと・段階制（2026年）", 50000, 55},
-        {"約定ごと・段階制（2026年）", 50001, 99},
-        {"約定ごと・段階制（2026年）", 300000, 275},
-        {"約定ごと・段階制（2026年）", 1000000, 535},
-        {"約定ごと・段階制（2026年）", 1500000, 640},
-        {"約定ごと・段階制（2026年）", 30000000, 1013},
-        {"約定ごと・段階制（2026年）", 30000001, 1070},
-        {"1日定額・刻みと上限（2026年）", 500000, 0},
-        {"1日定額・刻みと上限（2026年）", 1000000, 1100},
-        {"1日定額・刻みと上限（2026年）", 2000000, 2200},
-        {"1日定額・刻みと上限（2026年）", 2000001, 3300},
-        {"1日定額・刻みと上限（2026年）", 90000000, 99000},
-        {"1日定額・刻みと上限（2026年）", 100000000, 110000},
-        {"1日定額・刻みと上限（2026年）", 300000000, 110000},
-        {"対面・率＋定額・最低あり（2026年）", 100000, 2750},
-        {"対面・率＋定額・最低あり（2026年）", 500000, 6050},
-        {"対面・率＋定額・最低あり（2026年）", 1000000, 12100},
-        {"対面・率＋定額・最低あり（2026年）", 2000000, 21230},
-        {"対面・率＋定額・最低あり（2026年）", 50000000, 241890},
-        {"対面・率＋定額・最低あり（2026年）", 900000000, 241890},
+        {"約定ごと・段階制・税込（2026年）", 50000, 55},
+        {"約定ごと・段階制・税込（2026年）", 50001, 99},
+        {"約定ごと・段階制・税込（2026年）", 300000, 275},
+        {"約定ごと・段階制・税込（2026年）", 1000000, 535},
+        {"約定ごと・段階制・税込（2026年）", 1500000, 640},
+        {"約定ごと・段階制・税込（2026年）", 30000000, 1013},
+        {"約定ごと・段階制・税込（2026年）", 30000001, 1070},
+        {"1日定額・刻みと上限・税込（2026年）", 500000, 0},
+        {"1日定額・刻みと上限・税込（2026年）", 1000000, 1100},
+        {"1日定額・刻みと上限・税込（2026年）", 2000000, 2200},
+        {"1日定額・刻みと上限・税込（2026年）", 2000001, 3300},
+        {"1日定額・刻みと上限・税込（2026年）", 90000000, 99000},
+        {"1日定額・刻みと上限・税込（2026年）", 100000000, 110000},
+        {"1日定額・刻みと上限・税込（2026年）", 300000000, 110000},
+        {"対面・率＋定額・最低あり・税込（2026年）", 100000, 2750},
+        {"対面・率＋定額・最低あり・税込（2026年）", 500000, 6050},
+        {"対面・率＋定額・最低あり・税込（2026年）", 1000000, 12100},
+        {"対面・率＋定額・最低あり・税込（2026年）", 2000000, 21230},
+        {"対面・率＋定額・最低あり・税込（2026年）", 50000000, 241890},
+        {"対面・率＋定額・最低あり・税込（2026年）", 900000000, 241890},
     };
     for (const Case& c : cases) {
         const TradeCharge charge = ChargeOf(Today(), Plan(Example(c.plan)), Yen(c.amount));
@@ -186,8 +186,17 @@ TEST(FeePlan, ThePublishedPlansChargeTheirPublishedFigures) {
     }
 }
 
+TEST(FeePlan, AnExampleNamesItselfTaxIncludedExactlyWhenItIs) {
+    for (const FeePlanExample& example : FeePlanExamples()) {
+        const FeeTable table = FeeTableFromText(example.text).value();
+        EXPECT_EQ(example.name.find("税込") != std::string_view::npos, table.taxIncluded)
+            << example.name;
+    }
+}
+
 TEST(FeePlan, TheFaceToFacePlanIsContinuousAtEveryUpper) {
-    const FeeTable table = FeeTableFromText(Example("対面・率＋定額・最低あり（2026年）")).value();
+    const FeeTable table =
+        FeeTableFromText(Example("対面・率＋定額・最低あり・税込（2026年）")).value();
     for (const FeeRow& row : table.rows) {
         if (row.upper) {
             const Money at = *row.upper;
@@ -200,7 +209,7 @@ TEST(FeePlan, TheFaceToFacePlanIsContinuousAtEveryUpper) {
 
 // 3000 -> 3250, 100 shares, at 10 % with the banded plan.
 TEST(FeePlan, TheRoundTripOfTheBandedPlan) {
-    const FeeSchedule banded = Plan(Example("約定ごと・段階制（2026年）"));
+    const FeeSchedule banded = Plan(Example("約定ごと・段階制・税込（2026年）"));
     TradingRules rules = Today();
     const RoundTripFigures f = RoundTrip(rules, banded, 100, Yen(3000), 100, Yen(3250));
     for (const RegimeFigures* r : {&f.declared, &f.withholding}) {

@@ -343,6 +343,53 @@ TEST(FeeTable, ASchedulesTableKeepsItsRatesAndChargesInRange) {
     }
 }
 
+// A table built row by row (as the table editor builds one) is checked as the text reader
+// checks a text: each problem by its kind and row, in the order of the rows.
+TEST(FeeTable, ProblemsOfABuiltTableByKindAndRow) {
+    using Kind = FeeTableProblemKind;
+    struct Case {
+        const char* text;
+        void (*change)(FeeTable&);
+        std::vector<FeeTableProblem> problems;
+    };
+    const Case cases[] = {
+        {"100:5;200:6;*:7", [](FeeTable&) {}, {}},
+        {"100:5;200:6;*:7",
+         [](FeeTable& t) { t.rows[1].upper.reset(); },
+         {{Kind::UnboundedBeforeLast, 1}}},
+        {"100:5;200:6;*:7",
+         [](FeeTable& t) { t.rows[1].upper = Yen(100); },
+         {{Kind::UpperNotAbovePrevious, 1}}},
+        {"100:5;+100:1",
+         [](FeeTable& t) { t.rows[0].upper.reset(); },
+         {{Kind::StepAfterUnboundedRow, 0}}},
+        {"100:5;+100:1",
+         [](FeeTable& t) { t.step->size = Yen(0); },
+         {{Kind::StepSizeNotPositive, 1}}},
+        {"100:5;+100:1", [](FeeTable& t) { t.rows.clear(); }, {{Kind::StepWithoutRows, 0}}},
+        {"*:5", [](FeeTable& t) { t.rows.clear(); }, {{Kind::NoRows, 0}}},
+        // Every row's problems in turn, its grammar before its range.
+        {"100:5%;200:6;*:7",
+         [](FeeTable& t) {
+             t.rows[0].rate = 150;
+             t.rows[2].upper = Yen(50);
+         },
+         {{Kind::RateOutOfRange, 0}, {Kind::UpperNotAbovePrevious, 2}}},
+        {"100:5;*:1%+922337203685477", [](FeeTable&) {}, {{Kind::ChargeOutOfRange, 1}}},
+        {"1000:5;+1:1E14", [](FeeTable&) {}, {{Kind::ChargeOutOfRange, 1}}},
+        // The step's range waits for the rows' grammar.
+        {"1000:5;2000:5;+1:1E14",
+         [](FeeTable& t) { t.rows[1].upper = Yen(1000); },
+         {{Kind::UpperNotAbovePrevious, 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        FeeTable table = FeeTableFromText(c.text).value_or(FeeTable{});
+        c.change(table);
+        EXPECT_EQ(FeeTableProblems(table), c.problems);
+    }
+}
+
 TEST(FeeTable, MessagesQuoteTheStartAndEndOfALongTextAndShowNul) {
     EXPECT_EQ(QuotedText(std::string("5\0x", 3)), "5\\0x");
     const std::string kanji = "円";  // three bytes: a cut never splits it

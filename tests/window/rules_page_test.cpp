@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <algorithm>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "main/error_box.h"
 #include "main/fee_table_editor.h"
 #include "main/form1.h"
+#include "main/question_box.h"
 #include "window_test_support.h"
 
 namespace {
@@ -314,11 +316,11 @@ class RulesPageTest : public QObject {
                 chain << at->objectName();
             }
         }
-        const QStringList order = {"TaxRules0", "TaxRules1",     "ConsumptionTax", "TickGrid0",
-                                   "TickGrid1", "TickGrid2",     "UnitBandsRates", "UnitBandsTable",
-                                   "UnitBands", "UnitBandsEdit", "MiniBandsRates", "MiniBandsTable",
-                                   "MiniBands", "MiniBandsEdit", "RulesApply",     "RulesDefaults",
-                                   "RulesSave"};
+        const QStringList order = {
+            "TaxRules0",     "TaxRules1",      "ConsumptionTax", "NisaFee",        "TickGrid0",
+            "TickGrid1",     "TickGrid2",      "UnitBandsRates", "UnitBandsTable", "UnitBands",
+            "UnitBandsEdit", "MiniBandsRates", "MiniBandsTable", "MiniBands",      "MiniBandsEdit",
+            "RulesApply",    "RulesDefaults",  "RulesSave"};
         QCOMPARE(chain.join(' '), order.join(' '));
         tesuro::FeeTableEditor* editor = OpenEditor("UnitBandsEdit");
         editor->LoadExample(1);
@@ -399,6 +401,264 @@ class RulesPageTest : public QObject {
                  qPrintable(lines.join('|')));
         QVERIFY2(lines.contains(QStringLiteral("税引後損益:79041")), qPrintable(lines.join('|')));
         QCOMPARE(errors_, QStringList());
+    }
+
+    // While a schedule uses a table its 最低 / 率 / 最大 are disabled with a note beside them,
+    // following the rules page as it changes; applying and saving keep their texts.
+    void feeEditsFollowTheTableChoice() {
+        const struct {
+            const char* table;
+            const char* rates;
+            QStringList edits;
+            const char* note;
+            QStringList others;
+        } schedules[] = {
+            {"UnitBands",
+             "UnitBandsRates",
+             {"Edit1", "Edit2", "Edit3"},
+             "UnitTableInUse",
+             {"Edit4", "Edit5", "Edit6"}},
+            {"MiniBands",
+             "MiniBandsRates",
+             {"Edit4", "Edit5", "Edit6"},
+             "MiniTableInUse",
+             {"Edit1", "Edit2", "Edit3"}},
+        };
+        for (const auto& schedule : schedules) {
+            settingsFile_ = FreshSettingsFile(settings_);
+            Open();
+            ShowPage(kRulesPage);
+            const auto enabled = [&](const QStringList& names) {
+                QStringList states;
+                for (const QString& name : names) {
+                    states << (form_->findChild<QLineEdit*>(name)->isEnabled() ? "on" : "off");
+                }
+                return states.join(' ');
+            };
+            const auto* note = Child<QLabel>(*form_, schedule.note);
+            const QWidget* optionPage = Child(*form_, "TabSheet2");
+            QCOMPARE(enabled(schedule.edits), QStringLiteral("on on on"));
+            QVERIFY(!note->isVisibleTo(optionPage));
+            SetEdit(schedule.table, "100000:50;*:90");
+            QCOMPARE(enabled(schedule.edits), QStringLiteral("off off off"));
+            QCOMPARE(enabled(schedule.others), QStringLiteral("on on on"));
+            QVERIFY(note->isVisibleTo(optionPage));
+            QCOMPARE(note->text(), QStringLiteral("手数料表を使用中"));
+            QVERIFY(Press(*form_, "RulesSave"));
+            QCOMPARE(errors_, QStringList());
+            const QStringList texts = {
+                form_->optionPage().Edit1.c_str(), form_->optionPage().Edit2.c_str(),
+                form_->optionPage().Edit3.c_str(), form_->optionPage().Edit4.c_str(),
+                form_->optionPage().Edit5.c_str(), form_->optionPage().Edit6.c_str()};
+            QCOMPARE(texts, QStringList({"2000", "0.3", "75000", "1000", "0.5", "-1"}));
+            Click(schedule.rates);  // back to the three edits
+            QCOMPARE(enabled(schedule.edits), QStringLiteral("on on on"));
+            QVERIFY(!note->isVisibleTo(optionPage));
+
+            // The editor's OK chooses the table too, and a start-up with a saved table shows it.
+            Click((QByteArray(schedule.table) + "Table").constData());
+            tesuro::FeeTableEditor* editor = form_->findChild<tesuro::FeeTableEditor*>();
+            QVERIFY(editor != nullptr);
+            editor->LoadExample(1);
+            QTest::mouseClick(OkKey(*editor), Qt::LeftButton);
+            QTRY_VERIFY(form_->findChild<tesuro::FeeTableEditor*>() == nullptr);
+            QCOMPARE(enabled(schedule.edits), QStringLiteral("off off off"));
+            Open();  // the saved table, not the editor's unsaved one
+            QCOMPARE(enabled(schedule.edits), QStringLiteral("off off off"));
+            QCOMPARE(Child<QLineEdit>(*form_, schedule.table)->text(),
+                     QStringLiteral("100000:50;*:90"));
+            QCOMPARE(errors_, QStringList());
+        }
+    }
+
+    // The empty 最低 / 最大 read "なし", a line says how to type it, and a 最大 of 0 yen warns on
+    // apply while a schedule charges by its edits.
+    void theMaximumOfZeroWarns() {
+        Open();
+        ShowPage(1);
+        for (const char* bound : {"Edit1", "Edit3", "Edit4", "Edit6"}) {
+            QCOMPARE(Child<QLineEdit>(*form_, bound)->placeholderText(), QStringLiteral("なし"));
+        }
+        QCOMPARE(Text("NoneNote"), QStringLiteral("最低・最大の「なし」は -1 と入れます"));
+        const auto* warning = Child<QLabel>(*form_, "MaxFeeWarning");
+        QCOMPARE(warning->text(), QStringLiteral("最大手数料0円: すべての手数料が0円になります"));
+        const struct {
+            const char* edit;
+            const char* text;
+            const char* bands;
+            bool warns;
+        } cases[] =
+            {
+                {"Edit3", "0", "", true},       {"Edit3", "75000", "", false},
+                {"Edit6", "0", "", true},       {"Edit6", "-1", "", false},
+                {"Edit3", "0", "*:100", false},  // the table charges, not the edits
+            };
+        for (const auto& c : cases) {
+            SetEdit(c.edit, c.text);
+            SetEdit("UnitBands", c.bands);
+            SetEdit("MiniBands", "");
+            QVERIFY(Press(*form_, "Button16"));
+            QCOMPARE(errors_, QStringList());
+            QVERIFY2(warning->isVisibleTo(Child(*form_, "TabSheet2")) == c.warns, c.text);
+        }
+        // The warning comes with the apply, not with the typing.
+        SetEdit("Edit3", "75000");
+        SetEdit("UnitBands", "");
+        QVERIFY(Press(*form_, "Button16"));
+        SetEdit("Edit3", "0");
+        QVERIFY(!warning->isVisibleTo(Child(*form_, "TabSheet2")));
+    }
+
+    // NISA without commission: a check box of today's rules, saved as NISAFEE=0.
+    void nisaWithoutCommission() {
+        Open();
+        ShowPage(kRulesPage);
+        auto* box = Child<QCheckBox>(*form_, "NisaFee");
+        QCOMPARE(box->text(), QStringLiteral("NISAは手数料なし"));
+        QCOMPARE(Child<QRadioButton>(*form_, "TaxRules0")->text(),
+                 QStringLiteral("2002年までの税制（旧既定）"));
+        QCOMPARE(Child<QRadioButton>(*form_, "TaxRules1")->text(),
+                 QStringLiteral("2014年以降の税制（現行）"));
+        QVERIFY(!box->isEnabled());
+        Click("TaxRules1");
+        QVERIFY(box->isEnabled());
+        Click("NisaFee");
+        QVERIFY(Press(*form_, "RulesSave"));
+        QCOMPARE(errors_, QStringList());
+        QVERIFY(!form_->activeSettings().Rules.nisaPaysCommission);
+        QFile file(settingsFile_);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray saved = file.readAll();
+        QVERIFY2(saved.contains("TAX=2014") && saved.contains("NISAFEE=0"), saved.constData());
+        Open();
+        QVERIFY(Child<QCheckBox>(*form_, "NisaFee")->isChecked());
+        QVERIFY(Child<QCheckBox>(*form_, "NisaFee")->isEnabled());
+        ShowPage(kRulesPage);
+        Click("TaxRules0");
+        QVERIFY(!Child<QCheckBox>(*form_, "NisaFee")->isEnabled());
+    }
+
+    // The editor shows and edits the plan's minimum, maximum and 税込 mark; the preview charges
+    // with them, and the page gets the table back as it was edited.
+    void editorRoundTripWithThePlansItems() {
+        Open();
+        ShowPage(kRulesPage);
+        Click("TaxRules1");
+        SetEdit("UnitBands", "incl;min:100;100000:50;*:90;max:500");
+        tesuro::FeeTableEditor* editor = OpenEditor("UnitBandsEdit");
+        QVERIFY(editor != nullptr);
+        QCOMPARE(Child<QLineEdit>(*editor, "MinCharge")->text(), QStringLiteral("100"));
+        QCOMPARE(Child<QLineEdit>(*editor, "MaxCharge")->text(), QStringLiteral("500"));
+        QVERIFY(Child<QCheckBox>(*editor, "TaxIncluded")->isChecked());
+        QCOMPARE(Child<QLineEdit>(*editor, "MaxCharge")->placeholderText(), QStringLiteral("なし"));
+        const struct {
+            const char* min;
+            const char* max;
+            bool incl;
+            const char* amount;
+            const char* preview;
+            const char* text;
+        } steps[] = {
+            // 50 yen raised to 200, before tax at 10 %.
+            {"200", "", false, "1000", "手数料 200円　消費税 20円", "min:200;100000:50;*:90"},
+            // 200 yen with the tax: 182 + 18.
+            {"200", "", true, "1000", "手数料 182円　消費税 18円", "incl;min:200;100000:50;*:90"},
+            // Raised to 200, then lowered to the maximum of 150: 137 + 13.
+            {"200", "150", true, "1000", "手数料 137円　消費税 13円",
+             "incl;min:200;100000:50;*:90;max:150"},
+            {"", "80", false, "200000", "手数料 80円　消費税 8円", "100000:50;*:90;max:80"},
+        };
+        for (const auto& step : steps) {
+            Type(*editor, "MinCharge", step.min);
+            Type(*editor, "MaxCharge", step.max);
+            Child<QCheckBox>(*editor, "TaxIncluded")->setChecked(step.incl);
+            Type(*editor, "PreviewAmount", step.amount);
+            QVERIFY2(editor->acceptable(), step.text);
+            QCOMPARE(editor->tableText(), QString::fromLatin1(step.text));
+            QCOMPARE(Text(*editor, "Preview"), QString::fromUtf8(step.preview));
+        }
+        Type(*editor, "MaxCharge", "abc");
+        QVERIFY(!OkKey(*editor)->isEnabled());
+        QVERIFY(Child<QLineEdit>(*editor, "MaxCharge")->property("invalid").toBool());
+        Type(*editor, "MaxCharge", "600");
+        Type(*editor, "MinCharge", "200");
+        Child<QCheckBox>(*editor, "TaxIncluded")->setChecked(true);
+        QTest::mouseClick(OkKey(*editor), Qt::LeftButton);
+        QTRY_VERIFY(form_->findChild<tesuro::FeeTableEditor*>() == nullptr);
+        QCOMPARE(Child<QLineEdit>(*form_, "UnitBands")->text(),
+                 QStringLiteral("incl;min:200;100000:50;*:90;max:600"));
+        QVERIFY(Press(*form_, "RulesSave"));
+        Open();
+        ShowPage(kRulesPage);
+        editor = OpenEditor("UnitBandsEdit");
+        QCOMPARE(Child<QLineEdit>(*editor, "MinCharge")->text(), QStringLiteral("200"));
+        QCOMPARE(Child<QLineEdit>(*editor, "MaxCharge")->text(), QStringLiteral("600"));
+        QVERIFY(Child<QCheckBox>(*editor, "TaxIncluded")->isChecked());
+        QCOMPARE(editor->tableText(), QStringLiteral("incl;min:200;100000:50;*:90;max:600"));
+        editor->reject();
+        QCOMPARE(errors_, QStringList());
+    }
+
+    // Picking an example over edited rows asks first; the column of the bounds says what it
+    // holds; the examples say 税込 where their charges include the tax.
+    void pickingAnExampleOverEditsAsks() {
+        QStringList asked;
+        int answer = 1;
+        tesuro::SetQuestionAsker([&](QWidget*, const QString& text, const QStringList& answers) {
+            asked << text << answers;
+            return answer;
+        });
+        tesuro::FeeTableEditor editor(QString(), QStringLiteral("100000:50;*:90"),
+                                      tesuro::TaxRules::Of2014, 10.0, nullptr);
+        editor.show();
+        QVERIFY(editor.PickExample(1));  // nothing edited: no question
+        QCOMPARE(asked, QStringList());
+        const QString example = editor.tableText();
+        Type(editor, "Fixed0", "77");
+        const QString edited = editor.tableText();
+        QVERIFY(!editor.PickExample(2));  // キャンセル keeps the rows
+        QCOMPARE(asked,
+                 QStringList({"編集した表を例で置き換えますか？", "置き換える", "キャンセル"}));
+        QCOMPARE(editor.tableText(), edited);
+        answer = 0;
+        QVERIFY(editor.PickExample(2));
+        QCOMPARE(editor.tableText(), QString::fromUtf8(tesuro::FeeTableExamples()[2].text));
+        QVERIFY(example != edited);
+        tesuro::SetQuestionAsker({});
+
+        QStringList heads;
+        for (const QLabel* label : editor.findChildren<QLabel*>()) {
+            heads << label->text();
+        }
+        QVERIFY(heads.contains(QStringLiteral("約定代金（以下）")));
+        for (const auto& plan : tesuro::FeeTableExamples()) {
+            const QString name = QString::fromUtf8(plan.name);
+            QCOMPARE(name.contains(QStringLiteral("税込")),
+                     QString::fromUtf8(plan.text).startsWith(QStringLiteral("incl")));
+        }
+    }
+
+    // The editor opens tall enough to show every row of the longest example.
+    void theEditorOpensShowingTheRows() {
+        Open();
+        ShowPage(kRulesPage);
+        const QString longest = QString::fromUtf8(tesuro::FeeTableExamples().back().text);
+        SetEdit("UnitBands", longest);
+        tesuro::FeeTableEditor* editor = OpenEditor("UnitBandsEdit");
+        QVERIFY(editor != nullptr);
+        const auto* scroll = editor->findChild<QScrollArea*>();
+        const int rows = static_cast<int>(longest.count(QLatin1Char(';')));  // incl, min and rows
+        QVERIFY(rows >= 12);
+        const QWidget* last = Child(*editor, ("Upper" + QByteArray::number(rows - 2)).constData());
+        QVERIFY(last != nullptr);
+        const QPoint bottom = last->mapTo(scroll->viewport(), QPoint(0, last->height()));
+        QVERIFY2(bottom.y() <= scroll->viewport()->height(),
+                 qPrintable(QStringLiteral("%1 > %2 (dialog %3, screen %4)")
+                                .arg(bottom.y())
+                                .arg(scroll->viewport()->height())
+                                .arg(editor->height())
+                                .arg(editor->screen()->availableGeometry().height())));
+        editor->reject();
     }
 
   private:
