@@ -68,14 +68,16 @@ void AddFeeEditNotes(QWidget& window) {
             [&window, &schedule](const QString& now) { FollowTheTable(now, schedule, window); });
         FollowTheTable(table->text(), schedule, window);
     }
+    // One line between the groups and the keys: how "none" is typed, or, while a maximum of 0
+    // yen is active, the warning in its place.
     if (auto* page = window.findChild<QWidget*>(QStringLiteral("TabSheet2"))) {
         QLabel* warning = NoteLabel(page, "MaxFeeWarning",
                                     QStringLiteral("最大手数料0円: すべての手数料が0円になります"),
-                                    QRect(4, 346, 238, 14), 10);
+                                    QRect(4, 345, 238, 14), 10);
         warning->setStyleSheet(QStringLiteral("color: #b00000;"));
         warning->hide();
         NoteLabel(page, "NoneNote", QStringLiteral("最低・最大の「なし」は -1 と入れます"),
-                  QRect(8, 390, 228, 16), 11);
+                  QRect(8, 345, 228, 14), 10);
     }
 }
 
@@ -87,7 +89,11 @@ void ShowMaxFeeWarning(QWidget& window, const ActiveSettings& active) {
     const auto chargesNothing = [](const FeeSchedule& schedule) {
         return !schedule.Bands && schedule.MaxFee == Money{};
     };
-    warning->setVisible(chargesNothing(active.UNIT) || chargesNothing(active.MINI));
+    const bool warns = chargesNothing(active.UNIT) || chargesNothing(active.MINI);
+    warning->setVisible(warns);
+    if (auto* note = window.findChild<QLabel*>(QStringLiteral("NoneNote"))) {
+        note->setVisible(!warns);
+    }
 }
 
 }  // namespace tesuro

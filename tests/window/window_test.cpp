@@ -81,6 +81,42 @@ class WindowTest : public QObject {
 
     // A settings file that cannot be read: the error is shown, the rest of start-up is
     // skipped and the window still opens with the display cleared.
+    // The controls a page shows lie inside it and do not cover each other, whichever of the
+    // option page's notes shows.
+    void noControlsOverlapOnAnyPage() {
+        Open();
+        auto* pages = Child<QTabWidget>(*form_, "PageControl1");
+        const auto check = [&](const char* what) {
+            for (int i = 0; i < pages->count(); ++i) {
+                QWidget* page = pages->widget(i);
+                pages->setCurrentIndex(i);
+                QList<QWidget*> shown;
+                for (QWidget* child : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                    if (child->isVisibleTo(page) && !child->isWindow()) {
+                        shown.append(child);
+                    }
+                }
+                for (qsizetype a = 0; a < shown.size(); ++a) {
+                    QVERIFY2(page->rect().contains(shown[a]->geometry()),
+                             qPrintable(shown[a]->objectName()));
+                    for (qsizetype b = a + 1; b < shown.size(); ++b) {
+                        QVERIFY2(!shown[a]->geometry().intersects(shown[b]->geometry()),
+                                 qPrintable(QStringLiteral("%1: %2 and %3")
+                                                .arg(QString::fromLatin1(what),
+                                                     shown[a]->objectName(),
+                                                     shown[b]->objectName())));
+                    }
+                }
+            }
+        };
+        check("start");
+        pages->setCurrentIndex(1);
+        Child<QLineEdit>(*form_, "Edit3")->setText(QStringLiteral("0"));
+        QVERIFY(Press(*form_, "Button16"));
+        QVERIFY(Child<QLabel>(*form_, "MaxFeeWarning")->isVisibleTo(form_.get()));
+        check("a maximum of 0");
+    }
+
     void startUpErrorIsShownAndTheWindowOpens() {
         QVERIFY(QDir().mkpath(settingsFile_));
         Open();
