@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <memory>
 
 #include "engine/fee_plan_examples.h"
@@ -149,6 +150,11 @@ class FirstStartTest : public QObject {
         QVERIFY(form_->activeSettings() == applied);
         QCOMPARE(Child<QCheckBox>(*form_, "FreshEntry")->isChecked(), answer == "today");
         QCOMPARE(Child<QRadioButton>(*form_, "TaxRules1")->isChecked(), answer == "today");
+        // What was answered is saved and applied: no page holds unsaved work.
+        const auto* pages = Child<QTabWidget>(*form_, "PageControl1");
+        for (int i = 0; i < pages->count(); ++i) {
+            QVERIFY2(!pages->tabText(i).contains(QLatin1Char('*')), qPrintable(pages->tabText(i)));
+        }
 
         // The next start asks again only where nothing was saved.
         QCOMPARE(Open() != nullptr, !answered);

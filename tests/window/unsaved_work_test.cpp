@@ -1,4 +1,5 @@
 // Unsaved work on the settings pages: the tabs' marks and the question on closing.
+#include <QAbstractButton>
 #include <QFile>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -67,6 +68,16 @@ class UnsavedWorkTest : public QObject {
         // The defaults on the page are edits until applied.
         QVERIFY(Press(*form_, "RulesDefaults"));
         QCOMPARE(Tabs(), QStringList({"calc", "option*", "rules*", "chart"}));
+        QVERIFY(Press(*form_, "RulesSave"));
+        // The check boxes made beside the page's own controls count too.
+        ShowPage(1);
+        Child<QAbstractButton>(*form_, "FreshEntry")->toggle();
+        QCOMPARE(Tabs(), QStringList({"calc", "option*", "rules", "chart"}));
+        ShowPage(2);
+        Child<QAbstractButton>(*form_, "TaxRules1")->setChecked(true);
+        Child<QAbstractButton>(*form_, "NisaFee")->toggle();
+        QVERIFY(Press(*form_, "RulesSave"));
+        QCOMPARE(Tabs(), QStringList({"calc", "option", "rules", "chart"}));
         QCOMPARE(errors_, QStringList());
     }
 

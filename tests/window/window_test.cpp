@@ -100,11 +100,11 @@ class WindowTest : public QObject {
                     QVERIFY2(page->rect().contains(shown[a]->geometry()),
                              qPrintable(shown[a]->objectName()));
                     for (qsizetype b = a + 1; b < shown.size(); ++b) {
-                        QVERIFY2(!shown[a]->geometry().intersects(shown[b]->geometry()),
-                                 qPrintable(QStringLiteral("%1: %2 and %3")
-                                                .arg(QString::fromLatin1(what),
-                                                     shown[a]->objectName(),
-                                                     shown[b]->objectName())));
+                        QVERIFY2(
+                            !shown[a]->geometry().intersects(shown[b]->geometry()),
+                            qPrintable(QStringLiteral("%1: %2 and %3")
+                                           .arg(QString::fromLatin1(what), shown[a]->objectName(),
+                                                shown[b]->objectName())));
                     }
                 }
             }
