@@ -1,7 +1,5 @@
 // The keys around the display: copy, select all, Backspace, recall, paste, the decimal
 // separator and scrolling.
-#include "main/display_keys.h"
-
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -28,13 +26,6 @@ void Scroll(QPlainTextEdit& display, int steps, bool pages = false) {
 }
 
 }  // namespace
-
-QString WithPlatformLineEnds(QString text) {
-#ifdef Q_OS_WIN
-    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-#endif
-    return text;
-}
 
 void TForm1::SetUpDisplayKeys() {
     QPlainTextEdit& display = *ui_->Memo1;
@@ -123,7 +114,7 @@ bool TForm1::DecimalSeparatorKey(const QKeyEvent& event) {
 void TForm1::CopyDisplay() {
     const QString text = ui_->Memo1->selectedOrWholeText();
     if (!text.isEmpty()) {
-        QGuiApplication::clipboard()->setText(WithPlatformLineEnds(text));
+        QGuiApplication::clipboard()->setText(text);
     }
 }
 

@@ -15,7 +15,6 @@
 #include "main/accessible_names.h"
 #include "main/chart_page.h"
 #include "main/decimal_separator.h"
-#include "main/display_keys.h"
 #include "main/edit_limit.h"
 #include "main/error_box.h"
 #include "main/expression_forms.h"

@@ -23,7 +23,6 @@
 #include "calculator/pasted_keys.h"
 #include "calculator/request.h"
 #include "engine/number_text.h"
-#include "main/display_keys.h"
 #include "main/display_memo.h"
 #include "main/error_box.h"
 #include "main/expression_forms.h"
