@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
     fixed.setPixelSize(12);
     const QString texts[] = {
         QStringLiteral("単位株　申告税"), QStringLiteral("7 8 9 消去 4 5 6 / 1 2 3 計算 0 00 000"),
-        QStringLiteral("calc option"), QStringLiteral("Tesuro — 手数料計算機")};
+        QStringLiteral("calc option rules chart"), QStringLiteral("2002年までの税制・消費税5%")};
     for (const QString& text : texts) {
         auto* label = new QLabel(text, &window);
         label->setFont(text.startsWith(QLatin1Char('7')) ? fixed : gothic);
