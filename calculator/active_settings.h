@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calculator/language.h"
 #include "engine/fees.h"
 #include "engine/trading_rules.h"
 
@@ -17,6 +18,10 @@ struct ActiveSettings {
     TradingRules Rules;  // the 2003 rules, one-yen steps, until a settings file chooses others
     // The window's keys: the first key that types after a report starts a new expression.
     bool FreshEntry = false;
+    // [VIEW] LANG, and the language it comes to: the caller resolves it against the desktop
+    // (DesktopLanguageOf) once the settings are applied; Japanese until then.
+    LanguageChoice languageChoice = LanguageChoice::Desktop;
+    Language language = Language::Japanese;
 
     bool operator==(const ActiveSettings&) const = default;
 };

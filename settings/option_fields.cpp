@@ -91,6 +91,11 @@ void StoreSetting(const OptionField& field, std::string_view text, ActiveSetting
             field.choose(active, index);
             break;
         }
+        case FieldKind::Preference: {
+            const int index = ChoiceIndex(field, text);
+            field.choose(active, index < 0 ? static_cast<int>(field.words.size()) - 1 : index);
+            break;
+        }
         case FieldKind::Switch:
             field.flag(active) = Trim(text) != "0";
             break;
@@ -119,6 +124,7 @@ std::string SettingText(const OptionField& field, const ActiveSettings& active) 
             return table ? FeeTableText(*table) : std::string();
         }
         case FieldKind::Choice:
+        case FieldKind::Preference:
             return std::string(field.words[static_cast<std::size_t>(field.chosen(active))]);
         case FieldKind::Flag:
         case FieldKind::Switch:

@@ -13,13 +13,14 @@ namespace tesuro {
 
 // How a field's text converts into its setting.
 enum class FieldKind {
-    Money,    // a money text
-    Rate,     // a rate text
-    Percent,  // a rate text from 0 to 100
-    Table,    // a fee table text; empty for none
-    Choice,   // one of a few words, blanks and letter case aside
-    Flag,     // a check box: "1" or "0" in the file
-    Switch,   // a text that turns a rule off with "0" alone (blanks aside); any other text on
+    Money,       // a money text
+    Rate,        // a rate text
+    Percent,     // a rate text from 0 to 100
+    Table,       // a fee table text; empty for none
+    Choice,      // one of a few words, blanks and letter case aside
+    Preference,  // a choice whose other texts, a missing key included, mean its last word
+    Flag,        // a check box: "1" or "0" in the file
+    Switch,      // a text that turns a rule off with "0" alone (blanks aside); any other text on
 };
 
 // One setting of the option pages, everywhere it lives: the page model and its widget, the
@@ -144,6 +145,10 @@ inline constexpr std::array kOptionFields = [] {
                      &P::NisaFee, [](A& a) -> bool& { return a.Rules.nisaPaysCommission; }),
         flag(Field("FreshEntry", K::Flag, "CALC", "FRESH", "0", "", 16, 16, true),
              &P::FreshEntry, [](A& a) -> bool& { return a.FreshEntry; }),
+        choice(Field("ViewLanguage", K::Preference, "VIEW", "LANG", "", "", 17, 17, true),
+               &P::ViewLanguage, {"ja", "en", ""},
+               [](const A& a) { return static_cast<int>(a.languageChoice); },
+               [](A& a, int i) { a.languageChoice = static_cast<LanguageChoice>(i); }),
     };
     // clang-format on
 }();
@@ -158,9 +163,11 @@ const OptionFieldOrder& FieldsInApplyOrder();
 const OptionFieldOrder& FieldsInFileOrder();
 
 // Whether applying a field can fail: a text that converts (money, rate, table, choice). The
-// check boxes and the switches are stored after every conversion has succeeded.
+// check boxes, the switches and the preferences are stored after every conversion has
+// succeeded.
 inline bool Converts(const OptionField& field) {
-    return field.kind != FieldKind::Flag && field.kind != FieldKind::Switch;
+    return field.kind != FieldKind::Flag && field.kind != FieldKind::Switch &&
+           field.kind != FieldKind::Preference;
 }
 
 // The index of a choice's word, blanks around the text and ASCII letter case aside; -1 for

@@ -33,6 +33,8 @@ struct OptionPage {
     std::string NisaFee = "1";
     // 計算後は新しい式: a key after a report starts a new expression.
     bool FreshEntry = false;
+    // [VIEW] LANG: "ja", "en", or any other text ("" for none): the desktop's language.
+    std::string ViewLanguage;
     // The regime check boxes' captions, which follow the active rule set.
     std::string CheckBox3Caption = "申告税";
     std::string CheckBox4Caption = "源泉分離課税";

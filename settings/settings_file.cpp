@@ -86,7 +86,8 @@ void ReadStoredField(const IniFile& ini, const OptionField& field, ActiveSetting
         throw failed(ValueTooLong(field).what());
     }
     try {
-        const bool number = field.kind != FieldKind::Choice && field.kind != FieldKind::Switch;
+        const bool number = field.kind != FieldKind::Choice && field.kind != FieldKind::Switch &&
+                            field.kind != FieldKind::Preference;
         StoreSetting(field, number ? WithReadSeparator(text) : text, working);
     } catch (const Error& e) {
         throw failed(field.kind == FieldKind::Table

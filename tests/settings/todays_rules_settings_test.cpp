@@ -208,5 +208,43 @@ TEST(TodaysRulesSettings, FreshEntryIsReadAsAFlagAndWrittenOnlyWhenOnOrHeld) {
     EXPECT_FALSE(active.FreshEntry);
 }
 
+// LANG: "ja" or "en" (blanks and letter case aside) choose; every other text, a missing key
+// included, follows the desktop and fails nothing. The page shows the choice's word ("" for
+// the desktop's), and a file without the key stays without it.
+TEST(TodaysRulesSettings, LanguageIsAPreferenceThatNeverFails) {
+    struct Case {
+        const char* stored;  // nullptr: no key
+        LanguageChoice choice;
+    };
+    const Case cases[] = {{nullptr, LanguageChoice::Desktop},  {"ja", LanguageChoice::Japanese},
+                          {" EN ", LanguageChoice::English},   {"en", LanguageChoice::English},
+                          {"fr", LanguageChoice::Desktop},     {"", LanguageChoice::Desktop},
+                          {"english", LanguageChoice::Desktop}};
+    for (const Case& c : cases) {
+        TempFolder folder;
+        const auto file = folder.path() / "Tesuro.Ini";
+        std::string text = "[RegStatus]\nRegistered=1\n";
+        if (c.stored != nullptr) {
+            text += std::string("[VIEW]\nLANG=") + c.stored + "\n";
+        }
+        WriteText(file, text);
+        OptionPage page;
+        ActiveSettings active;
+        ASSERT_NO_THROW(LoadSettings(file, page, active)) << (c.stored ? c.stored : "(none)");
+        EXPECT_EQ(active.languageChoice, c.choice) << (c.stored ? c.stored : "(none)");
+        const char* const words[] = {"ja", "en", ""};
+        EXPECT_EQ(page.ViewLanguage, words[static_cast<int>(c.choice)]);
+        SaveSettings(file, page, active);
+        EXPECT_EQ(ReadText(file).find("LANG=") != std::string::npos, c.stored != nullptr);
+    }
+    EXPECT_EQ(DesktopLanguageOf("en-US"), Language::English);
+    EXPECT_EQ(DesktopLanguageOf("en_GB.UTF-8"), Language::English);
+    EXPECT_EQ(DesktopLanguageOf("ja_JP.UTF-8"), Language::Japanese);
+    EXPECT_EQ(DesktopLanguageOf("C"), Language::Japanese);
+    EXPECT_EQ(DesktopLanguageOf(""), Language::Japanese);
+    EXPECT_EQ(LanguageOf(LanguageChoice::Desktop, Language::English), Language::English);
+    EXPECT_EQ(LanguageOf(LanguageChoice::Japanese, Language::English), Language::Japanese);
+}
+
 }  // namespace
 }  // namespace tesuro

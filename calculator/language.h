@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string_view>
+
+namespace tesuro {
+
+// The language of the reports, the messages and the window. Japanese is the program's own;
+// English is chosen by the desktop or the settings.
+enum class Language { Japanese, English };
+
+// [VIEW] LANG: "ja", "en", or any other text (a missing key included): the desktop's.
+enum class LanguageChoice { Japanese, English, Desktop };
+
+// The desktop's language from its first user-interface language (a tag such as "en-US" or
+// "ja_JP"; Qt's first uiLanguages() entry, or the first of LANGUAGE, LC_ALL, LC_MESSAGES and
+// LANG that is set): English when it begins with "en", else Japanese (the C and POSIX locales
+// included).
+Language DesktopLanguageOf(std::string_view firstUiLanguage);
+
+// The language a choice comes to on a desktop of the given language.
+inline Language LanguageOf(LanguageChoice choice, Language desktop) {
+    switch (choice) {
+        case LanguageChoice::Japanese:
+            return Language::Japanese;
+        case LanguageChoice::English:
+            return Language::English;
+        case LanguageChoice::Desktop:
+            return desktop;
+    }
+    return desktop;
+}
+
+}  // namespace tesuro
