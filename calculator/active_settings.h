@@ -26,6 +26,11 @@ struct ActiveSettings {
     bool operator==(const ActiveSettings&) const = default;
 };
 
+// Sets the language [VIEW] LANG comes to on a desktop of the given language.
+inline void ResolveLanguage(ActiveSettings& settings, Language desktop) {
+    settings.language = LanguageOf(settings.languageChoice, desktop);
+}
+
 // The built-in settings: UNIT 2000 / 0.3 % / 75000, MINI 1000 / 0.5 % / no maximum, the UNIT
 // section and the declared tax shown.
 ActiveSettings DefaultActiveSettings();

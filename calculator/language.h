@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 namespace tesuro {
@@ -16,6 +17,15 @@ enum class LanguageChoice { Japanese, English, Desktop };
 // LANG that is set): English when it begins with "en", else Japanese (the C and POSIX locales
 // included).
 Language DesktopLanguageOf(std::string_view firstUiLanguage);
+
+// The first user-interface language the environment names, as Qt reads it: the first entry
+// of LANGUAGE (a colon-separated list), else the first of LC_ALL, LC_MESSAGES and LANG that is
+// set and not empty; "" when none is.
+std::string_view FirstUiLanguageOf(std::string_view language, std::string_view lcAll,
+                                   std::string_view lcMessages, std::string_view lang);
+
+// "ja" or "en" (tesuro-calc's --lang); nothing for any other text.
+std::optional<Language> LanguageNamed(std::string_view name);
 
 // The language a choice comes to on a desktop of the given language.
 inline Language LanguageOf(LanguageChoice choice, Language desktop) {

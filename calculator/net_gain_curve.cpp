@@ -166,7 +166,7 @@ std::optional<NetGainChart> NetGainChartOf(const Outcome& outcome, const ActiveS
         NetGainCurve curve;
         curve.mini = c.mini;
         curve.regime = c.regime;
-        const RuleSetWords& words = WordsOf(settings.Rules.tax);
+        const RuleSetWords& words = WordsOf(settings.Rules.tax, settings.language);
         curve.schedule = ScheduleName(words, c.mini);
         curve.regimeName = RegimeName(words, c.regime);
         const FeeSchedule& schedule =

@@ -29,27 +29,21 @@ std::string Line(const Parts&... parts) {
 template <typename Figures, typename Section>
 void Sections(const ActiveSettings& settings, const Figures& unit, const Figures& mini,
               Section section) {
-    const RuleSetWords& words = WordsOf(settings.Rules.tax);
+    const RuleSetWords& words = WordsOf(settings.Rules.tax, settings.language);
     for (const bool shownMini : ShownSchedules(settings)) {
         section(ScheduleTitle(words, shownMini), shownMini ? mini : unit);
     }
 }
 
-struct TradeWords {
-    std::string_view title, priceLabel, quantityLabel, totalLabel;
-};
-
-constexpr TradeWords kPurchaseWords{"【購入費用の計算結果】", "購入単価:", "購入数:", "購入費用:"};
-constexpr TradeWords kSaleWords{"【粗売却益の計算結果】", "売却単価:", "売却数:", "粗売却益:"};
-
 Report TradeReport(const TradeWords& words, const Request& r, const TradeOutcome& figures,
                    const ActiveSettings& settings) {
+    const ReportWords& shared = ReportWordsIn(settings.language);
     Report lines{Text(words.title),
                  Line(words.priceLabel, r.price, " ", words.quantityLabel, r.quantity)};
     Sections(settings, figures.unit, figures.mini,
              [&](std::string_view sectionTitle, const TradeFigures& f) {
                  lines.push_back(Text(sectionTitle));
-                 lines.push_back(Line("手数料:", f.fee, " 消費税:", f.consumptionTax));
+                 lines.push_back(Line(shared.fee, f.fee, shared.consumptionTax, f.consumptionTax));
                  lines.push_back(Line(words.totalLabel, f.total));
              });
     return lines;
@@ -57,12 +51,13 @@ Report TradeReport(const TradeWords& words, const Request& r, const TradeOutcome
 
 Report TargetReport(const Request& r, std::string targetLine, const TargetOutcome& outcome,
                     const ActiveSettings& settings) {
-    Report lines{"【売却単価の計算結果】", Line("購入単価:", r.price, " 購入数:", r.quantity),
+    const ReportWords& shared = ReportWordsIn(settings.language);
+    Report lines{Text(shared.targetTitle), Line(shared.buyPrice, r.price, shared.shares, r.quantity),
                  std::move(targetLine)};
-    auto result = [](const std::optional<Money>& price) {
-        return price ? Line("売却単価:", *price) : std::string("計算できず");
+    auto result = [&](const std::optional<Money>& price) {
+        return price ? Line(shared.foundPrice, *price) : Text(shared.notComputed);
     };
-    const RuleSetWords& words = WordsOf(settings.Rules.tax);
+    const RuleSetWords& words = WordsOf(settings.Rules.tax, settings.language);
     Sections(settings, false, true, [&](std::string_view title, bool mini) {
         lines.push_back(Text(title));
         for (const Regime regime : ShownRegimes(settings)) {
@@ -104,9 +99,10 @@ void ItemisedRegime(const RuleSetWords& words, Regime regime, const RegimeFigure
 
 Report CapitalGainReport(const Request& r, const RoundTripOutcome& figures,
                          const ActiveSettings& settings) {
-    const RuleSetWords& words = WordsOf(settings.Rules.tax);
-    Report lines{"【譲渡益の計算結果】", Line("購入単価:", r.price),
-                 Line("売却単価:", r.sellPrice, " 売却数:", r.quantity)};
+    const RuleSetWords& words = WordsOf(settings.Rules.tax, settings.language);
+    const ReportWords& shared = ReportWordsIn(settings.language);
+    Report lines{Text(shared.gainTitle), Line(shared.buyPrice, r.price),
+                 Line(shared.sellPrice, r.sellPrice, shared.soldShares, r.quantity)};
     Sections(
         settings, figures.unit, figures.mini,
         [&](std::string_view title, const RoundTripFigures& f) {
@@ -132,17 +128,18 @@ Report CapitalGainReport(const Request& r, const RoundTripOutcome& figures,
 
 Report ReportOf(const Outcome& outcome, const ActiveSettings& settings) {
     const Request& r = outcome.request;
+    const ReportWords& words = ReportWordsIn(settings.language);
     switch (r.calculation) {
         case Calculation::PurchaseCost:
-            return TradeReport(kPurchaseWords, r, std::get<TradeOutcome>(outcome.figures),
+            return TradeReport(words.purchase, r, std::get<TradeOutcome>(outcome.figures),
                                settings);
         case Calculation::GrossProceeds:
-            return TradeReport(kSaleWords, r, std::get<TradeOutcome>(outcome.figures), settings);
+            return TradeReport(words.sale, r, std::get<TradeOutcome>(outcome.figures), settings);
         case Calculation::PriceForRate:
-            return TargetReport(r, Line("収益目標率:", r.target, " ％"),
+            return TargetReport(r, Line(words.targetRate, r.target, words.rateUnit),
                                 std::get<TargetOutcome>(outcome.figures), settings);
         case Calculation::PriceForAmount:
-            return TargetReport(r, Line("収益目標額:", r.target, " 円"),
+            return TargetReport(r, Line(words.targetAmount, r.target, words.amountUnit),
                                 std::get<TargetOutcome>(outcome.figures), settings);
         case Calculation::CapitalGain:
             return CapitalGainReport(r, std::get<RoundTripOutcome>(outcome.figures), settings);

@@ -44,18 +44,86 @@ constexpr RuleSetWords kWords2014{
     .targetGain = "目標損益:", .foundPrice = "売却単価:", .breakEven = "損益分岐点:",
     .notComputed = "計算できず",
 };
+
+constexpr RuleSetWords kWords2003English{
+    .unitTitle = "<Unit shares>", .miniTitle = "<Mini shares>",
+    .unitName = "Unit shares", .miniName = "Mini shares",
+    .unitKey = "unit", .miniKey = "mini",
+    .bothSchedulesCaption = "Unit/Mini", .unitCaption = "Unit", .miniCaption = "Mini",
+    .firstName = "Declared tax", .secondName = "Withholding tax",
+    .bothRegimesCaption = "Declared/Withheld",
+    .firstKey = "declared", .secondKey = "withholding",
+    .firstTax = "Declared tax:", .firstGain = "Net gain:",
+    .secondTax = "Withholding tax:", .secondGain = "Net gain:",
+    .firstTitle = "[Declared tax]", .secondTitle = "[Withholding tax]",
+    .secondTaxFigure = true,
+    .itemised = false,
+    .firstHeading = {}, .secondHeading = {},
+    .buyFee = {}, .sellFee = {}, .consumptionTax = {},
+    .purchaseCost = {}, .saleProceeds = {}, .gain = {},
+    .nationalTax = {}, .localTax = {}, .netGain = {},
+    .targetGain = {}, .foundPrice = {}, .breakEven = {}, .notComputed = {},
+};
+
+constexpr RuleSetWords kWords2014English{
+    .unitTitle = "<Unit shares>", .miniTitle = "<Mini shares>",
+    .unitName = "Unit shares", .miniName = "Mini shares",
+    .unitKey = "unit", .miniKey = "mini",
+    .bothSchedulesCaption = "Unit/Mini", .unitCaption = "Unit", .miniCaption = "Mini",
+    .firstName = "Taxable account", .secondName = "NISA",
+    .bothRegimesCaption = "Taxable/NISA",
+    .firstKey = "taxable", .secondKey = "nisa",
+    .firstTax = "Capital gains tax:", .firstGain = "Net gain:",
+    .secondTax = "NISA: tax-free", .secondGain = "Net gain:",
+    .firstTitle = "[Taxable account]", .secondTitle = "[NISA]",
+    .secondTaxFigure = false,
+    .itemised = true,
+    .firstHeading = "[Taxable account]", .secondHeading = "[NISA]",
+    .buyFee = "Buy fee:", .sellFee = "Sell fee:", .consumptionTax = " Consumption tax:",
+    .purchaseCost = "Purchase cost:", .saleProceeds = "Sale proceeds:", .gain = "Capital gain:",
+    .nationalTax = "Income tax:", .localTax = " Inhabitant tax:", .netGain = "Net gain:",
+    .targetGain = "Target gain:", .foundPrice = "Sale price:", .breakEven = "Break-even:",
+    .notComputed = "Not computed",
+};
+
+constexpr ReportWords kReportWords{
+    .purchase = {"【購入費用の計算結果】", "購入単価:", "購入数:", "購入費用:"},
+    .sale = {"【粗売却益の計算結果】", "売却単価:", "売却数:", "粗売却益:"},
+    .fee = "手数料:", .consumptionTax = " 消費税:",
+    .targetTitle = "【売却単価の計算結果】", .buyPrice = "購入単価:", .shares = " 購入数:",
+    .targetRate = "収益目標率:", .rateUnit = " ％", .targetAmount = "収益目標額:",
+    .amountUnit = " 円",
+    .foundPrice = "売却単価:", .notComputed = "計算できず",
+    .gainTitle = "【譲渡益の計算結果】", .sellPrice = "売却単価:", .soldShares = " 売却数:",
+};
+
+constexpr ReportWords kReportWordsEnglish{
+    .purchase = {"[Purchase cost]", "Buy price:", "Shares:", "Purchase cost:"},
+    .sale = {"[Gross proceeds]", "Sell price:", "Shares:", "Gross proceeds:"},
+    .fee = "Fee:", .consumptionTax = " Consumption tax:",
+    .targetTitle = "[Target sale price]", .buyPrice = "Buy price:", .shares = " Shares:",
+    .targetRate = "Target rate:", .rateUnit = " %", .targetAmount = "Target amount:",
+    .amountUnit = " yen",
+    .foundPrice = "Sale price:", .notComputed = "Not computed",
+    .gainTitle = "[Capital gain]", .sellPrice = "Sell price:", .soldShares = " Shares:",
+};
 // clang-format on
 
 }  // namespace
 
-const RuleSetWords& WordsOf(TaxRules rules) {
+const RuleSetWords& WordsOf(TaxRules rules, Language language) {
+    const bool english = language == Language::English;
     switch (rules) {
         case TaxRules::Of2003:
-            return kWords2003;
+            return english ? kWords2003English : kWords2003;
         case TaxRules::Of2014:
-            return kWords2014;
+            return english ? kWords2014English : kWords2014;
     }
     return kWords2003;
+}
+
+const ReportWords& ReportWordsIn(Language language) {
+    return language == Language::English ? kReportWordsEnglish : kReportWords;
 }
 
 std::vector<bool> ShownSchedules(const ActiveSettings& settings) {

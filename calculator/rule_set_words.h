@@ -37,7 +37,28 @@ struct RuleSetWords {
     std::string_view targetGain, foundPrice, breakEven, notComputed;
 };
 
-const RuleSetWords& WordsOf(TaxRules rules);
+// The words of a rule set in a language; the record keys are the same in every language.
+const RuleSetWords& WordsOf(TaxRules rules, Language language);
+
+// A purchase's or a sale's report: its title and its lines' labels.
+struct TradeWords {
+    std::string_view title, priceLabel, quantityLabel, totalLabel;
+};
+
+// The words of the reports that every rule set shares, in one language.
+struct ReportWords {
+    TradeWords purchase, sale;
+    std::string_view fee, consumptionTax;  // "手数料:", " 消費税:"
+    // The target report's title, the request's line and the target's line.
+    std::string_view targetTitle, buyPrice, shares;
+    std::string_view targetRate, rateUnit, targetAmount, amountUnit;  // "収益目標率:", " ％"
+    // The 2003 target report's line of each regime.
+    std::string_view foundPrice, notComputed;
+    // The capital-gain report's title and its sale's line.
+    std::string_view gainTitle, sellPrice, soldShares;
+};
+
+const ReportWords& ReportWordsIn(Language language);
 
 // One section the settings show: a schedule, or a schedule and a regime.
 struct ShownSection {

@@ -45,7 +45,7 @@ constexpr std::string_view kErrorColumn = "error";
 constexpr std::string_view kNotFound = "not found";
 
 std::vector<std::string> ColumnNames(TaxRules rules) {
-    const RuleSetWords& words = WordsOf(rules);
+    const RuleSetWords& words = WordsOf(rules, Language::Japanese);  // keys only: the same in every language
     std::vector<std::string> names(kRequestColumns.begin(), kRequestColumns.end());
     for (const bool mini : {false, true}) {
         const std::string prefix = std::string(ScheduleKey(words, mini)) + "_";
@@ -142,7 +142,7 @@ void ScheduleCells(CsvRow& row, std::string_view p, const TradeOutcome& outcome,
 void ScheduleCells(CsvRow& row, std::string_view p, const RoundTripOutcome& outcome, bool mini,
                    const ActiveSettings& settings) {
     const RoundTripFigures& f = mini ? outcome.mini : outcome.unit;
-    const RuleSetWords& words = WordsOf(settings.Rules.tax);
+    const RuleSetWords& words = WordsOf(settings.Rules.tax, settings.language);
     if (words.itemised) {
         for (const Regime regime : ShownRegimes(settings)) {
             const RegimeFigures& r = regime == Regime::Declared ? f.declared : f.withholding;
@@ -165,14 +165,14 @@ void ScheduleCells(CsvRow& row, std::string_view p, const RoundTripOutcome& outc
         .Set(p, "gain", Yen(f.gain));
     for (const Regime regime : ShownRegimes(settings)) {
         const RegimeFigures& r = regime == Regime::Declared ? f.declared : f.withholding;
-        const std::string name(RegimeKey(WordsOf(settings.Rules.tax), regime));
+        const std::string name(RegimeKey(WordsOf(settings.Rules.tax, settings.language), regime));
         row.Set(p, name + "_tax", Yen(r.tax)).Set(p, name + "_net_gain", Yen(r.netGain));
     }
 }
 
 void ScheduleCells(CsvRow& row, std::string_view p, const TargetOutcome& outcome, bool mini,
                    const ActiveSettings& settings) {
-    const RuleSetWords& words = WordsOf(settings.Rules.tax);
+    const RuleSetWords& words = WordsOf(settings.Rules.tax, settings.language);
     if (words.itemised) {
         for (const Regime regime : ShownRegimes(settings)) {
             const std::string q = std::string(p) + std::string(RegimeKey(words, regime)) + "_";
@@ -192,7 +192,7 @@ void ScheduleCells(CsvRow& row, std::string_view p, const TargetOutcome& outcome
         TargetGainText(mini ? outcome.inputs.miniTarget : outcome.inputs.unitTarget).value_or(""));
     for (const Regime regime : ShownRegimes(settings)) {
         const std::optional<Money>& price = FoundPrice(outcome, mini, regime);
-        row.Set(p, std::string(RegimeKey(WordsOf(settings.Rules.tax), regime)) + "_price",
+        row.Set(p, std::string(RegimeKey(WordsOf(settings.Rules.tax, settings.language), regime)) + "_price",
                 price ? Yen(*price) : kNotFound);
     }
 }
@@ -215,7 +215,7 @@ std::string CsvComputed(std::string_view expression, const Outcome& outcome,
     RequestCells(row, outcome.request, settings);
     for (const bool mini : ShownSchedules(settings)) {
         const std::string prefix =
-            std::string(ScheduleKey(WordsOf(settings.Rules.tax), mini)) + "_";
+            std::string(ScheduleKey(WordsOf(settings.Rules.tax, settings.language), mini)) + "_";
         std::visit(
             [&](const auto& figures) { ScheduleCells(row, prefix, figures, mini, settings); },
             outcome.figures);

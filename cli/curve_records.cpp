@@ -35,7 +35,7 @@ std::string CsvCurveRows(std::string_view expression, const NetGainChart& chart)
         rows += row;
     };
     for (const NetGainCurve& curve : chart.curves) {
-        const RuleSetWords& words = WordsOf(chart.rules);
+        const RuleSetWords& words = WordsOf(chart.rules, Language::Japanese);  // keys only
         const std::string_view schedule = ScheduleKey(words, curve.mini);
         const std::string_view regime = RegimeKey(words, curve.regime);
         for (const CurvePoint& p : curve.points) {

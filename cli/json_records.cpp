@@ -86,7 +86,7 @@ std::string ItemisedRegimeJson(const RegimeFigures& r) {
 std::string ScheduleJson(const RoundTripOutcome& outcome, bool mini,
                          const ActiveSettings& settings) {
     const RoundTripFigures& f = mini ? outcome.mini : outcome.unit;
-    const RuleSetWords& words = WordsOf(settings.Rules.tax);
+    const RuleSetWords& words = WordsOf(settings.Rules.tax, settings.language);
     JsonObject o;
     if (words.itemised) {
         for (const Regime regime : ShownRegimes(settings)) {
@@ -98,14 +98,14 @@ std::string ScheduleJson(const RoundTripOutcome& outcome, bool mini,
     o.Yen("purchase_cost", f.purchase.total).Yen("sale_proceeds", f.sale.total).Yen("gain", f.gain);
     for (const Regime regime : ShownRegimes(settings)) {
         const RegimeFigures& r = regime == Regime::Declared ? f.declared : f.withholding;
-        o.Raw(RegimeKey(WordsOf(settings.Rules.tax), regime),
+        o.Raw(RegimeKey(WordsOf(settings.Rules.tax, settings.language), regime),
               JsonObject().Yen("tax", r.tax).Yen("net_gain", r.netGain).Close());
     }
     return o.Close();
 }
 
 std::string ScheduleJson(const TargetOutcome& outcome, bool mini, const ActiveSettings& settings) {
-    const RuleSetWords& words = WordsOf(settings.Rules.tax);
+    const RuleSetWords& words = WordsOf(settings.Rules.tax, settings.language);
     JsonObject o;
     if (words.itemised) {
         for (const Regime regime : ShownRegimes(settings)) {
@@ -124,7 +124,7 @@ std::string ScheduleJson(const TargetOutcome& outcome, bool mini, const ActiveSe
     for (const Regime regime : ShownRegimes(settings)) {
         const std::optional<Money>& price = FoundPrice(outcome, mini, regime);
         o.Raw(
-            RegimeKey(WordsOf(settings.Rules.tax), regime),
+            RegimeKey(WordsOf(settings.Rules.tax, settings.language), regime),
             JsonObject().Raw("price", price ? JsonString(DecimalYen(price->raw)) : "null").Close());
     }
     return o.Close();
@@ -139,7 +139,7 @@ std::string JsonComputed(std::string_view expression, const Outcome& outcome,
     JsonObject schedules;
     for (const bool mini : ShownSchedules(settings)) {
         schedules.Raw(
-            ScheduleKey(WordsOf(settings.Rules.tax), mini),
+            ScheduleKey(WordsOf(settings.Rules.tax, settings.language), mini),
             std::visit([&](const auto& figures) { return ScheduleJson(figures, mini, settings); },
                        outcome.figures));
     }

@@ -52,20 +52,29 @@ std::string QuotedText(std::string_view text) {
     return out;
 }
 
+Error Error::At(std::string_view japanese, std::string_view english) const {
+    return Error(kind_, what() + ("（" + std::string(japanese) + "）"),
+                 english_.empty() ? std::string() : english_ + " (" + std::string(english) + ")");
+}
+
 Error NotAFloat(std::string_view text) {
-    return Error("'" + QuotedText(text) + "' は浮動小数点数ではありません");
+    const std::string quoted = "'" + QuotedText(text) + "'";
+    return Error(ErrorKind::NotANumber, quoted + " は浮動小数点数ではありません",
+                 quoted + " is not a number");
 }
 
 Error NotAnInteger(std::string_view text) {
-    return Error("'" + QuotedText(text) + "' は整数ではありません");
+    const std::string quoted = "'" + QuotedText(text) + "'";
+    return Error(ErrorKind::NotAnInteger, quoted + " は整数ではありません",
+                 quoted + " is not a whole number");
 }
 
 Error FloatOverflow() {
-    return Error("浮動小数点数のオーバーフロー");
+    return Error(ErrorKind::Overflow, "浮動小数点数のオーバーフロー", "Number too large");
 }
 
 Error InvalidFloatOperation() {
-    return Error("不正な浮動小数点数演算命令");
+    return Error(ErrorKind::InvalidOperation, "不正な浮動小数点数演算命令", "Result out of range");
 }
 
 }  // namespace tesuro

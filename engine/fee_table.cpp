@@ -130,7 +130,9 @@ Money TableFee(const FeeTable& table, Money amount, Rules rules) {
 }  // namespace
 
 Error NotAFeeTable(std::string_view text) {
-    return Error("'" + QuotedText(text) + "' は手数料表ではありません");
+    const std::string quoted = "'" + QuotedText(text) + "'";
+    return Error(ErrorKind::NotAFeeTable, quoted + " は手数料表ではありません",
+                 quoted + " is not a fee table");
 }
 
 FeeTableError::FeeTableError(std::string_view text, std::size_t row)

@@ -29,7 +29,9 @@ Error NotAChoice(const OptionField& field, std::string_view text) {
             words += word;
         }
     }
-    return Error("'" + QuotedText(text) + "' は " + words + " のどれでもありません");
+    const std::string quoted = "'" + QuotedText(text) + "'";
+    return Error(ErrorKind::NotANumber, quoted + " は " + words + " のどれでもありません",
+                 quoted + " is none of " + words);
 }
 
 const OptionFieldOrder& FieldsInApplyOrder() {
@@ -79,8 +81,10 @@ void StoreSetting(const OptionField& field, std::string_view text, ActiveSetting
             try {
                 field.table(active) = ChargeableFeeTableFromText(text);
             } catch (const FeeTableError& e) {
-                throw Error(std::string(e.what()) + "（" + std::string(field.schedule) + " " +
-                            std::to_string(e.row()) + "行目）");
+                const std::string row = std::to_string(e.row());
+                throw e.At(std::string(field.schedule) + " " + row + "行目",
+                           (field.section == "MINI" ? "mini shares, row " : "unit shares, row ") +
+                               row);
             }
             break;
         case FieldKind::Choice: {

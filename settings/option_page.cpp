@@ -40,7 +40,7 @@ void ApplySettings(OptionPage& page, ActiveSettings& active) {
         }
     }
 
-    const RuleSetWords& words = WordsOf(active.Rules.tax);
+    const RuleSetWords& words = WordsOf(active.Rules.tax, active.language);
     if (const std::string_view* caption =
             PairCaption(active.UseUnit, active.UseMini, words.bothSchedulesCaption,
                         words.unitCaption, words.miniCaption)) {

@@ -60,9 +60,15 @@ std::string KeyName(const OptionField& field) {
     return "[" + std::string(field.section) + "] " + std::string(field.key);
 }
 
-Error ValueTooLong(const OptionField& field) {
-    return Error(KeyName(field) + " の値が" + std::to_string(IniFile::kMaxValueBytes) +
-                 "バイトを超えています");
+Error CannotRead(const std::string& path) {
+    return Error(ErrorKind::CannotRead, path + " を読み込めません", "Cannot read " + path);
+}
+
+// On a load a cannot-read failure, on a save a cannot-write one.
+Error ValueTooLong(const OptionField& field, ErrorKind kind) {
+    const std::string bytes = std::to_string(IniFile::kMaxValueBytes);
+    return Error(kind, KeyName(field) + " の値が" + bytes + "バイトを超えています",
+                 "The value of " + KeyName(field) + " is longer than " + bytes + " bytes");
 }
 
 // A field's value as the file holds it, before conversion: a missing key reads as its field's
@@ -79,20 +85,18 @@ std::string StoredText(const IniFile& ini, const OptionField& field) {
 // with the key it came from (a table's names its schedule and row already).
 void ReadStoredField(const IniFile& ini, const OptionField& field, ActiveSettings& working) {
     const std::string text = StoredText(ini, field);
-    auto failed = [&](const std::string& message) {
-        return SettingsFileError(message, std::string(field.section), std::string(field.key));
+    auto failed = [&](const Error& error) {
+        return SettingsFileError(error, std::string(field.section), std::string(field.key));
     };
     if (field.optional && text.size() > IniFile::kMaxValueBytes) {
-        throw failed(ValueTooLong(field).what());
+        throw failed(ValueTooLong(field, ErrorKind::CannotRead));
     }
     try {
         const bool number = field.kind != FieldKind::Choice && field.kind != FieldKind::Switch &&
                             field.kind != FieldKind::Preference;
         StoreSetting(field, number ? WithReadSeparator(text) : text, working);
     } catch (const Error& e) {
-        throw failed(field.kind == FieldKind::Table
-                         ? std::string(e.what())
-                         : std::string(e.what()) + "（" + KeyName(field) + "）");
+        throw failed(field.kind == FieldKind::Table ? e : e.At(KeyName(field)));
     }
 }
 
@@ -174,7 +178,7 @@ bool StorePage(const OptionPage& page, IniFile& ini) {
             continue;
         }
         if (value.size() > IniFile::kMaxValueBytes) {
-            throw ValueTooLong(*field);
+            throw ValueTooLong(*field, ErrorKind::CannotWrite);
         }
         if (!ini.Set(field->section, field->key, value)) {
             return false;
@@ -258,7 +262,7 @@ void Load(const fs::path& file, OptionPage& page, ActiveSettings& active, FileSy
             [[fallthrough]];
         case FileSystem::ReadStatus::kFailed:
             failure = std::make_exception_ptr(
-                SettingsFileError(full.string() + " を読み込めません", "", ""));
+                SettingsFileError(CannotRead(full.string()), "", ""));
             break;
     }
     ShowOnPage(working, page);
@@ -293,7 +297,8 @@ void LoadNamedSettings(const fs::path& file, OptionPage& page, ActiveSettings& a
 void SaveSettings(const fs::path& file, OptionPage& page, ActiveSettings& active,
                   FileSystem& files) {
     const fs::path full = FullPath(file);
-    const Error failed(full.string() + " に書き込めません");
+    const Error failed(ErrorKind::CannotWrite, full.string() + " に書き込めません",
+                       "Cannot write " + full.string());
     // A linked file is replaced where it lives, so the link keeps showing the saved settings.
     fs::path target;
     if (!files.FollowLinks(full, target)) {

@@ -20,8 +20,8 @@ std::filesystem::path DefaultSettingsPath();
 // when the file itself could not be read).
 class SettingsFileError : public Error {
   public:
-    SettingsFileError(const std::string& message, std::string section, std::string key)
-        : Error(message), section(std::move(section)), key(std::move(key)) {}
+    SettingsFileError(const Error& error, std::string section, std::string key)
+        : Error(error), section(std::move(section)), key(std::move(key)) {}
     std::string section;
     std::string key;
 };
