@@ -52,8 +52,8 @@ Report TradeReport(const TradeWords& words, const Request& r, const TradeOutcome
 Report TargetReport(const Request& r, std::string targetLine, const TargetOutcome& outcome,
                     const ActiveSettings& settings) {
     const ReportWords& shared = ReportWordsIn(settings.language);
-    Report lines{Text(shared.targetTitle), Line(shared.buyPrice, r.price, shared.shares, r.quantity),
-                 std::move(targetLine)};
+    Report lines{Text(shared.targetTitle),
+                 Line(shared.buyPrice, r.price, shared.shares, r.quantity), std::move(targetLine)};
     auto result = [&](const std::optional<Money>& price) {
         return price ? Line(shared.foundPrice, *price) : Text(shared.notComputed);
     };

@@ -45,7 +45,8 @@ constexpr std::string_view kErrorColumn = "error";
 constexpr std::string_view kNotFound = "not found";
 
 std::vector<std::string> ColumnNames(TaxRules rules) {
-    const RuleSetWords& words = WordsOf(rules, Language::Japanese);  // keys only: the same in every language
+    const RuleSetWords& words =
+        WordsOf(rules, Language::Japanese);  // keys only: the same in every language
     std::vector<std::string> names(kRequestColumns.begin(), kRequestColumns.end());
     for (const bool mini : {false, true}) {
         const std::string prefix = std::string(ScheduleKey(words, mini)) + "_";
@@ -192,7 +193,9 @@ void ScheduleCells(CsvRow& row, std::string_view p, const TargetOutcome& outcome
         TargetGainText(mini ? outcome.inputs.miniTarget : outcome.inputs.unitTarget).value_or(""));
     for (const Regime regime : ShownRegimes(settings)) {
         const std::optional<Money>& price = FoundPrice(outcome, mini, regime);
-        row.Set(p, std::string(RegimeKey(WordsOf(settings.Rules.tax, settings.language), regime)) + "_price",
+        row.Set(p,
+                std::string(RegimeKey(WordsOf(settings.Rules.tax, settings.language), regime)) +
+                    "_price",
                 price ? Yen(*price) : kNotFound);
     }
 }

@@ -82,9 +82,9 @@ void StoreSetting(const OptionField& field, std::string_view text, ActiveSetting
                 field.table(active) = ChargeableFeeTableFromText(text);
             } catch (const FeeTableError& e) {
                 const std::string row = std::to_string(e.row());
-                throw e.At(std::string(field.schedule) + " " + row + "行目",
-                           (field.section == "MINI" ? "mini shares, row " : "unit shares, row ") +
-                               row);
+                throw e.At(
+                    std::string(field.schedule) + " " + row + "行目",
+                    (field.section == "MINI" ? "mini shares, row " : "unit shares, row ") + row);
             }
             break;
         case FieldKind::Choice: {

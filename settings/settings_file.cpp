@@ -261,8 +261,7 @@ void Load(const fs::path& file, OptionPage& page, ActiveSettings& active, FileSy
             }
             [[fallthrough]];
         case FileSystem::ReadStatus::kFailed:
-            failure = std::make_exception_ptr(
-                SettingsFileError(CannotRead(full.string()), "", ""));
+            failure = std::make_exception_ptr(SettingsFileError(CannotRead(full.string()), "", ""));
             break;
     }
     ShowOnPage(working, page);
