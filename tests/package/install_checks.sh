@@ -6,6 +6,8 @@
 #   install_checks.sh files STAGING WINDOW    the staged files, manual pages and docs
 #   install_checks.sh desktop STAGING         desktop-file-validate on the desktop entry
 #   install_checks.sh metainfo STAGING        appstreamcli validate on the AppStream metainfo
+#   install_checks.sh manpages STAGING        groff renders every staged manual page without
+#                                             a warning
 #   install_checks.sh deb BUILD OUT WINDOW VERSION   cpack -G DEB, then dpkg-deb -c and -f
 # WINDOW is ON when the window is built. Status 77 means skipped (a tool is not installed).
 set -euo pipefail
@@ -24,6 +26,7 @@ expected_files() {
   {
     echo /usr/bin/tesuro-calc
     echo /usr/share/man/man1/tesuro-calc.1.gz
+    echo /usr/share/man/ja/man1/tesuro-calc.1.gz
     echo /usr/bin/tesuro-journal
     echo /usr/share/man/man1/tesuro-journal.1.gz
     echo /usr/share/doc/tesuro/README.md
@@ -37,6 +40,7 @@ expected_files() {
     if [ "$1" = ON ]; then
       echo /usr/bin/tesuro
       echo /usr/share/man/man1/tesuro.1.gz
+      echo /usr/share/man/ja/man1/tesuro.1.gz
       echo /usr/share/applications/tesuro.desktop
       echo /usr/share/icons/hicolor/scalable/apps/tesuro.svg
       echo /usr/share/metainfo/io.github.tesuro.Tesuro.metainfo.xml
@@ -113,7 +117,13 @@ case "$mode" in
       fail "the changelog has an entry that names no change"
     compare_lists "the staged files" "$(expected_files "$window")" \
       "$(cd "$staging" && find . \( -type f -o -type l \) | sed 's|^\.||' | sort)"
-    for page in "$staging"/usr/share/man/man1/*.gz; do
+    for page in "$staging"/usr/share/man/ja/man1/*.gz; do
+      # Split from the English page's source, but not the English text.
+      english="$staging/usr/share/man/man1/$(basename "$page")"
+      [ -e "$english" ] || fail "${page#"$staging"} has no English page beside it"
+      ! cmp -s <(zcat "$page") <(zcat "$english") || fail "${page#"$staging"} is the English page"
+    done
+    for page in "$staging"/usr/share/man/man1/*.gz "$staging"/usr/share/man/ja/man1/*.gz; do
       gzip -t "$page" || fail "$page is no gzip file"
       # Debian wants no file name and no time stamp in the gzip header (gzip -n).
       [ "$(od -An -tx1 -j3 -N5 "$page" | tr -d ' \n')" = 0000000000 ] ||
@@ -133,6 +143,14 @@ case "$mode" in
   metainfo)
     command -v appstreamcli > /dev/null || skip "appstreamcli (package appstream)"
     appstreamcli validate --no-net "$1"/usr/share/metainfo/*.metainfo.xml
+    ;;
+
+  manpages)
+    command -v groff > /dev/null || skip "groff (package groff-base)"
+    for page in "$1"/usr/share/man/man1/*.gz "$1"/usr/share/man/ja/man1/*.gz; do
+      warnings=$(zcat "$page" | groff -ww -man -Tutf8 -z 2>&1) || fail "groff failed on $page"
+      [ -z "$warnings" ] || fail "groff warns on ${page#"$1"}: $warnings"
+    done
     ;;
 
   deb)
