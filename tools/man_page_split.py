@@ -46,12 +46,31 @@ def breakable(line):
                          else m.group(1) + "\\:", line)
 
 
+FONT_MACROS = (".B", ".I", ".BR", ".RB", ".IR", ".RI", ".BI", ".IB")
+
+
 def is_text(line):
-    return not line.startswith((".", "'"))
+    return bool(line) and not line.startswith((".", "'"))
+
+
+def words(line):
+    """The visible text of a text line or of a font macro's arguments; None for another
+    request."""
+    if is_text(line):
+        return line
+    request, _, arguments = line.partition(" ")
+    if request in FONT_MACROS and arguments and not arguments.endswith('"'):
+        return arguments.lstrip('"')
+    return None
+
+
+def is_wide(character):
+    return re.match("[%s]" % WIDE, character) is not None
 
 
 def run_on(lines):
-    """Joins each filled Japanese text line to the text line after it."""
+    """Joins a filled line ending in Japanese to the next line, when that is text or, for a
+    font macro on either side, begins with Japanese too."""
     filled = True
     tag_next = False
     for i, line in enumerate(lines):
@@ -61,10 +80,13 @@ def run_on(lines):
         elif request in (".fi", ".EE"):
             filled = True
         is_tag, tag_next = tag_next, request == ".TP"
-        following = lines[i + 1] if i + 1 < len(lines) else ""
-        if (filled and not is_tag and is_text(line) and is_text(following) and following
-                and re.search("[%s]$" % WIDE, line)):
-            may_break = line[-1] not in NO_BREAK_AFTER and following[0] not in NO_BREAK_BEFORE
+        this = words(line)
+        following = words(lines[i + 1]) if i + 1 < len(lines) else None
+        if not filled or is_tag or not this or not following or not is_wide(this[-1]):
+            continue
+        both_text = is_text(line) and is_text(lines[i + 1])
+        if both_text or is_wide(following[0]):
+            may_break = this[-1] not in NO_BREAK_AFTER and following[0] not in NO_BREAK_BEFORE
             lines[i] = line + ("\\:" if may_break else "") + "\\c"
     return lines
 
