@@ -148,7 +148,7 @@ case "$mode" in
   manpages)
     command -v groff > /dev/null || skip "groff (package groff-base)"
     for page in "$1"/usr/share/man/man1/*.gz "$1"/usr/share/man/ja/man1/*.gz; do
-      warnings=$(zcat "$page" | groff -ww -man -Tutf8 -z 2>&1) || fail "groff failed on $page"
+      warnings=$(zcat "$page" | groff -k -ww -man -Tutf8 -z 2>&1) || fail "groff failed on $page"
       [ -z "$warnings" ] || fail "groff warns on ${page#"$1"}: $warnings"
     done
     ;;
