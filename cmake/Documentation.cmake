@@ -41,6 +41,7 @@ install(FILES
     docs/calc.png
     docs/chart.png
     docs/chart-large.png
+    docs/english-texts.md
     docs/fee-table-editor.png
     docs/first-start.png
     docs/journal-rules.md

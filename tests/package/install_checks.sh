@@ -32,8 +32,8 @@ expected_files() {
     echo /usr/share/doc/tesuro/README.md
     echo /usr/share/doc/tesuro/copyright
     echo /usr/share/doc/tesuro/changelog.gz
-    for doc in architecture.md calc.png chart.png chart-large.png fee-table-editor.png \
-      first-start.png journal-rules.md option.png rules.png target-search.md \
+    for doc in architecture.md calc.png chart.png chart-large.png english-texts.md \
+      fee-table-editor.png first-start.png journal-rules.md option.png rules.png target-search.md \
       tesuro-calc.schema.json tesuro-journal.schema.json; do
       echo "/usr/share/doc/tesuro/docs/$doc"
     done
