@@ -40,7 +40,8 @@ def lines_for(text, language):
 
 
 def breakable(line):
-    if line.startswith(('.\\"', "'\\\"")) or line.startswith(".TH "):
+    # Comments, the title and the headings stay as written: headings are short.
+    if line.startswith(('.\\"', "'\\\"", ".TH ", ".SH ", ".SS ")):
         return line
     return BREAKABLE.sub(lambda m: m.group(1) if m.group(1) in NO_BREAK_AFTER
                          else m.group(1) + "\\:", line)

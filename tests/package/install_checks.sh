@@ -122,6 +122,10 @@ case "$mode" in
       english="$staging/usr/share/man/man1/$(basename "$page")"
       [ -e "$english" ] || fail "${page#"$staging"} has no English page beside it"
       ! cmp -s <(zcat "$page") <(zcat "$english") || fail "${page#"$staging"} is the English page"
+      japanese_text=$(zcat "$page") english_text=$(zcat "$english")
+      grep -qx '\.SH 名前' <<< "$japanese_text" || fail "${page#"$staging"} has no Japanese NAME"
+      ! grep -qx '\.SH NAME' <<< "$japanese_text" || fail "${page#"$staging"} holds the English text"
+      ! grep -qx '\.SH 名前' <<< "$english_text" || fail "${english#"$staging"} holds the Japanese text"
     done
     for page in "$staging"/usr/share/man/man1/*.gz "$staging"/usr/share/man/ja/man1/*.gz; do
       gzip -t "$page" || fail "$page is no gzip file"
@@ -129,6 +133,7 @@ case "$mode" in
       [ "$(od -An -tx1 -j3 -N5 "$page" | tr -d ' \n')" = 0000000000 ] ||
         fail "$page carries a name or a time stamp"
       zcat "$page" | grep -q '^\.TH ' || fail "$page has no .TH title line"
+      ! grep -qE '^\.\\" (en|ja|all)$' <<< "$(zcat "$page")" || fail "$page keeps a language marker"
     done
     head -1 "$staging/usr/share/doc/tesuro/copyright" |
       grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
