@@ -99,7 +99,9 @@ def main(source, language, output):
         sys.exit(f"man_page_split.py: unknown language {language}")
     page = []
     for line in lines_for(text, language):
-        line = breakable(line)
+        # The NAME line stays as written too: whatis and apropos read it.
+        if not (page and page[-1].startswith(".SH ") and " \\- " in line):
+            line = breakable(line)
         page.append(line)
         if language == "ja" and line.startswith(".TH "):
             page += [".ds AD l", ".ad l", ".nr HY 0", ".nh"]
