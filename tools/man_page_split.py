@@ -23,7 +23,7 @@ MARKER = re.compile(r'^\.\\" (en|ja|all)$')
 # Kana, kanji, and the full-width forms and punctuation.
 WIDE = "\u3000-\u30ff\u3400-\u4dbf\u4e00-\u9fff\uf900-\ufaff\uff01-\uff60\uffe0-\uffe6"
 # A line may not begin with these, so no break goes before them; nor after an opening mark.
-NO_BREAK_BEFORE = "、。，．・：；？！）」』】〕〉》ー々ぁぃぅぇぉっゃゅょァィゥェォッャュョ"
+NO_BREAK_BEFORE = "、。，．・：；？！）」』】〕〉》ー々ぁぃぅぇぉっゃゅょァィゥェォッャュョ),.:;!?%]"
 NO_BREAK_AFTER = "（「『【〔〈《"
 BREAKABLE = re.compile(
     "([%s])(?=[^%s\\n])" % (WIDE, re.escape(NO_BREAK_BEFORE)))
