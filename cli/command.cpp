@@ -9,6 +9,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "calculator/error_message.h"
 #include "calculator/error_text.h"
 #include "calculator/request.h"
 #include "cli/outcome_writer.h"
@@ -22,7 +23,8 @@ namespace tesuro {
 namespace {
 
 constexpr std::string_view kUsage =
-    "usage: tesuro-calc [--settings FILE] [--format=text|json|csv [--curve]] [--] [EXPR ...]\n"
+    "usage: tesuro-calc [--settings FILE] [--format=text|json|csv [--curve]] [--lang=en|ja]\n"
+    "                   [--] [EXPR ...]\n"
     "  Evaluates each EXPR (price/qty, 0/0/price/qty, buy/qty/rate, buy/qty/0/amount,\n"
     "  buy/0/sell/qty) as the compute key would; with no EXPR, one expression per line\n"
     "  of standard input.\n"
@@ -32,6 +34,9 @@ constexpr std::string_view kUsage =
     "  --format prints the reports as text (the default), JSON Lines or CSV.\n"
     "  --curve (with --format=csv) prints the net gain against the sale price of each\n"
     "  target or capital-gain request instead, as the window's chart draws it.\n"
+    "  --lang prints the reports and messages in English or Japanese; without it, [VIEW]\n"
+    "  LANG of the settings chooses, else the environment (English when LANGUAGE, LC_ALL,\n"
+    "  LC_MESSAGES or LANG, the first one set, begins with \"en\").\n"
     "  Exit status: 0 when every EXPR was computed, 1 when any failed, else 3 when any\n"
     "  selected no calculation; 2 for a usage error.\n";
 
@@ -76,9 +81,10 @@ class Session {
             return kExitReport;
         } catch (const Error& e) {
             ThrowIfInterrupted();
-            const std::string message = ErrorBoxText(e.what());
+            const std::string message = ErrorBoxText(MessageIn(e, settings_.language));
             Complain(message);
-            writer_->Failed(out_, expression, *request, message, kExitFailed);
+            writer_->Failed(out_, expression, *request, {message, ErrorCodeOf(e.kind())},
+                            kExitFailed);
             return kExitFailed;
         }
     }
@@ -138,6 +144,7 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
     std::vector<std::string> expressions;
     std::optional<std::string> settingsFile;
     OutputFormat format = OutputFormat::Text;
+    std::optional<Language> language;
     bool curve = false;
     bool options = true;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -163,6 +170,18 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
                 return kExitUsage;
             }
             format = *named;
+        } else if (options && (arg == "--lang" || arg.starts_with("--lang="))) {
+            const bool joined = arg != "--lang";
+            if (!joined && i + 1 == args.size()) {
+                err << "tesuro-calc: --lang needs en or ja\n" << kUsage;
+                return kExitUsage;
+            }
+            const std::string name = joined ? arg.substr(arg.find('=') + 1) : args[++i];
+            language = LanguageNamed(name);
+            if (!language) {
+                err << "tesuro-calc: unknown language '" << name << "'\n" << kUsage;
+                return kExitUsage;
+            }
         } else if (options && arg == "--curve") {
             curve = true;
         } else if (options && arg == "--help") {
@@ -195,9 +214,11 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
             LoadSettings(DefaultSettingsPath(), page, settings);
         }
     } catch (const Error& e) {
-        err << ErrorBoxText(e.what()) << '\n';
+        // The built-in settings apply, whose language is the desktop's.
+        err << ErrorBoxText(MessageIn(e, language.value_or(context.desktop))) << '\n';
         return kExitFailed;
     }
+    settings.language = language.value_or(LanguageOf(settings.languageChoice, context.desktop));
 
     Session session(out, err, settings, format, curve, context);
     int status = kExitReport;

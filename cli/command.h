@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "calculator/language.h"
 #include "engine/cancel.h"
 
 namespace tesuro {
@@ -28,6 +29,9 @@ struct CommandContext {
     // reports are flushed when the buffer fills, before waiting for input, before an error
     // message and at the end.
     bool flushEachReport = false;
+    // The desktop's language (DesktopLanguageOf the environment's first user-interface
+    // language): the reports' and messages' language unless --lang or [VIEW] LANG chooses.
+    Language desktop = Language::Japanese;
 };
 
 // tesuro-calc without the process around it: args exclude the program name. Returns

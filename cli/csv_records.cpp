@@ -226,11 +226,11 @@ std::string CsvComputed(std::string_view expression, const Outcome& outcome,
     return row.Text();
 }
 
-std::string CsvFailed(std::string_view expression, const Request& request, std::string_view message,
-                      int status, const ActiveSettings& settings) {
+std::string CsvFailed(std::string_view expression, const Request& request,
+                      const FailureText& failure, int status, const ActiveSettings& settings) {
     CsvRow row = Head(expression, CalculationName(request.calculation), status, settings);
     RequestCells(row, request, settings);
-    row.Set(kErrorColumn, message);
+    row.Set(kErrorColumn, failure.message);
     return row.Text();
 }
 

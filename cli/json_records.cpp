@@ -148,10 +148,11 @@ std::string JsonComputed(std::string_view expression, const Outcome& outcome,
 }
 
 std::string JsonFailed(std::string_view expression, const Request& request,
-                       std::string_view message, int status, const ActiveSettings& settings) {
+                       const FailureText& failure, int status, const ActiveSettings& settings) {
     JsonObject o = Head(expression, CalculationName(request.calculation), status);
     RequestMembers(o, request, settings);
-    o.String("error", message);
+    o.String("error", failure.message);
+    o.String("error_code", failure.code);
     return o.Close();
 }
 

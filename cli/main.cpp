@@ -2,7 +2,9 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <iostream>
+#include <string_view>
 
 #include "cli/command.h"
 #include "cli/interruptible_input.h"
@@ -57,6 +59,12 @@ int main(int argc, char** argv) {
     tesuro::CommandContext context;
     context.interrupt = &interrupt;
     context.flushEachReport = ::isatty(STDOUT_FILENO) == 1;
+    auto variable = [](const char* name) {
+        const char* value = std::getenv(name);
+        return std::string_view(value != nullptr ? value : "");
+    };
+    context.desktop = tesuro::DesktopLanguageOf(tesuro::FirstUiLanguageOf(
+        variable("LANGUAGE"), variable("LC_ALL"), variable("LC_MESSAGES"), variable("LANG")));
 
     std::vector<std::string> args(argv + 1, argv + argc);
     const int status = tesuro::RunCommand(args, in, std::cout, std::cerr, context);

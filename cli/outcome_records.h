@@ -13,11 +13,18 @@ namespace tesuro {
 // decimal yen in strings ("502100", "-1234.5"), never a binary float. A record carries the
 // sections and regimes the settings show, as the report does.
 
+// A failed request's message in the run's language, and its kind as a stable English word
+// (ErrorCodeOf).
+struct FailureText {
+    std::string_view message;
+    std::string_view code;
+};
+
 // JSON Lines: one object per outcome (docs/tesuro-calc.schema.json).
 std::string JsonComputed(std::string_view expression, const Outcome& outcome,
                          const ActiveSettings& settings);
 std::string JsonFailed(std::string_view expression, const Request& request,
-                       std::string_view message, int status, const ActiveSettings& settings);
+                       const FailureText& failure, int status, const ActiveSettings& settings);
 std::string JsonUnselected(std::string_view expression, int status);
 
 // CSV: one fixed set of columns for every kind under a rule set, a cell empty where the kind
@@ -28,8 +35,8 @@ std::string JsonUnselected(std::string_view expression, int status);
 std::string CsvHeader(const ActiveSettings& settings);
 std::string CsvComputed(std::string_view expression, const Outcome& outcome,
                         const ActiveSettings& settings);
-std::string CsvFailed(std::string_view expression, const Request& request, std::string_view message,
-                      int status, const ActiveSettings& settings);
+std::string CsvFailed(std::string_view expression, const Request& request,
+                      const FailureText& failure, int status, const ActiveSettings& settings);
 std::string CsvUnselected(std::string_view expression, int status, const ActiveSettings& settings);
 
 // CSV of the net gain curves (--curve): a row per point of each curve the report shows

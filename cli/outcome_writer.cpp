@@ -20,7 +20,8 @@ class TextWriter : public OutcomeWriter {
             out << line << '\n';
         }
     }
-    void Failed(std::ostream&, std::string_view, const Request&, std::string_view, int) override {}
+    void Failed(std::ostream&, std::string_view, const Request&, const FailureText&, int) override {
+    }
     void Unselected(std::ostream&, std::string_view, int) override {}
 
   private:
@@ -31,7 +32,7 @@ class TextWriter : public OutcomeWriter {
 struct RecordFormat {
     std::string (*header)(const ActiveSettings&);  // nullptr: the format has no header line
     std::string (*computed)(std::string_view, const Outcome&, const ActiveSettings&);
-    std::string (*failed)(std::string_view, const Request&, std::string_view, int,
+    std::string (*failed)(std::string_view, const Request&, const FailureText&, int,
                           const ActiveSettings&);
     std::string (*unselected)(std::string_view, int, const ActiveSettings&);
 };
@@ -58,8 +59,8 @@ class RecordWriter : public OutcomeWriter {
         out << format_.computed(expression, computed.outcome, settings_) << '\n';
     }
     void Failed(std::ostream& out, std::string_view expression, const Request& request,
-                std::string_view message, int status) override {
-        out << format_.failed(expression, request, message, status, settings_) << '\n';
+                const FailureText& failure, int status) override {
+        out << format_.failed(expression, request, failure, status, settings_) << '\n';
     }
     void Unselected(std::ostream& out, std::string_view expression, int status) override {
         out << format_.unselected(expression, status, settings_) << '\n';
@@ -82,8 +83,8 @@ class CurveWriter : public OutcomeWriter {
         }
     }
     void Failed(std::ostream& out, std::string_view expression, const Request&,
-                std::string_view message, int) override {
-        out << CsvCurveFailed(expression, message) << '\n';
+                const FailureText& failure, int) override {
+        out << CsvCurveFailed(expression, failure.message) << '\n';
     }
     void Unselected(std::ostream& out, std::string_view expression, int) override {
         out << CsvCurveFailed(expression, "no calculation") << '\n';

@@ -9,6 +9,7 @@
 #include "calculator/active_settings.h"
 #include "calculator/compute.h"
 #include "calculator/outcome.h"
+#include "cli/outcome_records.h"
 #include "engine/cancel.h"
 
 namespace tesuro {
@@ -30,9 +31,9 @@ class OutcomeWriter {
     virtual ChartWanted chart() const { return ChartWanted::No; }
     virtual void Answered(std::ostream& out, std::string_view expression,
                           const Computed& computed) = 0;
-    // A request whose conversion or arithmetic failed with the message, implying the status.
+    // A request whose conversion or arithmetic failed, implying the status.
     virtual void Failed(std::ostream& out, std::string_view expression, const Request& request,
-                        std::string_view message, int status) = 0;
+                        const FailureText& failure, int status) = 0;
     // An expression that selects no calculation, implying the status.
     virtual void Unselected(std::ostream& out, std::string_view expression, int status) = 0;
 };

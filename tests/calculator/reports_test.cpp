@@ -28,6 +28,10 @@ bool SetValue(const std::string& word, ActiveSettings& s) {
         return false;
     }
     const std::string key = word.substr(0, equals), value = word.substr(equals + 1);
+    if (key == "LANG") {
+        s.language = value == "en" ? Language::English : Language::Japanese;
+        return true;
+    }
     if (key == "TAX") {
         s.Rules.tax = value == "2014" ? TaxRules::Of2014 : TaxRules::Of2003;
         return true;
@@ -105,13 +109,15 @@ std::vector<ReportCase> ReadCases(const char* path) {
 }
 
 TEST(Reports, GoldenCases) {
-    const std::vector<ReportCase> cases = ReadCases(TESURO_REPORT_CASES);
-    ASSERT_FALSE(cases.empty());
-    for (const ReportCase& c : cases) {
-        const std::optional<Report> report = Evaluate(c.expression, SettingsNamed(c.settings));
-        ASSERT_TRUE(report) << c.expression << " (line " << c.line << ")";
-        EXPECT_EQ(*report, c.lines)
-            << c.expression << " | " << c.settings << " (line " << c.line << ")";
+    for (const char* path : {TESURO_REPORT_CASES, TESURO_REPORT_CASES_EN}) {
+        const std::vector<ReportCase> cases = ReadCases(path);
+        ASSERT_FALSE(cases.empty()) << path;
+        for (const ReportCase& c : cases) {
+            const std::optional<Report> report = Evaluate(c.expression, SettingsNamed(c.settings));
+            ASSERT_TRUE(report) << c.expression << " (" << path << " line " << c.line << ")";
+            EXPECT_EQ(*report, c.lines)
+                << c.expression << " | " << c.settings << " (" << path << " line " << c.line << ")";
+        }
     }
 }
 

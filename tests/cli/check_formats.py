@@ -5,6 +5,8 @@ Usage: check_formats.py TESURO_CALC SCHEMA
 For each settings file and expression: the text run (its own process, so its exit status is
 known), then one JSON and one CSV run of all the expressions. Every JSON line must follow the
 schema, carry the figures the report shows in the report's order, and agree with its CSV row.
+Everything runs in Japanese and in English (--lang): the records are the same but for the
+error message, whose code is the same.
 """
 import csv
 import io
@@ -48,7 +50,8 @@ EXPRESSIONS = [
     b"500",  # no calculation
 ]
 
-SECTION_TITLES = ("《単位株式》", "《ミニ株式》")
+SECTION_TITLES = ("《単位株式》", "《ミニ株式》", "<Unit shares>", "<Mini shares>")
+NOT_COMPUTED = ("計算できず", "Not computed")
 FIGURE = re.compile(r":\s*(-?[0-9]+(?:\.[0-9]+)?)")
 failures = []
 
@@ -58,8 +61,11 @@ def check(condition, what):
         failures.append(what)
 
 
+LANGUAGE = ["--lang=ja"]
+
+
 def run(args, settings_file):
-    command = [CALC] + (["--settings", settings_file] if settings_file else []) + args
+    command = [CALC] + LANGUAGE + (["--settings", settings_file] if settings_file else []) + args
     return subprocess.run(command, capture_output=True, env=os.environ)
 
 
@@ -70,7 +76,7 @@ def report_figures(lines):
     for line in lines:
         in_sections = in_sections or line in SECTION_TITLES
         if in_sections:
-            figures.extend([None] if line.endswith("計算できず") else FIGURE.findall(line))
+            figures.extend([None] if line.endswith(NOT_COMPUTED) else FIGURE.findall(line))
     return figures
 
 
@@ -125,71 +131,35 @@ def csv_text(text):
     return CSV_CONTROLS.sub("\ufffd", text)
 
 
+def check_run(validator, kinds, japanese_records):
+    """One language's runs; returns their JSON records, each settings' list."""
+    language_records = {}
+    with tempfile.TemporaryDirectory() as home:
+        os.environ["XDG_CONFIG_HOME"] = home  # no user's settings file takes part
+        for name, ini in SETTINGS.items():
+            name_records = check_settings(validator, kinds, home, name, ini)
+            language_records[name] = name_records
+            if japanese_records is None:
+                continue
+            for expression, ja, en in zip(EXPRESSIONS, japanese_records[name], name_records):
+                where = f"{name}: {expression!r} in English"
+                check({**ja, "error": None} == {**en, "error": None}, f"{where}: the same record")
+                if "error" in ja:
+                    check(ja["error"] != en["error"], f"{where}: the message in English")
+                    check("ではありません" not in en["error"], f"{where}: no Japanese words")
+    return language_records
+
+
 def main():
+    global LANGUAGE
     with open(SCHEMA, encoding="utf-8") as f:
         schema = json.load(f)
     jsonschema.Draft202012Validator.check_schema(schema)
     validator = jsonschema.Draft202012Validator(schema)
-    args = ["--"] + [os.fsdecode(e) for e in EXPRESSIONS]
     kinds = set()
-    with tempfile.TemporaryDirectory() as home:
-        os.environ["XDG_CONFIG_HOME"] = home  # no user's settings file takes part
-        for name, ini in SETTINGS.items():
-            settings_file = None
-            if ini is not None:
-                settings_file = os.path.join(home, "settings.ini")
-                with open(settings_file, "w", encoding="utf-8") as f:
-                    f.write(ini)
-            json_run = run(["--format=json"] + args, settings_file)
-            csv_run = run(["--format=csv"] + args, settings_file)
-            records = [json.loads(line) for line in json_run.stdout.decode("utf-8").splitlines()]
-            rows = list(csv.DictReader(io.StringIO(csv_run.stdout.decode("utf-8"), newline="")))
-            check(len(records) == len(EXPRESSIONS), f"{name}: one JSON line per expression")
-            check(len(rows) == len(EXPRESSIONS), f"{name}: one CSV row per expression")
-            check(json_run.stderr == csv_run.stderr, f"{name}: the same messages in every format")
-            for expression, record, row in zip(EXPRESSIONS, records, rows):
-                where = f"{name}: {expression!r}"
-                for error in validator.iter_errors(record):
-                    failures.append(f"{where}: schema: {error.message}")
-                text = run(["--", os.fsdecode(expression)], settings_file)
-                lines = text.stdout.decode("utf-8").splitlines()
-                kinds.add(record["kind"])
-                check(record["status"] == text.returncode, f"{where}: status")
-                check(record["expression"] == expression.decode("utf-8", "replace"),
-                      f"{where}: the expression as typed, invalid bytes as U+FFFD")
-                check(row["expression"] == csv_text(record["expression"]),
-                      f"{where}: CSV expression, controls as U+FFFD")
-                check(row["kind"] == record["kind"] and row["status"] == str(record["status"]),
-                      f"{where}: CSV kind and status")
-                if record["kind"] == "none":
-                    check(lines == [], f"{where}: nothing printed for no calculation")
-                    continue
-                check(record["rules"]["tax"] == row["tax_rules"], f"{where}: CSV rules")
-                if "error" in record:
-                    check(lines == [], f"{where}: a failure prints no report")
-                    message = text.stderr.decode("utf-8", "replace").rstrip("\n")
-                    check(record["error"] == message, f"{where}: the error message")
-                    check(row["error"] == csv_text(message), f"{where}: the CSV error message")
-                    continue
-                check(len(sections(lines)) == len(record["schedules"]), f"{where}: sections")
-                expected = json_figures(record)
-                check(report_figures(lines) == expected,
-                      f"{where}: figures {report_figures(lines)} in the report, {expected} in JSON")
-                fields = list(record["fields"].values())
-                check(all(field in "\n".join(lines[1:3]) for field in fields),
-                      f"{where}: field texts echoed")
-                for schedule, figures in record["schedules"].items():
-                    for key, value in figures.items():
-                        if isinstance(value, dict):
-                            for figure, amount in value.items():
-                                column = f"{schedule}_{key}_{figure}"
-                                if figure in ("price", "break_even") and amount is None:
-                                    amount = "not found"
-                                elif amount is None:
-                                    amount = ""
-                                check(row[column] == amount, f"{where}: CSV {column}")
-                        else:
-                            check(row[f"{schedule}_{key}"] == value, f"{where}: CSV {key}")
+    japanese = check_run(validator, kinds, None)
+    LANGUAGE = ["--lang=en"]
+    check_run(validator, kinds, japanese)
     expected_kinds = {"purchase_cost", "gross_proceeds", "price_for_rate", "price_for_amount",
                       "capital_gain", "none"}
     check(expected_kinds <= kinds, f"every kind seen: {sorted(kinds)}")
@@ -197,6 +167,71 @@ def main():
         print(failure)
     print(f"{len(failures)} failures")
     return 1 if failures else 0
+
+
+def check_settings(validator, kinds, home, name, ini):
+    """The text, JSON and CSV runs of every expression under one settings file."""
+    args = ["--"] + [os.fsdecode(e) for e in EXPRESSIONS]
+    settings_file = None
+    if ini is not None:
+        settings_file = os.path.join(home, "settings.ini")
+        with open(settings_file, "w", encoding="utf-8") as f:
+            f.write(ini)
+    json_run = run(["--format=json"] + args, settings_file)
+    csv_run = run(["--format=csv"] + args, settings_file)
+    records = [json.loads(line) for line in json_run.stdout.decode("utf-8").splitlines()]
+    rows = list(csv.DictReader(io.StringIO(csv_run.stdout.decode("utf-8"), newline="")))
+    check(len(records) == len(EXPRESSIONS), f"{name}: one JSON line per expression")
+    check(len(rows) == len(EXPRESSIONS), f"{name}: one CSV row per expression")
+    check(json_run.stderr == csv_run.stderr, f"{name}: the same messages in every format")
+    for expression, record, row in zip(EXPRESSIONS, records, rows):
+        check_record(validator, kinds, settings_file, f"{name}: {expression!r}", expression,
+                     record, row)
+    return records
+
+
+def check_record(validator, kinds, settings_file, where, expression, record, row):
+    for error in validator.iter_errors(record):
+        failures.append(f"{where}: schema: {error.message}")
+    text = run(["--", os.fsdecode(expression)], settings_file)
+    lines = text.stdout.decode("utf-8").splitlines()
+    kinds.add(record["kind"])
+    check(record["status"] == text.returncode, f"{where}: status")
+    check(record["expression"] == expression.decode("utf-8", "replace"),
+          f"{where}: the expression as typed, invalid bytes as U+FFFD")
+    check(row["expression"] == csv_text(record["expression"]),
+          f"{where}: CSV expression, controls as U+FFFD")
+    check(row["kind"] == record["kind"] and row["status"] == str(record["status"]),
+          f"{where}: CSV kind and status")
+    if record["kind"] == "none":
+        check(lines == [], f"{where}: nothing printed for no calculation")
+        return
+    check(record["rules"]["tax"] == row["tax_rules"], f"{where}: CSV rules")
+    if "error" in record:
+        check(lines == [], f"{where}: a failure prints no report")
+        message = text.stderr.decode("utf-8", "replace").rstrip("\n")
+        check(record["error"] == message, f"{where}: the error message")
+        check(row["error"] == csv_text(message), f"{where}: the CSV error message")
+        return
+    check(len(sections(lines)) == len(record["schedules"]), f"{where}: sections")
+    expected = json_figures(record)
+    check(report_figures(lines) == expected,
+          f"{where}: figures {report_figures(lines)} in the report, {expected} in JSON")
+    fields = list(record["fields"].values())
+    check(all(field in "\n".join(lines[1:3]) for field in fields),
+          f"{where}: field texts echoed")
+    for schedule, figures in record["schedules"].items():
+        for key, value in figures.items():
+            if isinstance(value, dict):
+                for figure, amount in value.items():
+                    column = f"{schedule}_{key}_{figure}"
+                    if figure in ("price", "break_even") and amount is None:
+                        amount = "not found"
+                    elif amount is None:
+                        amount = ""
+                    check(row[column] == amount, f"{where}: CSV {column}")
+            else:
+                check(row[f"{schedule}_{key}"] == value, f"{where}: CSV {key}")
 
 
 if __name__ == "__main__":

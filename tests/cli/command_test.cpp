@@ -154,9 +154,12 @@ TEST_F(Command, CurveRows) {
     }
 }
 
-// Runs tesuro-calc with the arguments, standard error joined to standard output.
-Outcome RunProcess(const std::string& arguments) {
-    const std::string command = std::string(TESURO_CALC_PATH) + " " + arguments + " 2>&1";
+// Runs tesuro-calc with the arguments, standard error joined to standard output, in a
+// Japanese environment unless the environment given says otherwise.
+Outcome RunProcess(const std::string& arguments,
+                   const std::string& environment = "LANGUAGE= LC_ALL= LC_MESSAGES= LANG=C") {
+    const std::string command =
+        "env " + environment + " " + std::string(TESURO_CALC_PATH) + " " + arguments + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) {
         return {-1, "", "popen failed"};
@@ -221,6 +224,80 @@ TEST_F(Command, ComputesWithTheSettingsFile) {
 
     r = RunWith({"500/1000", "--settings"});
     EXPECT_EQ(r.status, 2);
+}
+
+// --lang, else [VIEW] LANG, else the desktop's language; every message follows, the
+// records' keys and codes do not.
+TEST_F(Command, TheLanguageOfTheReportsAndMessages) {
+    struct Case {
+        Language desktop;
+        const char* stored;  // [VIEW] LANG, or nullptr for none
+        const char* option;  // --lang, or nullptr
+        Language expected;
+    };
+    const Case cases[] = {
+        {Language::Japanese, nullptr, nullptr, Language::Japanese},
+        {Language::English, nullptr, nullptr, Language::English},
+        {Language::English, "ja", nullptr, Language::Japanese},
+        {Language::Japanese, "en", nullptr, Language::English},
+        {Language::Japanese, "fr", nullptr, Language::Japanese},
+        {Language::English, "", nullptr, Language::English},
+        {Language::English, "ja", "--lang=en", Language::English},
+        {Language::English, "en", "--lang=ja", Language::Japanese},
+        {Language::Japanese, nullptr, "--lang=en", Language::English},
+    };
+    const std::filesystem::path user = config_.path() / "Tesuro" / "Tesuro.Ini";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.stored ? c.stored : "(none)") + " " +
+                     (c.option ? c.option : "(no option)"));
+        test_files::WriteText(
+            user, std::string("[RegStatus]\nRegistered=1\n") +
+                      (c.stored ? std::string("[VIEW]\nLANG=") + c.stored + "\n" : std::string()));
+        CommandContext context;
+        context.desktop = c.desktop;
+        std::vector<std::string> args;
+        if (c.option) {
+            args.emplace_back(c.option);
+        }
+        args.insert(args.end(), {"--format=json", "500/1000", "500/"});
+        const Outcome json = RunWith(args, "", context);
+        args.erase(args.end() - 3);  // the text report
+        const Outcome text = RunWith(args, "", context);
+        const bool english = c.expected == Language::English;
+        EXPECT_EQ(text.out.substr(0, text.out.find('\n')),
+                  english ? "[Purchase cost]" : "【購入費用の計算結果】");
+        const std::string message =
+            english ? "'' is not a whole number." : "'' は整数ではありません.";
+        EXPECT_EQ(text.err, message + "\n");
+        EXPECT_EQ(json.err, text.err);
+        EXPECT_NE(json.out.find("\"error\":\"" + message + "\",\"error_code\":\"not_an_integer\""),
+                  std::string::npos)
+            << json.out;
+        EXPECT_NE(json.out.find("\"schedules\":{\"unit\":"), std::string::npos);
+    }
+
+    // A settings file that fails speaks the desktop's language, or --lang's (no full stop
+    // after a closing parenthesis, as in Japanese).
+    test_files::WriteText(user, "[RegStatus]\nRegistered=1\n[VIEW]\nLANG=en\n[UNIT]\nMIN=2,000\n");
+    CommandContext english;
+    english.desktop = Language::English;
+    EXPECT_EQ(RunWith({"500/1000"}, "", english).err, "'2,000' is not a number ([UNIT] MIN)\n");
+    EXPECT_EQ(RunWith({"500/1000"}).err, "'2,000' は浮動小数点数ではありません（[UNIT] MIN）.\n");
+    EXPECT_EQ(RunWith({"--lang", "en", "500/1000"}).err, "'2,000' is not a number ([UNIT] MIN)\n");
+
+    const Outcome unknown = RunWith({"--lang=de", "500/1000"});
+    EXPECT_EQ(unknown.status, kExitUsage);
+    EXPECT_NE(unknown.err.find("unknown language 'de'"), std::string::npos);
+    EXPECT_EQ(RunWith({"500/1000", "--lang"}).status, kExitUsage);
+
+    // The process reads the desktop's language from its environment.
+    std::filesystem::remove(user);
+    EXPECT_EQ(RunProcess("500/", "LANGUAGE= LC_ALL= LC_MESSAGES= LANG=en_US.UTF-8").out,
+              "'' is not a whole number.\n");
+    EXPECT_EQ(RunProcess("500/", "LANGUAGE=en LC_ALL=C LC_MESSAGES= LANG=C").out,
+              "'' is not a whole number.\n");
+    EXPECT_EQ(RunProcess("500/", "LANGUAGE= LC_ALL= LC_MESSAGES= LANG=ja_JP.UTF-8").out,
+              "'' は整数ではありません.\n");
 }
 
 }  // namespace

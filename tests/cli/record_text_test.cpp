@@ -127,7 +127,9 @@ TEST(RecordText, CsvRowsHaveTheHeadersColumns) {
             EXPECT_EQ(cells(CsvComputed(expression, OutcomeOf(request, settings), settings)),
                       columns)
                 << expression;
-            EXPECT_EQ(cells(CsvFailed(expression, request, "'a,b' は", 1, settings)), columns);
+            EXPECT_EQ(
+                cells(CsvFailed(expression, request, {"'a,b' は", "not_a_number"}, 1, settings)),
+                columns);
         }
         EXPECT_EQ(cells(CsvUnselected("1/2/3/4/5", 3, settings)), columns);
     }

@@ -20,6 +20,7 @@ struct Loaded {
     OptionPage page;
     ActiveSettings active;
     std::string error;
+    std::string english;  // the same failure in English
 };
 
 Loaded LoadText(const std::string& text) {
@@ -32,6 +33,7 @@ Loaded LoadText(const std::string& text) {
         LoadSettings(file, loaded.page, loaded.active);
     } catch (const Error& e) {
         loaded.error = e.what();
+        loaded.english = e.english();
     }
     return loaded;
 }
@@ -115,6 +117,20 @@ TEST(HostileSettingsFile, EveryValueOfTodaysKeysReadsAsMeantOrNamesItsKey) {
         std::string keptText;
     };
     const std::string huge(3000, '1');
+    // The English of each failure, in the table's order.
+    const std::vector<std::string> english = {
+        "'2015' is none of 2003 / 2014 ([RULES] TAX)",
+        "'TOPIX' is none of 1 / STD / TOPIX500 ([RULES] TICK)",
+        "'8,5' is not a number ([RULES] CTAX)",
+        "'1E15' is not a number ([RULES] CTAX)",
+        "'-1' is not a number ([RULES] CTAX)",
+        "'100:5;50:4' is not a fee table (unit shares, row 2)",
+        "'1000:1E300%' is not a fee table (mini shares, row 1)",
+        "'1000:5;+1:1E14' is not a fee table (unit shares, row 2)",
+        "'1000:5.\\0x' is not a fee table (unit shares, row 1)",
+        "The value of [UNIT] BANDS is longer than 2047 bytes",
+    };
+    std::size_t failures = 0;
     const Case cases[] = {
         {kRules + "TAX=2014 \nTICK= topix500\n", "", nullptr, ""},
         {kRules + "TAX=2014\nTICK=std\n", "", nullptr, ""},
@@ -156,6 +172,8 @@ TEST(HostileSettingsFile, EveryValueOfTodaysKeysReadsAsMeantOrNamesItsKey) {
             EXPECT_TRUE(loaded.active.UseMini);
             continue;
         }
+        ASSERT_LT(failures, english.size());
+        EXPECT_EQ(loaded.english, english[failures++]);
         EXPECT_EQ(loaded.page.*c.kept, c.keptText);
         EXPECT_TRUE(loaded.page.CheckBox2);  // a later key: the file's value, not the default
         EXPECT_EQ(loaded.active, DefaultActiveSettings());

@@ -57,6 +57,8 @@ struct Outcome {
     OptionPage page;
     ActiveSettings active;
     std::string error;  // empty when it succeeded
+    std::string english;
+    ErrorKind kind = ErrorKind::Other;
 };
 
 // As start-up does it: the edits emptied, then the file loaded.
@@ -67,6 +69,8 @@ Outcome Load(const fs::path& file) {
         LoadSettings(file, o.page, o.active);
     } catch (const Error& e) {
         o.error = e.what();
+        o.english = e.english();
+        o.kind = e.kind();
     }
     return o;
 }
@@ -82,6 +86,8 @@ Outcome Save(const fs::path& file, const std::string& minimumFee = "100") {
         SaveSettings(file, o.page, o.active);
     } catch (const Error& e) {
         o.error = e.what();
+        o.english = e.english();
+        o.kind = e.kind();
     }
     return o;
 }
@@ -147,11 +153,15 @@ TEST_F(SettingsFileOnDisk, WhatIsNoSettingsFileIsRefusedAtOnce) {
 
         const Outcome loaded = Load(file_);
         EXPECT_EQ(loaded.error, file_.string() + " を読み込めません");
+        EXPECT_EQ(loaded.english, "Cannot read " + file_.string());
+        EXPECT_EQ(loaded.kind, ErrorKind::CannotRead);
         EXPECT_EQ(loaded.page.Edit1, "2000");  // the defaults show and apply
         EXPECT_EQ(loaded.active, DefaultActiveSettings());
 
         const Outcome saved = Save(file_);
         EXPECT_EQ(saved.error, file_.string() + " に書き込めません");
+        EXPECT_EQ(saved.english, "Cannot write " + file_.string());
+        EXPECT_EQ(saved.kind, ErrorKind::CannotWrite);
         EXPECT_EQ(saved.active, DefaultActiveSettings());
 
         EXPECT_EQ(FolderState(folder_.path()), before);
