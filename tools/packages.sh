@@ -2,8 +2,10 @@
 # Sourced by test.sh and run.sh.
 
 # The journal keeps its entries in SQLite (libsqlite3-dev) and decodes the brokers' CP932 files
-# with glibc's iconv.
-TESURO_BUILD_PACKAGES=(cmake g++ make libgtest-dev libbenchmark-dev python3-jsonschema libsqlite3-dev)
+# with glibc's iconv. Python 3 splits the manual pages by language; its jsonschema checks the
+# records.
+TESURO_BUILD_PACKAGES=(cmake g++ make libgtest-dev libbenchmark-dev python3 python3-jsonschema
+  libsqlite3-dev)
 # Qt's own texts in Japanese; Qt Charts and Qt SVG for the chart page (Qt Charts' CMake files
 # need the OpenGL module's, which its package does not pull in); the X11 headers for the
 # window's frame hints, and X DAMAGE's for the start-up timer's first frame.
@@ -11,9 +13,9 @@ TESURO_WINDOW_PACKAGES=(qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-svg-de
   qt6-translations-l10n libxcb1-dev libxcb-damage0-dev fonts-noto-cjk)
 # An X server of its own for the test of the window's frame (tests/window/x11_frame_test.sh).
 TESURO_WINDOW_TEST_PACKAGES=(xvfb x11-utils)
-# The Debian package (cpack needs file and dpkg-shlibdeps) and the validators of its
-# desktop entry and AppStream metainfo.
-TESURO_PACKAGING_PACKAGES=(dpkg-dev file desktop-file-utils appstream)
+# The Debian package (cpack needs file and dpkg-shlibdeps), the validators of its desktop entry
+# and AppStream metainfo, and groff, which renders its manual pages.
+TESURO_PACKAGING_PACKAGES=(dpkg-dev file desktop-file-utils appstream groff-base)
 # The package's checker, run by CI on the built package.
 TESURO_LINT_PACKAGES=(lintian)
 

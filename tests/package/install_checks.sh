@@ -79,7 +79,9 @@ case "$mode" in
     config=$(mktemp -d)
     trap 'rm -rf "$config"' EXIT
     # A fresh settings folder: the built-in settings, whatever the user running the tests saved.
-    actual=$(XDG_CONFIG_HOME="$config" "$staging/usr/bin/tesuro-calc" 500/1000)
+    # A Japanese environment, whatever the language of the user running the tests.
+    actual=$(LANGUAGE= LC_ALL= LC_MESSAGES= LANG=C XDG_CONFIG_HOME="$config" \
+      "$staging/usr/bin/tesuro-calc" 500/1000)
     expected=$'【購入費用の計算結果】\n購入単価:500 購入数:1000\n《単位株式》\n手数料:2000 消費税:100\n購入費用:502100'
     compare_lists "the staged tesuro-calc 500/1000 lines" "$expected" "$actual"
     # The journal's command on a journal of its own: the tax office's average cost.
