@@ -38,6 +38,9 @@ class RulesPage : public QWidget {
     // table into the edit, which becomes active with 変更 or 保存 like any setting.
     FeeTableEditor* OpenEditor(QLineEdit* bands);
 
+  protected:
+    void changeEvent(QEvent* event) override;
+
   private:
     // One schedule's fee table (main/rules_page.ui): the choice between the option page's
     // 最低 / 率 / 最大 and a table, the table's text and the key that opens its editor.
