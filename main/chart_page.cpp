@@ -18,6 +18,7 @@
 #include <QSaveFile>
 #include <QScatterSeries>
 #include <QSvgGenerator>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -451,19 +452,28 @@ void NetGainView::AddMarks(QChart& chart, QValueAxis* x, QValueAxis* y) {
     }
 }
 
-// The small view's legend: two names a row, each in its curve's colour.
+// The small view's legend: two names a row, each in its curve's colour; one a row when two
+// names are wider than the page (long English ones).
 void NetGainView::ShowLegend() {
     QStringList cells;
     for (std::size_t i = 0; i < data_.curves.size(); ++i) {
         cells << QStringLiteral("<td><span style=\"color:%1\">■</span> %2</td>")
                      .arg(CurveColour(i).name(), ToQString(data_.curves[i].Name()).toHtmlEscaped());
     }
-    QString rows;
-    for (qsizetype i = 0; i < cells.size(); i += 2) {
-        rows += QStringLiteral("<tr>") + cells.mid(i, 2).join(QString()) + QStringLiteral("</tr>");
-    }
-    legend_->setText(QStringLiteral("<table cellspacing=\"0\" cellpadding=\"1\">") + rows +
-                     QStringLiteral("</table>"));
+    const auto table = [&cells](qsizetype perRow) {
+        QString rows;
+        for (qsizetype i = 0; i < cells.size(); i += perRow) {
+            rows += QStringLiteral("<tr>") + cells.mid(i, perRow).join(QString()) +
+                    QStringLiteral("</tr>");
+        }
+        return QStringLiteral("<table cellspacing=\"0\" cellpadding=\"1\">") + rows +
+               QStringLiteral("</table>");
+    };
+    QTextDocument twoARow;
+    twoARow.setDefaultFont(legend_->font());
+    twoARow.setDocumentMargin(0);
+    twoARow.setHtml(table(2));
+    legend_->setText(table(twoARow.idealWidth() > kPageWidth ? 1 : 2));
 }
 
 void NetGainView::Hover(std::size_t curve, const QPointF& at, bool entered) {
