@@ -366,7 +366,7 @@ Capital gain: buy/0/sell/shares  e.g. 500/0/600/1000</translation>
     </message>
     <message>
         <source>円</source>
-        <translation>¥</translation>
+        <translation>yen</translation>
     </message>
     <message>
         <source>表の%1</source>

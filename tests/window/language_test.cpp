@@ -2,10 +2,12 @@
 #include <QAbstractSeries>
 #include <QChart>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -15,6 +17,7 @@
 #include <QStatusBar>
 #include <QStyleOptionButton>
 #include <QTabWidget>
+#include <QToolTip>
 #include <functional>
 #include <memory>
 
@@ -363,6 +366,15 @@ class LanguageTest : public QObject {
                                         "<Unit shares>\n"
                                         "Fee:2000 Consumption tax:100\n"
                                         "Purchase cost:502100\n"));
+        // A paste that types nothing says why, and the expression forms, in English.
+        QGuiApplication::clipboard()->setText(QStringLiteral("500x100"));
+        QTest::keyClick(Child(*form_, "Button1"), Qt::Key_V, Qt::ControlModifier);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QVERIFY2(QToolTip::text().startsWith(
+                     QStringLiteral("Not pasted: 'x' stands between the digits\nExpression forms")),
+                 qPrintable(QToolTip::text()));
+        EXPECT_NONE(JapaneseIn({{QStringLiteral("tooltip"), QToolTip::text()}}));
+        QToolTip::hideText();
         Child<QLineEdit>(*form_, "Edit1")->setText(QStringLiteral("abc"));
         pages->setCurrentIndex(2);
         QVERIFY(Press(*form_, "RulesApply"));
