@@ -340,6 +340,17 @@ class LanguageTest : public QObject {
             EXPECT_NONE(ClippedIn(*pages->widget(i)));
         }
         EXPECT_NONE(ClippedIn(*Child(*form_, "StatusBar1")));
+        // The dialogs, as they lay themselves out.
+        tesuro::FirstStartDialog firstStart(form_.get());
+        firstStart.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&firstStart));
+        EXPECT_NONE(ClippedIn(firstStart));
+        pages->setCurrentIndex(2);
+        QVERIFY(Press(*form_, "UnitBandsEdit"));
+        auto* editor = form_->findChild<tesuro::FeeTableEditor*>();
+        QVERIFY(editor != nullptr && QTest::qWaitForWindowExposed(editor));
+        EXPECT_NONE(ClippedIn(*editor));
+        editor->reject();
     }
 
     // The rules page's radios switch the running window, marked as unsaved work; Japanese again
