@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QTabBar>
 
+#include "calculator/rule_set_words.h"
 #include "main/accessible_names.h"
 #include "main/caption_fit.h"
 #include "main/expression_forms.h"
@@ -16,11 +17,40 @@
 #include "ui_form1.h"
 
 namespace tesuro {
+namespace {
+
+// An indicator's caption in another language: one whose flags are both off keeps the caption
+// it had, a word of the language before.
+std::string InLanguage(const std::string& caption, Language before, Language after) {
+    for (const TaxRules rules : {TaxRules::Of2003, TaxRules::Of2014}) {
+        const RuleSetWords& from = WordsOf(rules, before);
+        const RuleSetWords& to = WordsOf(rules, after);
+        const std::pair<std::string_view, std::string_view> words[] = {
+            {from.bothSchedulesCaption, to.bothSchedulesCaption},
+            {from.unitCaption, to.unitCaption},
+            {from.miniCaption, to.miniCaption},
+            {from.bothRegimesCaption, to.bothRegimesCaption},
+            {from.firstName, to.firstName},
+            {from.secondName, to.secondName},
+        };
+        for (const auto& [word, translated] : words) {
+            if (caption == word) {
+                return std::string(translated);
+            }
+        }
+    }
+    return caption;
+}
+
+}  // namespace
+
 void TForm1::SettleLanguage() {
     const Language before = active_.language;
     ResolveLanguage(active_, DesktopLanguage());
     // The captions were given in the language the settings had before.
     if (active_.language != before) {
+        page_.StaticText13 = InLanguage(page_.StaticText13, before, active_.language);
+        page_.StaticText14 = InLanguage(page_.StaticText14, before, active_.language);
         ShowCaptions(page_, active_);
     }
     UseLanguage(active_.language);

@@ -406,11 +406,16 @@ class LanguageTest : public QObject {
         pages->setTabText(2, QStringLiteral("rules"));  // the mark of the unsaved choice
         QCOMPARE(TextsOf(*form_), japanese);
 
-        // Automatic follows the desktop at once.
+        // Automatic follows the desktop at once; an indicator whose flags are both off keeps its
+        // caption, in the new language.
+        Click("CheckBox1");
+        QVERIFY(Press(*form_, "Button16"));
+        QCOMPARE(Text("StaticText13"), QStringLiteral("単位株"));
         SetDesktop(Language::English);
         Click("ViewLanguage2");
         QVERIFY(form_->activeSettings().language == Language::English);
         QCOMPARE(Text("RulesApply"), QStringLiteral("Apply"));
+        QCOMPARE(Text("StaticText13"), QStringLiteral("Unit"));
     }
 
   private:
