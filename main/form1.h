@@ -131,9 +131,9 @@ class TForm1 : public QWidget {
     void SetUpStatusBar();
     void ShowStatus();
     QString SettingsProblemText() const;
-    // The language (window_language.cpp): the one [VIEW] LANG comes to on this desktop, with
-    // the captions it gives; a language radio of the rules page applies its choice at once;
-    // the texts the window sets itself, in the language in use.
+    // The language: the one [VIEW] LANG comes to on this desktop, with the captions it gives
+    // (window_language.cpp); a language radio of the rules page applies its choice at once,
+    // alone; the texts the window sets itself, in the language in use.
     void SettleLanguage();
     void ChooseLanguage(int choice);
     void ShowTexts();

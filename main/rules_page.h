@@ -20,9 +20,9 @@ namespace tesuro {
 class FeeTableEditor;
 
 // The rules page (its layout in main/rules_page.ui): the rule set and the consumption-tax rate, the
-// tick grid, and each schedule's fee table. Its edits and radio buttons carry the option fields'
-// control names, so the window reads and shows them with the option page; its 変更, 既定値 and 保存
-// keys are bound by the window to the option page's handlers.
+// tick grid, each schedule's fee table, and the window's language. Its edits and radio buttons
+// carry the option fields' control names, so the window reads and shows them with the option page;
+// its 変更, 既定値 and 保存 keys are bound by the window to the option page's handlers.
 class RulesPage : public QWidget {
     Q_OBJECT
 
