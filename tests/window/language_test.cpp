@@ -21,7 +21,9 @@
 #include <functional>
 #include <memory>
 
+#include "calculator/request.h"
 #include "main/chart_page.h"
+#include "main/compute_runner.h"
 #include "main/display_memo.h"
 #include "main/fee_table_editor.h"
 #include "main/first_start.h"
@@ -311,6 +313,25 @@ class LanguageTest : public QObject {
 
         // Qt's own texts are its English ones.
         QCOMPARE(QCoreApplication::translate("QLineEdit", "&Undo"), QStringLiteral("&Undo"));
+    }
+
+    // A request that fails apart from the window says why in the settings' language.
+    void aFailedRequestInTheSettingsLanguage() {
+        const std::optional<tesuro::Request> request =
+            tesuro::ParseRequest("99999999999999999999/99999999999999999999");
+        QVERIFY(request.has_value());
+        tesuro::ActiveSettings settings = tesuro::DefaultActiveSettings();
+        const tesuro::CancelToken cancel;
+        const std::pair<Language, const char*> cases[] = {
+            {Language::Japanese, "'99999999999999999999' は浮動小数点数ではありません"},
+            {Language::English, "'99999999999999999999' is not a number"},
+        };
+        for (const auto& [language, message] : cases) {
+            settings.language = language;
+            const tesuro::ComputeOutcome outcome = tesuro::RunCatching(*request, settings, cancel);
+            QVERIFY(outcome.kind == tesuro::ComputeOutcome::Kind::Failed);
+            QCOMPARE(QString::fromStdString(outcome.message), QString::fromUtf8(message));
+        }
     }
 
     // One-line captions fit their controls on every page, in both languages.
