@@ -282,7 +282,7 @@ class LanguageTest : public QObject {
 
         // An empty chart says what draws one.
         tesuro::ChartPage empty;
-        QCOMPARE(JapaneseIn(TextsOf(*empty.chart())), QStringList());
+        EXPECT_NONE(JapaneseIn(TextsOf(*empty.chart())));
 
         tesuro::FirstStartDialog firstStart(form_.get());
         EXPECT_NONE(JapaneseIn(TextsOf(firstStart)));
@@ -291,6 +291,8 @@ class LanguageTest : public QObject {
         QVERIFY(Press(*form_, "MiniBandsEdit"));
         auto* editor = form_->findChild<tesuro::FeeTableEditor*>();
         QVERIFY(editor != nullptr);
+        EXPECT_NONE(JapaneseIn(TextsOf(*editor)));
+        editor->LoadExample(3);  // rows, a closing step and the plan's own items
         EXPECT_NONE(JapaneseIn(TextsOf(*editor)));
         editor->reject();
 
