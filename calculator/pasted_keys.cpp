@@ -42,8 +42,8 @@ std::string Utf8(char32_t c) {
     return bytes;
 }
 
-PastedKeys Refused(std::string why) {
-    return {{}, "貼り付けません: " + std::move(why)};
+PastedKeys Refused(const std::string& why, const std::string& english) {
+    return {{}, "貼り付けません: " + why, "Not pasted: " + english};
 }
 
 }  // namespace
@@ -81,10 +81,12 @@ PastedKeys KeysOfPaste(std::u32string_view text, char decimalSeparator) {
             const bool groupsThousands = digitAt(i - 1) && digitAt(i + 1) && digitAt(i + 2) &&
                                          digitAt(i + 3) && !digitAt(i + 4);
             if (!groupsThousands) {
-                return Refused("「" + Utf8(text[i]) + "」が3桁ごとの区切りではありません");
+                return Refused("「" + Utf8(text[i]) + "」が3桁ごとの区切りではありません",
+                               "'" + Utf8(text[i]) + "' does not group three digits");
             }
         } else {
-            return Refused("数字の間に「" + Utf8(text[i]) + "」があります");
+            return Refused("数字の間に「" + Utf8(text[i]) + "」があります",
+                           "'" + Utf8(text[i]) + "' stands between the digits");
         }
     }
     return typed;

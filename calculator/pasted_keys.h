@@ -9,6 +9,7 @@ namespace tesuro {
 struct PastedKeys {
     std::string keys;     // ASCII digits, "/" and the decimal separator; empty when refused
     std::string refusal;  // one line (UTF-8) saying why nothing is typed; empty otherwise
+    std::string refusalInEnglish;  // the same line in English
 
     bool operator==(const PastedKeys&) const = default;
 };

@@ -1,13 +1,17 @@
 #include "main/accessible_names.h"
 
+#include <QCoreApplication>
+
 #include "ui_form1.h"
 
 namespace tesuro {
 namespace {
 
-// The group's first word: its caption before the ideographic space.
+// The group's schedule: the first word of its caption.
 QString GroupWord(const QGroupBox& group) {
-    return group.title().section(QChar(0x3000), 0, 0);
+    return group.objectName() == QLatin1String("GroupBox2")
+               ? QCoreApplication::translate("tesuro::AccessibleNames", "ミニ株式")
+               : QCoreApplication::translate("tesuro::AccessibleNames", "単位株式");
 }
 
 }  // namespace
@@ -26,13 +30,18 @@ void NameControls(Ui::TForm1& ui) {
         label->setBuddy(edit);
         edit->setAccessibleName(GroupWord(*group) + QLatin1Char(' ') + label->text());
     }
-    ui.Memo1->setAccessibleName(QStringLiteral("計算式と結果"));
+    ui.Memo1->setAccessibleName(
+        QCoreApplication::translate("tesuro::AccessibleNames", "計算式と結果"));
     NameIndicators(ui);
 }
 
 void NameIndicators(Ui::TForm1& ui) {
-    ui.StaticText13->setAccessibleName(QStringLiteral("株式 ") + ui.StaticText13->text());
-    ui.StaticText14->setAccessibleName(QStringLiteral("税制 ") + ui.StaticText14->text());
+    ui.StaticText13->setAccessibleName(
+        QCoreApplication::translate("tesuro::AccessibleNames", "株式 %1")
+            .arg(ui.StaticText13->text()));
+    ui.StaticText14->setAccessibleName(
+        QCoreApplication::translate("tesuro::AccessibleNames", "税制 %1")
+            .arg(ui.StaticText14->text()));
 }
 
 }  // namespace tesuro

@@ -11,7 +11,8 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     // caption. applicationDisplayName() still falls back to it for the error box.
     setApplicationName(QStringLiteral("Tesuro"));
     setApplicationVersion(QStringLiteral(TESURO_VERSION));
-    LoadQtJapanese(*this);
+    // The desktop's language until the settings choose one.
+    UseLanguage(DesktopLanguage());
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {

@@ -18,6 +18,7 @@
 #include <QSaveFile>
 #include <QScatterSeries>
 #include <QSvgGenerator>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -49,11 +50,13 @@ QColor CurveColour(std::size_t curve) {
 
 // The document image: large enough to read when pasted, small enough to mail.
 constexpr QSize kImageSize(800, 560);
+// A key's bevel and margins around its caption.
+constexpr int kKeyPadding = 10;
 // The width of the chart page in the fixed window.
 constexpr int kPageWidth = 244;
 
 QString PointText(const NetGainCurve& curve, const CurvePoint& point) {
-    return QStringLiteral("%1 売却単価:%2 譲渡益:%3")
+    return ChartPage::tr("%1 売却単価:%2 譲渡益:%3")
         .arg(ToQString(curve.Name()), ToQString(MoneyToText(point.price)),
              ToQString(MoneyToText(point.netGain)));
 }
@@ -223,15 +226,15 @@ void NetGainView::Show(const QString& title, const NetGainChart& data) {
         titleItem_->setFont(chart->titleFont());
     }
     if (HasPoints(data_)) {
-        gainTitle_ = new QGraphicsSimpleTextItem(QStringLiteral("譲渡益"), chart);
+        gainTitle_ = new QGraphicsSimpleTextItem(ChartPage::tr("譲渡益"), chart);
         gainTitle_->setFont(font);
     } else {
         // No axes to read: one line says what draws a chart.
         x->setVisible(false);
         y->setVisible(false);
         emptyLine_ = new QGraphicsSimpleTextItem(
-            data_.curves.empty() ? QStringLiteral("目標の売却単価か譲渡益を計算すると描きます")
-                                 : QStringLiteral("この計算には描ける点がありません"),
+            data_.curves.empty() ? ChartPage::tr("目標の売却単価か譲渡益を計算すると描きます")
+                                 : ChartPage::tr("この計算には描ける点がありません"),
             chart);
         emptyLine_->setFont(chart->titleFont());
     }
@@ -241,7 +244,7 @@ void NetGainView::Show(const QString& title, const NetGainChart& data) {
     delete old;
     LayOutTexts();
     hover_->setFullText(data_.curves.empty() ? QString()
-                                             : QStringLiteral("● 売却単価　■ 損益分岐　- - 目標"));
+                                             : ChartPage::tr("● 売却単価　■ 損益分岐　- - 目標"));
 }
 
 QString NetGainView::shownTitle() const {
@@ -354,7 +357,7 @@ void NetGainView::SetRange(QChart& chart, QValueAxis& x, QValueAxis& y) const {
         axis->setTitleFont(font);
     }
     // The gain's title stands above its axis (LayOutTexts): Qt would turn it sideways.
-    x.setTitleText(QStringLiteral("売却単価"));
+    x.setTitleText(ChartPage::tr("売却単価"));
     chart.addAxis(&x, Qt::AlignBottom);
     chart.addAxis(&y, Qt::AlignLeft);
     const ChartRange range = RangeOf(data_);
@@ -402,14 +405,14 @@ void NetGainView::AddTargetLines(QChart& chart, QValueAxis* x, QValueAxis* y) co
             std::find(targets.begin(), targets.end(), *curve.target) == targets.end()) {
             targets.push_back(*curve.target);
             auto* line =
-                Line(QStringLiteral("目標 %1").arg(ToQString(curve.schedule)),
+                Line(ChartPage::tr("目標 %1").arg(ToQString(curve.schedule)),
                      {x->min(), Yen(*curve.target)}, {x->max(), Yen(*curve.target)}, dashed);
             line->setObjectName(QStringLiteral("target"));
             Attach(chart, line, x, y, false);
         }
     }
     if (HasPoints(data_)) {
-        auto* buy = Line(QStringLiteral("購入単価"), {Yen(data_.buyPrice), y->min()},
+        auto* buy = Line(ChartPage::tr("購入単価"), {Yen(data_.buyPrice), y->min()},
                          {Yen(data_.buyPrice), y->max()}, QPen(Qt::gray, 1, Qt::DotLine));
         buy->setObjectName(QStringLiteral("buy"));
         Attach(chart, buy, x, y, false);
@@ -436,7 +439,7 @@ void NetGainView::AddMarks(QChart& chart, QValueAxis* x, QValueAxis* y) {
             mark->setObjectName(QString::fromLatin1(kind));
             shownMarks_.push_back({mark, QPointF(Yen((*point)->price), Yen((*point)->netGain)),
                                    GroupedYen((*point)->price), found, CurveColour(i)});
-            const QString text = (found ? QStringLiteral("● ") : QStringLiteral("■ 損益分岐 ")) +
+            const QString text = (found ? QStringLiteral("● ") : ChartPage::tr("■ 損益分岐 ")) +
                                  PointText(curve, **point);
             connect(mark, &QScatterSeries::hovered, this, [this, text](const QPointF&, bool in) {
                 if (in) {
@@ -449,19 +452,28 @@ void NetGainView::AddMarks(QChart& chart, QValueAxis* x, QValueAxis* y) {
     }
 }
 
-// The small view's legend: two names a row, each in its curve's colour.
+// The small view's legend: two names a row, each in its curve's colour; one a row when two
+// names are wider than the page (long English ones).
 void NetGainView::ShowLegend() {
     QStringList cells;
     for (std::size_t i = 0; i < data_.curves.size(); ++i) {
         cells << QStringLiteral("<td><span style=\"color:%1\">■</span> %2</td>")
                      .arg(CurveColour(i).name(), ToQString(data_.curves[i].Name()).toHtmlEscaped());
     }
-    QString rows;
-    for (qsizetype i = 0; i < cells.size(); i += 2) {
-        rows += QStringLiteral("<tr>") + cells.mid(i, 2).join(QString()) + QStringLiteral("</tr>");
-    }
-    legend_->setText(QStringLiteral("<table cellspacing=\"0\" cellpadding=\"1\">") + rows +
-                     QStringLiteral("</table>"));
+    const auto table = [&cells](qsizetype perRow) {
+        QString rows;
+        for (qsizetype i = 0; i < cells.size(); i += perRow) {
+            rows += QStringLiteral("<tr>") + cells.mid(i, perRow).join(QString()) +
+                    QStringLiteral("</tr>");
+        }
+        return QStringLiteral("<table cellspacing=\"0\" cellpadding=\"1\">") + rows +
+               QStringLiteral("</table>");
+    };
+    QTextDocument twoARow;
+    twoARow.setDefaultFont(legend_->font());
+    twoARow.setDocumentMargin(0);
+    twoARow.setHtml(table(2));
+    legend_->setText(table(twoARow.idealWidth() > kPageWidth ? 1 : 2));
 }
 
 void NetGainView::Hover(std::size_t curve, const QPointF& at, bool entered) {
@@ -477,15 +489,16 @@ void NetGainView::Hover(std::size_t curve, const QPointF& at, bool entered) {
 ChartPage::ChartPage(QWidget* parent)
     : QWidget(parent),
       layout_(new QVBoxLayout(this)),
-      copy_(new QPushButton(QStringLiteral("コピー"), this)),
-      png_(new QPushButton(QStringLiteral("PNG保存"), this)),
-      svg_(new QPushButton(QStringLiteral("SVG保存"), this)),
-      larger_(new QPushButton(QStringLiteral("拡大"), this)) {
+      copy_(new QPushButton(this)),
+      png_(new QPushButton(this)),
+      svg_(new QPushButton(this)),
+      larger_(new QPushButton(this)) {
     setObjectName(QStringLiteral("TabSheet4"));
     copy_->setObjectName(QStringLiteral("ChartCopy"));
     png_->setObjectName(QStringLiteral("ChartPng"));
     svg_->setObjectName(QStringLiteral("ChartSvg"));
     larger_->setObjectName(QStringLiteral("ChartLarger"));
+    ShowTexts();
     layout_->setContentsMargins(0, 0, 0, 4);
     auto* keys = new QHBoxLayout;
     keys->setSpacing(2);
@@ -500,6 +513,27 @@ ChartPage::ChartPage(QWidget* parent)
     connect(svg_, &QPushButton::clicked, this,
             [this] { SaveAs(QStringLiteral("SVG (*.svg)"), QStringLiteral("svg"), true); });
     connect(larger_, &QPushButton::clicked, this, [this] { OpenLarger(); });
+}
+
+void ChartPage::ShowTexts() {
+    copy_->setText(tr("コピー"));
+    png_->setText(tr("PNG保存"));
+    svg_->setText(tr("SVG保存"));
+    larger_->setText(tr("拡大"));
+    // Each key keeps room for its caption when the page's width is shared out.
+    for (QPushButton* key : {copy_, png_, svg_, larger_}) {
+        key->setMinimumWidth(key->fontMetrics().horizontalAdvance(key->text()) + kKeyPadding);
+    }
+}
+
+// The keys' captions, and the views drawn again with the axes' and the marks' names.
+void ChartPage::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) {
+        ShowTexts();
+        viewsBehind_ = view_ != nullptr || largerView_ != nullptr;
+        UpdateViews();
+    }
+    QWidget::changeEvent(event);
 }
 
 NetGainView* ChartPage::chartView() const {
@@ -612,7 +646,7 @@ void ChartPage::SaveAs(const QString& filter, const QString& suffix, bool svg) {
         path += QLatin1Char('.') + suffix;
     }
     if (!(svg ? SaveSvg(path) : SavePng(path))) {
-        ShowErrorBox(("'" + path + "' に保存できません").toStdString());
+        ShowErrorBox(tr("'%1' に保存できません").arg(path).toStdString());
     }
 }
 

@@ -125,8 +125,10 @@ class ChartPage : public QWidget {
 
   protected:
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
+    void ShowTexts();
     // Brings the views to the last chart, when they are behind it.
     void UpdateViews() const;
     void SaveAs(const QString& filter, const QString& suffix, bool svg);

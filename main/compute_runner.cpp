@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "calculator/compute.h"
+#include "calculator/error_message.h"
 #include "engine/error.h"
 
 namespace tesuro {
@@ -20,7 +21,7 @@ ComputeOutcome RunCatching(const Request& request, const ActiveSettings& setting
         outcome.kind = ComputeOutcome::Kind::Cancelled;
     } catch (const std::exception& error) {
         outcome.kind = ComputeOutcome::Kind::Failed;
-        outcome.message = error.what();
+        outcome.message = MessageIn(error, settings.language);
     }
     return outcome;
 }

@@ -13,6 +13,7 @@
 #include "main/expression_forms.h"
 #include "main/form1.h"
 #include "main/scroll_mark.h"
+#include "main/translations.h"
 #include "ui_form1.h"
 
 namespace tesuro {
@@ -127,7 +128,9 @@ void TForm1::PasteKeys(QClipboard::Mode mode) {
     const PastedKeys pasted =
         KeysOfPaste(QGuiApplication::clipboard()->text(mode).toStdU32String(), DecimalSeparator());
     if (!pasted.refusal.empty()) {
-        ShowExpressionForms(*ui_->Memo1, QString::fromStdString(pasted.refusal));
+        ShowExpressionForms(*ui_->Memo1, QString::fromStdString(LanguageInUse() == Language::English
+                                                                    ? pasted.refusalInEnglish
+                                                                    : pasted.refusal));
     } else if (!pasted.keys.empty()) {
         AppendKey(pasted.keys.c_str());
     }

@@ -5,6 +5,9 @@
 
 #include <QString>
 
+#include "calculator/error_message.h"
+#include "main/translations.h"
+
 namespace tesuro {
 
 // Every failure of a window action ends here. By default the text goes to a modal box of the
@@ -17,13 +20,14 @@ ErrorReporter SetErrorReporter(ErrorReporter reporter);
 // Shows the message with its closing full stop.
 void ShowErrorBox(std::string_view message);
 
-// Runs an action; an exception it raises is shown and the program carries on.
+// Runs an action; an exception it raises is shown, in the language in use, and the program
+// carries on.
 template <typename Action>
 void RunReportingErrors(Action&& action) {
     try {
         action();
     } catch (const std::exception& error) {
-        ShowErrorBox(error.what());
+        ShowErrorBox(MessageIn(error, LanguageInUse()));
     }
 }
 

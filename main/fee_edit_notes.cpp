@@ -1,5 +1,6 @@
 #include "main/fee_edit_notes.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <array>
@@ -19,9 +20,8 @@ constexpr std::array<ScheduleEdits, 2> kSchedules{{
     {"MiniBands", {"Edit4", "Edit5", "Edit6"}, "GroupBox2", "MiniTableInUse"},
 }};
 
-QLabel* NoteLabel(QWidget* parent, const char* name, const QString& text, const QRect& place,
-                  int pixels) {
-    auto* label = new QLabel(text, parent);
+QLabel* NoteLabel(QWidget* parent, const char* name, const QRect& place, int pixels) {
+    auto* label = new QLabel(parent);
     label->setObjectName(QString::fromLatin1(name));
     label->setTextFormat(Qt::PlainText);
     label->setGeometry(place);
@@ -54,15 +54,9 @@ void AddFeeEditNotes(QWidget& window) {
             continue;
         }
         // On the box's title line, right of the title.
-        QLabel* note = NoteLabel(box, schedule.note, QStringLiteral("手数料表を使用中"),
-                                 QRect(120, 0, 100, 16), 11);
+        QLabel* note = NoteLabel(box, schedule.note, QRect(120, 0, 100, 16), 11);
         note->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         note->hide();
-        for (const char* bound : {schedule.edits[0], schedule.edits[2]}) {
-            if (auto* edit = window.findChild<QLineEdit*>(QString::fromLatin1(bound))) {
-                edit->setPlaceholderText(QStringLiteral("なし"));
-            }
-        }
         QObject::connect(
             table, &QLineEdit::textChanged, box,
             [&window, &schedule](const QString& now) { FollowTheTable(now, schedule, window); });
@@ -71,14 +65,35 @@ void AddFeeEditNotes(QWidget& window) {
     // One line between the groups and the keys: how "none" is typed, or, while a maximum of 0
     // yen is active, the warning in its place.
     if (auto* page = window.findChild<QWidget*>(QStringLiteral("TabSheet2"))) {
-        QLabel* warning = NoteLabel(page, "MaxFeeWarning",
-                                    QStringLiteral("最大手数料0円: すべての手数料が0円になります"),
-                                    QRect(4, 345, 238, 14), 10);
+        QLabel* warning = NoteLabel(page, "MaxFeeWarning", QRect(4, 345, 238, 14), 10);
         warning->setStyleSheet(QStringLiteral("color: #b00000;"));
         warning->hide();
-        NoteLabel(page, "NoneNote", QStringLiteral("最低・最大の「なし」は -1 と入れます"),
-                  QRect(8, 345, 228, 14), 10);
+        NoteLabel(page, "NoneNote", QRect(8, 345, 228, 14), 10);
     }
+    ShowFeeEditNoteTexts(window);
+}
+
+void ShowFeeEditNoteTexts(QWidget& window) {
+    const auto show = [&window](const char* name, const QString& text) {
+        if (auto* label = window.findChild<QLabel*>(QString::fromLatin1(name))) {
+            label->setText(text);
+        }
+    };
+    for (const ScheduleEdits& schedule : kSchedules) {
+        show(schedule.note,
+             QCoreApplication::translate("tesuro::FeeEditNotes", "手数料表を使用中"));
+        for (const char* bound : {schedule.edits[0], schedule.edits[2]}) {
+            if (auto* edit = window.findChild<QLineEdit*>(QString::fromLatin1(bound))) {
+                edit->setPlaceholderText(
+                    QCoreApplication::translate("tesuro::FeeEditNotes", "なし"));
+            }
+        }
+    }
+    show("MaxFeeWarning",
+         QCoreApplication::translate("tesuro::FeeEditNotes",
+                                     "最大手数料0円: すべての手数料が0円になります"));
+    show("NoneNote", QCoreApplication::translate("tesuro::FeeEditNotes",
+                                                 "最低・最大の「なし」は -1 と入れます"));
 }
 
 void ShowMaxFeeWarning(QWidget& window, const ActiveSettings& active) {

@@ -12,6 +12,8 @@ namespace tesuro {
 // 最低 or 最大 edit reads "なし"; one line says how "none" is typed; and a line under the edits
 // is ready for the warning of ShowMaxFeeWarning.
 void AddFeeEditNotes(QWidget& window);
+// The notes' texts and the edits' placeholders, in the language in use.
+void ShowFeeEditNoteTexts(QWidget& window);
 
 // After an apply: the warning that a schedule charging by its 最低 / 率 / 最大 with a 最大 of
 // 0 yen charges nothing at all, shown while that holds, hidden otherwise.

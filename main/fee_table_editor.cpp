@@ -18,6 +18,7 @@
 #include "engine/fee_plan_examples.h"
 #include "engine/fees.h"
 #include "engine/number_text.h"
+#include "main/fee_plan_names.h"
 #include "main/question_box.h"
 #include "main/text_conversion.h"
 #include "settings/ini_file.h"
@@ -47,8 +48,6 @@ QLabel* Caption(const QString& text, QWidget* parent) {
     return label;
 }
 
-const QString kNotANumber = QStringLiteral("数値ではありません");
-
 // The rows' area is never smaller than this.
 constexpr int kRowsMinimumHeight = 150;
 
@@ -56,7 +55,8 @@ constexpr int kRowsMinimumHeight = 150;
 
 const std::vector<FeeTableExample>& FeeTableExamples() {
     static const std::vector<FeeTableExample> examples = [] {
-        std::vector<FeeTableExample> list{{"空の表", ""}};
+        std::vector<FeeTableExample> list{
+            {QT_TRANSLATE_NOOP("tesuro::FeePlanExamples", "空の表"), ""}};
         // The engine's texts are string literals, so their data ends in a NUL.
         for (const FeePlanExample& plan : FeePlanExamples()) {
             list.push_back({plan.name.data(), plan.text.data()});
@@ -77,12 +77,12 @@ FeeTableEditor::FeeTableEditor(const QString& title, const QString& tableText, T
     layout->setSpacing(4);
 
     auto* exampleLine = new QHBoxLayout;
-    auto* exampleLabel = Caption(QStringLiteral("例から始める"), this);
+    auto* exampleLabel = Caption(tr("例から始める"), this);
     examples_ = new QComboBox(this);
     examples_->setObjectName(QStringLiteral("Examples"));
-    examples_->addItem(QStringLiteral("（選ぶ）"));
+    examples_->addItem(tr("（選ぶ）"));
     for (const FeeTableExample& example : FeeTableExamples()) {
-        examples_->addItem(QString::fromUtf8(example.name));
+        examples_->addItem(FeePlanName(example.name));
     }
     examples_->setAccessibleName(exampleLabel->text());
     exampleLabel->setBuddy(examples_);
@@ -106,22 +106,22 @@ FeeTableEditor::FeeTableEditor(const QString& title, const QString& tableText, T
     scroll_->setMinimumHeight(kRowsMinimumHeight);
     layout->addWidget(scroll_, 1);
 
-    addRow_ = new QPushButton(QStringLiteral("行を追加"), this);
+    addRow_ = new QPushButton(tr("行を追加"), this);
     addRow_->setObjectName(QStringLiteral("AddRow"));
     addRow_->setAutoDefault(false);
     connect(addRow_, &QPushButton::clicked, this, [this] { AddRow(); });
     layout->addWidget(addRow_, 0, Qt::AlignLeft);
 
     auto* stepLine = new QHBoxLayout;
-    useStep_ = new QCheckBox(QStringLiteral("以降"), this);
+    useStep_ = new QCheckBox(tr("以降"), this);
     useStep_->setObjectName(QStringLiteral("UseStep"));
-    stepSize_ = Cell(this, "StepSize", QStringLiteral("以降 何円ごとに"));
-    stepFee_ = Cell(this, "StepFee", QStringLiteral("以降 何円ずつ加える"));
+    stepSize_ = Cell(this, "StepSize", tr("以降 何円ごとに"));
+    stepFee_ = Cell(this, "StepFee", tr("以降 何円ずつ加える"));
     stepLine->addWidget(useStep_);
     stepLine->addWidget(stepSize_, 1);
-    stepLine->addWidget(Caption(QStringLiteral("円ごとに"), this));
+    stepLine->addWidget(Caption(tr("円ごとに"), this));
     stepLine->addWidget(stepFee_, 1);
-    stepLine->addWidget(Caption(QStringLiteral("円"), this));
+    stepLine->addWidget(Caption(tr("円"), this));
     layout->addLayout(stepLine);
     connect(useStep_, &QCheckBox::toggled, this, [this] { Check(); });
     connect(stepSize_, &QLineEdit::textChanged, this, [this] { Check(); });
@@ -134,33 +134,33 @@ FeeTableEditor::FeeTableEditor(const QString& title, const QString& tableText, T
     bounds->setVerticalSpacing(2);
     const auto boundLine = [&](int line, const QString& caption, const char* name) {
         auto* label = Caption(caption, this);
-        QLineEdit* edit = Cell(this, name, QStringLiteral("表の") + caption);
-        edit->setPlaceholderText(QStringLiteral("なし"));
+        QLineEdit* edit = Cell(this, name, tr("表の%1").arg(caption));
+        edit->setPlaceholderText(tr("なし"));
         label->setBuddy(edit);
         bounds->addWidget(label, line, 0);
         bounds->addWidget(edit, line, 1);
-        bounds->addWidget(Caption(QStringLiteral("円"), this), line, 2);
+        bounds->addWidget(Caption(tr("円"), this), line, 2);
         connect(edit, &QLineEdit::textChanged, this, [this] { Check(); });
         return edit;
     };
-    minCharge_ = boundLine(0, QStringLiteral("最低手数料"), "MinCharge");
-    maxCharge_ = boundLine(1, QStringLiteral("最大手数料"), "MaxCharge");
-    taxIncluded_ = new QCheckBox(QStringLiteral("税込"), this);
+    minCharge_ = boundLine(0, tr("最低手数料"), "MinCharge");
+    maxCharge_ = boundLine(1, tr("最大手数料"), "MaxCharge");
+    taxIncluded_ = new QCheckBox(tr("税込"), this);
     taxIncluded_->setObjectName(QStringLiteral("TaxIncluded"));
-    taxIncluded_->setAccessibleName(QStringLiteral("表の手数料は税込"));
+    taxIncluded_->setAccessibleName(tr("表の手数料は税込"));
     bounds->addWidget(taxIncluded_, 0, 3);
     bounds->setColumnStretch(1, 1);
     layout->addLayout(bounds);
     connect(taxIncluded_, &QCheckBox::toggled, this, [this] { Check(); });
 
     auto* previewLine = new QHBoxLayout;
-    auto* amountLabel = Caption(QStringLiteral("試算 約定代金"), this);
+    auto* amountLabel = Caption(tr("試算 約定代金"), this);
     amount_ = Cell(this, "PreviewAmount", amountLabel->text());
     amountLabel->setBuddy(amount_);
     amount_->setText(QStringLiteral("500000"));
     previewLine->addWidget(amountLabel);
     previewLine->addWidget(amount_, 1);
-    previewLine->addWidget(Caption(QStringLiteral("円"), this));
+    previewLine->addWidget(Caption(tr("円"), this));
     layout->addLayout(previewLine);
     connect(amount_, &QLineEdit::textChanged, this, [this] { UpdatePreview(); });
     preview_ = Caption(QString(), this);
@@ -173,15 +173,15 @@ FeeTableEditor::FeeTableEditor(const QString& title, const QString& tableText, T
     problem_->setObjectName(QStringLiteral("Problem"));
     problem_->setStyleSheet(QStringLiteral("color: #b00000;"));
     layout->addWidget(problem_);
-    auto* note = Caption(QStringLiteral("表があるとき option ページの最低・率・最大は使いません"
-                                        "（表の最低・最大・税込は表が持ちます）。"
-                                        "約定代金が空の行は上限なし（最後の行だけ）。"),
+    auto* note = Caption(tr("表があるとき option ページの最低・率・最大は使いません"
+                            "（表の最低・最大・税込は表が持ちます）。"
+                            "約定代金が空の行は上限なし（最後の行だけ）。"),
                          this);
     note->setWordWrap(true);
     layout->addWidget(note);
 
     buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons_->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("キャンセル"));
+    buttons_->button(QDialogButtonBox::Cancel)->setText(tr("キャンセル"));
     connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons_);
@@ -236,25 +236,24 @@ void FeeTableEditor::ShowCells(const FeeTableCells& cells) {
         }
         delete item;
     }
-    const QString headers[] = {QStringLiteral("約定代金（以下）"), QStringLiteral("定額（円）"),
-                               QStringLiteral("率（％）")};
+    const QString headers[] = {tr("約定代金（以下）"), tr("定額（円）"), tr("率（％）")};
     for (int column = 0; column < 3; ++column) {
         rowsGrid_->addWidget(Caption(headers[column], rowsArea_), 0, column, Qt::AlignCenter);
     }
     for (std::size_t i = 0; i < cells.rows.size(); ++i) {
         const int index = static_cast<int>(i);
-        const QString line = QStringLiteral("%1行目 ").arg(index + 1);
+        const QString line = tr("%1行目 ").arg(index + 1);
         const QByteArray n = QByteArray::number(index);
         RowEdits row{Cell(rowsArea_, ("Upper" + n).constData(), line + headers[0]),
                      Cell(rowsArea_, ("Fixed" + n).constData(), line + headers[1]),
                      Cell(rowsArea_, ("Rate" + n).constData(), line + headers[2]),
-                     new QPushButton(QStringLiteral("削除"), rowsArea_)};
-        row.upper->setPlaceholderText(QStringLiteral("上限なし"));
+                     new QPushButton(tr("削除"), rowsArea_)};
+        row.upper->setPlaceholderText(tr("上限なし"));
         row.upper->setText(cells.rows[i].upper);
         row.fixed->setText(cells.rows[i].fixed);
         row.rate->setText(cells.rows[i].rate);
         row.remove->setObjectName(QStringLiteral("Remove") + QString::number(index));
-        row.remove->setAccessibleName(line + QStringLiteral("を削除"));
+        row.remove->setAccessibleName(tr("%1行目 を削除").arg(index + 1));
         row.remove->setAutoDefault(false);
         rowsGrid_->addWidget(row.upper, index + 1, 0);
         rowsGrid_->addWidget(row.fixed, index + 1, 1);
@@ -356,9 +355,8 @@ void FeeTableEditor::LoadExample(int index) {
 bool FeeTableEditor::PickExample(int index) {
     const FeeTableCells now = cells();
     if (!now.rows.empty() && now != loaded_) {
-        const int answer =
-            AskQuestion(this, QStringLiteral("編集した表を例で置き換えますか？"),
-                        {QStringLiteral("置き換える"), QStringLiteral("キャンセル")}, 1);
+        const int answer = AskQuestion(this, tr("編集した表を例で置き換えますか？"),
+                                       {tr("置き換える"), tr("キャンセル")}, 1);
         if (answer != 0) {
             const QSignalBlocker quiet(examples_);
             examples_->setCurrentIndex(0);
@@ -447,60 +445,58 @@ void FeeTableEditor::Check() {
         cellsGood = cellsGood && problem.isEmpty();
     };
     const auto money = [](const QString& text) {
-        return text.isEmpty() || MoneyCell(text) ? QString() : kNotANumber;
+        return text.isEmpty() || MoneyCell(text) ? QString() : tr("数値ではありません");
     };
     for (const RowEdits& row : rowEdits_) {
         const QString fixed = row.fixed->text();
         const QString rate = row.rate->text();
         const QString upper = row.upper->text();
         mark(row.upper, upper.trimmed().isEmpty() ? QString() : money(upper));
-        mark(row.fixed, !fixed.isEmpty() && !MoneyCell(fixed) ? kNotANumber
-                        : fixed.isEmpty() && rate.isEmpty() ? QStringLiteral("定額か率を入れます")
-                                                            : QString());
-        mark(row.rate, !rate.isEmpty() && !RateCell(rate) ? kNotANumber : QString());
+        mark(row.fixed, !fixed.isEmpty() && !MoneyCell(fixed) ? tr("数値ではありません")
+                        : fixed.isEmpty() && rate.isEmpty()   ? tr("定額か率を入れます")
+                                                              : QString());
+        mark(row.rate, !rate.isEmpty() && !RateCell(rate) ? tr("数値ではありません") : QString());
     }
     const bool step = useStep_->isChecked();
     stepSize_->setEnabled(step);
     stepFee_->setEnabled(step);
-    mark(stepSize_, step && !MoneyCell(stepSize_->text()) ? kNotANumber : QString());
-    mark(stepFee_, step && !MoneyCell(stepFee_->text()) ? kNotANumber : QString());
+    mark(stepSize_, step && !MoneyCell(stepSize_->text()) ? tr("数値ではありません") : QString());
+    mark(stepFee_, step && !MoneyCell(stepFee_->text()) ? tr("数値ではありません") : QString());
     mark(minCharge_, money(minCharge_->text()));
     mark(maxCharge_, money(maxCharge_->text()));
 
     // Then the table the cells make, as the engine finds it.
     const CellsVerdict verdict = JudgeCells(cells());
-    QString problem = QStringLiteral("赤い欄を直すと OK を押せます");
+    QString problem = tr("赤い欄を直すと OK を押せます");
     for (const FeeTableProblem& found : verdict.problems) {
         QLineEdit* upper = found.row < rowEdits_.size() ? rowEdits_[found.row].upper : nullptr;
         const QString line = QString::number(found.row + 1);
         switch (found.kind) {
             case FeeTableProblemKind::NoRows:
-                problem =
-                    QStringLiteral("行を追加します（最低・最大・税込だけでは表になりません）");
+                problem = tr("行を追加します（最低・最大・税込だけでは表になりません）");
                 break;
             case FeeTableProblemKind::UnboundedBeforeLast:
-                mark(upper, QStringLiteral("上限なしは最後の行だけです"));
+                mark(upper, tr("上限なしは最後の行だけです"));
                 break;
             case FeeTableProblemKind::UpperNotAbovePrevious:
-                mark(upper, QStringLiteral("約定代金は前の行より大きくします"));
+                mark(upper, tr("約定代金は前の行より大きくします"));
                 break;
             case FeeTableProblemKind::StepWithoutRows:
-                problem = QStringLiteral("「以降」の前に行を追加します");
+                problem = tr("「以降」の前に行を追加します");
                 break;
             case FeeTableProblemKind::StepAfterUnboundedRow:
-                mark(upper, QStringLiteral("「以降」には最後の行の約定代金が要ります"));
+                mark(upper, tr("「以降」には最後の行の約定代金が要ります"));
                 break;
             case FeeTableProblemKind::StepSizeNotPositive:
-                mark(stepSize_, QStringLiteral("0 円より大きくします"));
+                mark(stepSize_, tr("0 円より大きくします"));
                 break;
             case FeeTableProblemKind::RateOutOfRange:
-                problem = QStringLiteral("%1行目では表になりません（率は0〜100％）").arg(line);
+                problem = tr("%1行目では表になりません（率は0〜100％）").arg(line);
                 break;
             case FeeTableProblemKind::ChargeOutOfRange:
-                problem =
-                    found.row < rowEdits_.size()
-                        ? QStringLiteral("%1行目では表になりません（手数料は円の範囲）").arg(line)
-                        : QStringLiteral("「以降」では表になりません（手数料は円の範囲）");
+                problem = found.row < rowEdits_.size()
+                              ? tr("%1行目では表になりません（手数料は円の範囲）").arg(line)
+                              : tr("「以降」では表になりません（手数料は円の範囲）");
                 break;
         }
     }
@@ -509,8 +505,7 @@ void FeeTableEditor::Check() {
     // applied but never saved.
     if (text && text->size() > IniFile::kMaxValueBytes) {
         text.reset();
-        problem = QStringLiteral("表が長すぎます（保存できるのは%1バイトまで）")
-                      .arg(IniFile::kMaxValueBytes);
+        problem = tr("表が長すぎます（保存できるのは%1バイトまで）").arg(IniFile::kMaxValueBytes);
     }
     acceptable_ = text.has_value();
     text_ = text ? ToQString(*text) : QString();
@@ -521,17 +516,17 @@ void FeeTableEditor::Check() {
 
 void FeeTableEditor::UpdatePreview() {
     if (!acceptable_) {
-        preview_->setText(QStringLiteral("手数料 ―"));
+        preview_->setText(tr("手数料 ―"));
         return;
     }
     const std::optional<Money> amount = MoneyCell(amount_->text());
-    Mark(amount_, amount ? QString() : kNotANumber);
+    Mark(amount_, amount ? QString() : tr("数値ではありません"));
     if (!amount) {
-        preview_->setText(QStringLiteral("手数料 ―"));
+        preview_->setText(tr("手数料 ―"));
         return;
     }
     if (text_.isEmpty()) {
-        preview_->setText(QStringLiteral("表なし: option ページの最低・率・最大"));
+        preview_->setText(tr("表なし: option ページの最低・率・最大"));
         return;
     }
     try {
@@ -541,20 +536,19 @@ void FeeTableEditor::UpdatePreview() {
         const FeeSchedule schedule{kNoBound, kNoBound, 0.0, FeeTableFromText(text_.toStdString())};
         if (schedule.Bands && schedule.Bands->taxIncluded && tax_ == TaxRules::Of2014 && !rate_) {
             // The split of a tax-included charge needs the rate.
-            preview_->setText(QStringLiteral("手数料 ―（税率が数値ではありません）"));
+            preview_->setText(tr("手数料 ―（税率が数値ではありません）"));
             return;
         }
         const TradeCharge charge = ChargeOf(rules, schedule, *amount);
-        QString shown = QStringLiteral("手数料 %1円").arg(ToQString(MoneyToText(charge.fee)));
+        QString shown = tr("手数料 %1円").arg(ToQString(MoneyToText(charge.fee)));
         if (tax_ == TaxRules::Of2003 || rate_) {
-            shown +=
-                QStringLiteral("　消費税 %1円").arg(ToQString(MoneyToText(charge.consumptionTax)));
+            shown += tr("　消費税 %1円").arg(ToQString(MoneyToText(charge.consumptionTax)));
         } else {
-            shown += QStringLiteral("　消費税 ―（税率が数値ではありません）");
+            shown += tr("　消費税 ―（税率が数値ではありません）");
         }
         preview_->setText(shown);
     } catch (const std::exception&) {
-        preview_->setText(QStringLiteral("手数料 ―（計算できません）"));
+        preview_->setText(tr("手数料 ―（計算できません）"));
     }
 }
 

@@ -11,6 +11,7 @@
 
 #include "engine/fee_plan_examples.h"
 #include "main/error_box.h"
+#include "main/fee_plan_names.h"
 #include "main/form1.h"
 
 namespace tesuro {
@@ -43,33 +44,32 @@ OptionPage BuiltInPage(OptionPage page) {
 }
 
 FirstStartDialog::FirstStartDialog(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(QStringLiteral("Tesuro — はじめに"));
+    setWindowTitle(tr("Tesuro — はじめに"));
     setAttribute(Qt::WA_WindowPropagation);  // the window's fonts
-    auto* question =
-        new QLabel(QStringLiteral("どの規則で計算を始めますか。\n\n"
-                                  "今日の規則: 2014年以降の税制・消費税10%・呼値の刻み・\n"
-                                  "NISAは手数料なし・課税口座とNISAを表示\n"
-                                  "2002年までの規則: 消費税5%・申告税26%・源泉分離課税1.05%・\n"
-                                  "最低手数料2000円（組み込みの設定）\n\n"
-                                  "どちらも後からオプションと規則のページで変えられます。"),
-                   this);
+    auto* question = new QLabel(tr("どの規則で計算を始めますか。\n\n"
+                                   "今日の規則: 2014年以降の税制・消費税10%・呼値の刻み・\n"
+                                   "NISAは手数料なし・課税口座とNISAを表示\n"
+                                   "2002年までの規則: 消費税5%・申告税26%・源泉分離課税1.05%・\n"
+                                   "最低手数料2000円（組み込みの設定）\n\n"
+                                   "どちらも後からオプションと規則のページで変えられます。"),
+                                this);
     question->setWordWrap(true);
     plans_ = new QComboBox(this);
     plans_->setObjectName(QStringLiteral("UnitPlan"));
     for (const FeePlanExample& plan : FeePlanExamples()) {
-        plans_->addItem(QString::fromUtf8(plan.name.data(), qsizetype(plan.name.size())));
+        plans_->addItem(FeePlanName(plan.name));
         // No commission unless the user picks a plan.
         if (plan.text == "*:0") {
             plans_->setCurrentIndex(plans_->count() - 1);
         }
     }
     auto* plan = new QFormLayout;
-    plan->addRow(QStringLiteral("単位株の手数料"), plans_);
+    plan->addRow(tr("単位株の手数料"), plans_);
 
-    todaysRules_ = new QPushButton(QStringLiteral("今日の規則で始める"), this);
+    todaysRules_ = new QPushButton(tr("今日の規則で始める"), this);
     todaysRules_->setObjectName(QStringLiteral("StartWithTodaysRules"));
     todaysRules_->setDefault(true);
-    builtInRules_ = new QPushButton(QStringLiteral("2002年までの規則で始める"), this);
+    builtInRules_ = new QPushButton(tr("2002年までの規則で始める"), this);
     builtInRules_->setObjectName(QStringLiteral("StartWithBuiltInRules"));
     connect(todaysRules_, &QPushButton::clicked, this, [this] { done(kTodaysRules); });
     connect(builtInRules_, &QPushButton::clicked, this, [this] { done(kBuiltInRules); });

@@ -13,6 +13,7 @@
 #include "calculator/outcome.h"
 #include "calculator/request.h"
 #include "main/accessible_names.h"
+#include "main/caption_fit.h"
 #include "main/chart_page.h"
 #include "main/decimal_separator.h"
 #include "main/edit_limit.h"
@@ -67,6 +68,15 @@ QString ForWidget(std::string_view text) {
     return shown;
 }
 
+const OptionField& LanguageField() {
+    for (const OptionField& field : kOptionFields) {
+        if (field.control == "ViewLanguage") {
+            return field;
+        }
+    }
+    return kOptionFields.back();
+}
+
 // A request that has not answered within this time shows the progress box.
 constexpr int kProgressDelayMs = 300;
 
@@ -116,6 +126,15 @@ TForm1::TForm1(std::filesystem::path settingsFile, FirstStart firstStart, QWidge
     NameControls(*ui_);
     ui_->Memo1->setToolTip(ExpressionFormsText());
     ui_->Button15->setToolTip(ExpressionFormsText());
+    for (int choice = 0;; ++choice) {
+        auto* radio =
+            rulesPage_->findChild<QRadioButton*>(QStringLiteral("ViewLanguage%1").arg(choice));
+        if (radio == nullptr) {
+            break;
+        }
+        connect(radio, &QRadioButton::clicked, this,
+                [this, choice] { RunReportingErrors([&] { ChooseLanguage(choice); }); });
+    }
     progressDelay_.setSingleShot(true);
     progressDelay_.setInterval(kProgressDelayMs);
     connect(&progressDelay_, &QTimer::timeout, this, [this] { ShowProgress(); });
@@ -178,12 +197,7 @@ void TForm1::FormCreate() {
             LoadSettings(settingsFile_, page_, active_);
         } catch (const SettingsFileError& e) {
             // Until the page is applied or saved, the status bar says what is computed with.
-            settingsProblem_ =
-                e.key.empty()
-                    ? QStringLiteral("設定ファイルを読み込めません: 組み込みの設定で計算します")
-                    : QStringLiteral(
-                          "設定ファイルの [%1] %2 を読めません: 組み込みの設定で計算します")
-                          .arg(ToQString(e.section), ToQString(e.key));
+            settingsProblem_ = SettingsProblem{e.section, e.key};
             throw;
         }
     });
@@ -316,7 +330,7 @@ void TForm1::ShowProgress() {
 void TForm1::Button16Click() {
     ChangeOptionPage([this] {
         ApplySettings(page_, active_);
-        settingsProblem_.clear();
+        settingsProblem_.reset();
         RecordApplied(false);
     });
 }
@@ -328,7 +342,7 @@ void TForm1::Button17Click() {
 void TForm1::Button18Click() {
     ChangeOptionPage([this] {
         SaveSettings(settingsFile_, page_, active_);
-        settingsProblem_.clear();
+        settingsProblem_.reset();
         RecordApplied(true);
     });
 }
@@ -403,6 +417,7 @@ void TForm1::ShowOptionPage() {
     ui_->CheckBox4->setText(ToQString(page_.CheckBox4Caption));
     ui_->StaticText13->setText(ToQString(page_.StaticText13));
     ui_->StaticText14->setText(ToQString(page_.StaticText14));
+    FitCaptions(*this);
     ShowStatus();
 }
 
@@ -410,11 +425,26 @@ template <typename Change>
 void TForm1::ChangeOptionPage(Change&& change) {
     ReadOptionPage();
     const AtScopeEnd show([this] {
+        SettleLanguage();
         ShowOptionPage();
         NameIndicators(*ui_);
         ShowUnsavedMarks();
     });
     change();
+}
+
+// The choice is applied alone: the page's other edits stay as they are, applied or not.
+void TForm1::ChooseLanguage(int choice) {
+    const OptionField& field = LanguageField();
+    if (choice < 0 || choice >= int(field.words.size())) {
+        return;
+    }
+    ChangeOptionPage([&] {
+        const std::string word(field.words[std::size_t(choice)]);
+        page_.*field.text = word;
+        appliedPage_.*field.text = word;
+        field.choose(active_, choice);
+    });
 }
 
 void TForm1::RecordApplied(bool savedToo) {
@@ -473,10 +503,8 @@ void TForm1::closeEvent(QCloseEvent* event) {
         return;
     }
     enum Answer { kSave, kDiscard, kCancel };
-    const int answer = AskQuestion(
-        this, QStringLiteral("設定の変更を保存していません。保存しますか？"),
-        {QStringLiteral("保存"), QStringLiteral("保存しない"), QStringLiteral("キャンセル")},
-        kCancel);
+    const int answer = AskQuestion(this, tr("設定の変更を保存していません。保存しますか？"),
+                                   {tr("保存"), tr("保存しない"), tr("キャンセル")}, kCancel);
     bool close = answer == kDiscard;
     if (answer == kSave) {
         RunReportingErrors([&] {

@@ -76,6 +76,8 @@ class TForm1 : public QWidget {
 
   protected:
     bool event(QEvent* event) override;
+    // A switch of the language: every text the window sets itself is set again.
+    void changeEvent(QEvent* event) override;
     // With unsaved work asks 保存 / 保存しない / キャンセル first; a failed save keeps the window.
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -100,6 +102,7 @@ class TForm1 : public QWidget {
     // The fresh entry after a report (fresh_entry.cpp): its option-page check box; the hook
     // each typing path calls before it types; Backspace's part, true when it cleared a report.
     void SetUpFreshEntry();
+    void ShowFreshEntryTexts();
     void StartFreshEntry();
     bool ClearReportOnBackspace();
     void ShowDisplay();
@@ -127,6 +130,13 @@ class TForm1 : public QWidget {
     // The status bar (status_bar.cpp): the active rules' name and a settings problem.
     void SetUpStatusBar();
     void ShowStatus();
+    QString SettingsProblemText() const;
+    // The language: the one [VIEW] LANG comes to on this desktop, with the captions it gives
+    // (window_language.cpp); a language radio of the rules page applies its choice at once,
+    // alone; the texts the window sets itself, in the language in use.
+    void SettleLanguage();
+    void ChooseLanguage(int choice);
+    void ShowTexts();
     // The first start (first_start.cpp): the question, and starting with its answer.
     void AskFirstStart();
     void StartWith(int answer, const std::string& unitPlan);
@@ -145,8 +155,12 @@ class TForm1 : public QWidget {
     RulesPage* rulesPage_;  // owned by the page control
     ChartPage* chartPage_;  // owned by the page control
     std::filesystem::path settingsFile_;
-    // Why the page's settings are not the ones computed with, after a failed start-up load.
-    QString settingsProblem_;
+    // Why the page's settings are not the ones computed with, after a failed start-up load:
+    // the key that failed (none when the file could not be read).
+    struct SettingsProblem {
+        std::string section, key;
+    };
+    std::optional<SettingsProblem> settingsProblem_;
     QLabel* settingsProblemPanel_ = nullptr;  // a child of the status bar
     bool askFirstStart_ = false;              // until the window is first shown
     QPointer<FirstStartDialog> firstStartDialog_;

@@ -1,3 +1,4 @@
+#include <QCoreApplication>
 #include <cstdio>
 
 #include "engine/extended.h"
@@ -15,7 +16,10 @@ int main(int argc, char** argv) {
     tesuro::Application application(argc, argv);
     tesuro::RestoreQtMessages();
     if (!tesuro::ExtendedPrecisionActive()) {
-        tesuro::ShowErrorBox("x87 の拡張精度演算が有効でないため、計算結果が正しくありません");
+        tesuro::ShowErrorBox(QCoreApplication::translate(
+                                 "tesuro::Application",
+                                 "x87 の拡張精度演算が有効でないため、計算結果が正しくありません")
+                                 .toStdString());
     }
     tesuro::TForm1 form(tesuro::DefaultSettingsPath(), tesuro::FirstStart::Ask);
     form.show();

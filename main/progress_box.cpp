@@ -13,8 +13,6 @@ constexpr int kTickMs = 250;
 // A rate measured over less than this is too rough to show.
 constexpr std::int64_t kMeasureMs = 500;
 
-const QString kComputing = QStringLiteral("計算中…");
-
 }  // namespace
 
 QString TimeLeftText(std::int64_t estimate, std::int64_t examined, std::int64_t examinedSince,
@@ -26,13 +24,13 @@ QString TimeLeftText(std::int64_t estimate, std::int64_t examined, std::int64_t 
     const double seconds =
         left * static_cast<double>(elapsedMs) / static_cast<double>(examinedSince) / 1000.0;
     if (seconds > 120) {
-        return QStringLiteral("残り約 %1 分").arg(static_cast<long long>(std::ceil(seconds / 60)));
+        return ProgressBox::tr("残り約 %1 分").arg(static_cast<long long>(std::ceil(seconds / 60)));
     }
-    return QStringLiteral("残り約 %1 秒").arg(static_cast<long long>(std::ceil(seconds)));
+    return ProgressBox::tr("残り約 %1 秒").arg(static_cast<long long>(std::ceil(seconds)));
 }
 
 ProgressBox::ProgressBox(std::int64_t estimate, Examined examined, QWidget* parent)
-    : QProgressDialog(kComputing, QStringLiteral("中止"), 0, estimate > 0 ? kSteps : 0, parent),
+    : QProgressDialog(tr("計算中…"), tr("中止"), 0, estimate > 0 ? kSteps : 0, parent),
       estimate_(estimate),
       examined_(std::move(examined)),
       examinedAtStart_(examined_()) {
@@ -59,7 +57,8 @@ void ProgressBox::Update() {
         static_cast<int>(static_cast<double>(examined) / static_cast<double>(estimate_) * kSteps));
     const QString left =
         TimeLeftText(estimate_, examined, examined - examinedAtStart_, clock_.elapsed());
-    setLabelText(left.isEmpty() ? kComputing : kComputing + QLatin1Char('\n') + left);
+    const QString computing = tr("計算中…");
+    setLabelText(left.isEmpty() ? computing : computing + QLatin1Char('\n') + left);
 }
 
 }  // namespace tesuro

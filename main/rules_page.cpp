@@ -25,6 +25,13 @@ RulesPage::RulesPage(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui
 
 RulesPage::~RulesPage() = default;
 
+void RulesPage::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) {
+        ui_->retranslateUi(this);
+    }
+    QWidget::changeEvent(event);
+}
+
 QPushButton* RulesPage::applyKey() const {
     return ui_->RulesApply;
 }

@@ -3,7 +3,8 @@
 // the fee table editor holding the per-trade band example to DIR/fee-table-editor.png, and
 // the chart page after 500/1000/10 with every section and regime shown to DIR/chart.png and
 // that chart as its PNG key saves it to DIR/chart-large.png, and the first start's question to
-// DIR/first-start.png.
+// DIR/first-start.png; then the same in English to DIR/calc-en.png, DIR/option-en.png and so on.
+// The desktop's language plays no part.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -18,6 +19,7 @@
 #include "main/fee_table_editor.h"
 #include "main/first_start.h"
 #include "main/form1.h"
+#include "main/translations.h"
 
 namespace {
 
@@ -29,8 +31,15 @@ bool Press(QWidget& form, const char* name) {
     return key != nullptr;
 }
 
-bool Save(QWidget& form, const QDir& folder, const char* file) {
-    const QString path = folder.filePath(QString::fromLatin1(file));
+// The picture's file: the name, "-en" in English, and ".png".
+QString PictureFile(const QDir& folder, const char* name, tesuro::Language language) {
+    return folder.filePath(QString::fromLatin1(name) + (language == tesuro::Language::English
+                                                            ? QStringLiteral("-en.png")
+                                                            : QStringLiteral(".png")));
+}
+
+bool Save(QWidget& form, const QDir& folder, const char* name, tesuro::Language language) {
+    const QString path = PictureFile(folder, name, language);
     if (!form.grab().save(path)) {
         std::fprintf(stderr, "tesuro-screenshot: cannot write %s\n", qPrintable(path));
         return false;
@@ -38,20 +47,10 @@ bool Save(QWidget& form, const QDir& folder, const char* file) {
     return true;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    tesuro::Application application(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: tesuro-screenshot DIR\n");
-        return 2;
-    }
+// Every picture in one language, by a window of its own; false when one fails.
+bool Render(const QDir& folder, tesuro::Language language) {
     bool failed = false;
-    tesuro::SetErrorReporter([&failed](const QString& text) {
-        std::fprintf(stderr, "tesuro-screenshot: %s\n", qPrintable(text));
-        failed = true;
-    });
-    const QDir folder(QString::fromLocal8Bit(argv[1]));
+    tesuro::SetDesktopLanguage([language] { return language; });
     const QTemporaryDir settings;  // no settings file: the defaults
     tesuro::TForm1 form(settings.filePath(QStringLiteral("Tesuro.Ini")).toStdString());
     form.show();
@@ -60,19 +59,19 @@ int main(int argc, char** argv) {
         failed = !Press(form, key) || failed;
     }
     auto* pages = form.findChild<QTabWidget*>(QStringLiteral("PageControl1"));
-    failed = pages == nullptr || !Save(form, folder, "calc.png") || failed;
+    failed = pages == nullptr || !Save(form, folder, "calc", language) || failed;
     if (pages != nullptr) {
         pages->setCurrentIndex(1);
-        failed = !Save(form, folder, "option.png") || failed;
+        failed = !Save(form, folder, "option", language) || failed;
         pages->setCurrentIndex(2);
-        failed = !Save(form, folder, "rules.png") || failed;
+        failed = !Save(form, folder, "rules", language) || failed;
         failed = !Press(form, "UnitBandsEdit") || failed;
         auto* editor = form.findChild<tesuro::FeeTableEditor*>();
         failed = editor == nullptr || failed;
         if (editor != nullptr) {
             editor->LoadExample(2);  // the per-trade band plan
             QApplication::processEvents();
-            failed = !Save(*editor, folder, "fee-table-editor.png") || failed;
+            failed = !Save(*editor, folder, "fee-table-editor", language) || failed;
             editor->reject();
         }
         pages->setCurrentIndex(1);
@@ -92,15 +91,37 @@ int main(int argc, char** argv) {
         }
         pages->setCurrentIndex(3);
         QApplication::processEvents();
-        failed = !Save(form, folder, "chart.png") || failed;
+        failed = !Save(form, folder, "chart", language) || failed;
         auto* chart = form.findChild<tesuro::ChartPage*>();
         failed = chart == nullptr ||
-                 !chart->SavePng(folder.filePath(QStringLiteral("chart-large.png"))) || failed;
+                 !chart->SavePng(PictureFile(folder, "chart-large", language)) || failed;
     }
     // The first start's question, as a window without a settings file asks it.
     tesuro::FirstStartDialog question(&form);
     question.show();
     QApplication::processEvents();
-    failed = !Save(question, folder, "first-start.png") || failed;
+    failed = !Save(question, folder, "first-start", language) || failed;
+    return !failed;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    tesuro::SetDesktopLanguage([] { return tesuro::Language::Japanese; });
+    tesuro::Application application(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: tesuro-screenshot DIR\n");
+        return 2;
+    }
+    bool failed = false;
+    tesuro::SetErrorReporter([&failed](const QString& text) {
+        std::fprintf(stderr, "tesuro-screenshot: %s\n", qPrintable(text));
+        failed = true;
+    });
+    const QDir folder(QString::fromLocal8Bit(argv[1]));
+    for (const tesuro::Language language :
+         {tesuro::Language::Japanese, tesuro::Language::English}) {
+        failed = !Render(folder, language) || failed;
+    }
     return failed ? 1 : 0;
 }

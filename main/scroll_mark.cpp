@@ -17,7 +17,7 @@ constexpr int kMargin = 2;
 
 ScrollMark::ScrollMark(QPlainTextEdit& display) : QWidget(&display), display_(display) {
     setObjectName(QStringLiteral("ScrollMark"));
-    setAccessibleName(QStringLiteral("下に続きあり"));
+    setAccessibleName(tr("下に続きあり"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
     resize(kWidth, kHeight);
@@ -41,6 +41,13 @@ bool ScrollMark::eventFilter(QObject* watched, QEvent* event) {
         Update();
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void ScrollMark::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) {
+        setAccessibleName(tr("下に続きあり"));
+    }
+    QWidget::changeEvent(event);
 }
 
 // A triangle pointing down, in the display's text colour.

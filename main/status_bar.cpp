@@ -2,11 +2,13 @@
 // settings are not the ones computed with, while there is one.
 #include "main/status_bar.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QStatusBar>
 
 #include "engine/number_text.h"
 #include "main/form1.h"
+#include "main/text_conversion.h"
 #include "ui_form1.h"
 
 namespace tesuro {
@@ -15,11 +17,11 @@ QString RulesName(const ActiveSettings& active) {
     // The 2003 rules charge 5 % whatever CTAX says.
     QString name =
         active.Rules.tax == TaxRules::Of2003
-            ? QStringLiteral("2002年までの税制・消費税5%")
-            : QStringLiteral("2014年以降の税制・消費税%1%")
+            ? TForm1::tr("2002年までの税制・消費税5%")
+            : TForm1::tr("2014年以降の税制・消費税%1%")
                   .arg(QString::fromStdString(RateToText(active.Rules.consumptionTaxRate)));
     if (active.UNIT.Bands) {
-        name += QStringLiteral("・手数料表");
+        name += TForm1::tr("・手数料表");
     }
     return name;
 }
@@ -36,11 +38,34 @@ void TForm1::SetUpStatusBar() {
     settingsProblemPanel_->hide();
 }
 
+QString TForm1::SettingsProblemText() const {
+    if (!settingsProblem_) {
+        return {};
+    }
+    if (settingsProblem_->key.empty()) {
+        return tr("設定ファイルを読み込めません: 組み込みの設定で計算します");
+    }
+    return tr("設定ファイルの [%1] %2 を読めません: 組み込みの設定で計算します")
+        .arg(ToQString(settingsProblem_->section), ToQString(settingsProblem_->key));
+}
+
+// The smallest size the name is drawn at, to fit a long one (an English one) on the bar.
+constexpr int kSmallestNamePixels = 9;
+constexpr int kBarMargins = 4;
+
 void TForm1::ShowStatus() {
-    ui_->StatusPanel1->setText(RulesName(active_));
-    const bool problem = !settingsProblem_.isEmpty();
-    settingsProblemPanel_->setText(settingsProblem_);
-    settingsProblemPanel_->setToolTip(settingsProblem_);
+    const QString name = RulesName(active_);
+    QFont font = this->font();
+    const int room = ui_->StatusBar1->width() - kBarMargins;
+    while (QFontMetrics(font).horizontalAdvance(name) > room &&
+           font.pixelSize() > kSmallestNamePixels) {
+        font.setPixelSize(font.pixelSize() - 1);
+    }
+    ui_->StatusPanel1->setFont(font == this->font() ? QFont() : font);
+    ui_->StatusPanel1->setText(name);
+    const bool problem = settingsProblem_.has_value();
+    settingsProblemPanel_->setText(SettingsProblemText());
+    settingsProblemPanel_->setToolTip(SettingsProblemText());
     if (problem == settingsProblemPanel_->isVisibleTo(this)) {
         return;
     }

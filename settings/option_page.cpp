@@ -40,6 +40,10 @@ void ApplySettings(OptionPage& page, ActiveSettings& active) {
         }
     }
 
+    ShowCaptions(page, active);
+}
+
+void ShowCaptions(OptionPage& page, const ActiveSettings& active) {
     const RuleSetWords& words = WordsOf(active.Rules.tax, active.language);
     if (const std::string_view* caption =
             PairCaption(active.UseUnit, active.UseMini, words.bothSchedulesCaption,

@@ -47,6 +47,11 @@ struct OptionPage {
 // leaves the later values, the flags and the indicators as they were.
 void ApplySettings(OptionPage& page, ActiveSettings& active);
 
+// The captions of the indicators and of the regime check boxes for the active settings, in
+// their language (the last step of ApplySettings); an indicator whose flags are both off keeps
+// its caption.
+void ShowCaptions(OptionPage& page, const ActiveSettings& active);
+
 // The defaults key: the built-in texts and check states; the active settings do not change.
 void FillDefaults(OptionPage& page);
 

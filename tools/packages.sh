@@ -6,11 +6,12 @@
 # records.
 TESURO_BUILD_PACKAGES=(cmake g++ make libgtest-dev libbenchmark-dev python3 python3-jsonschema
   libsqlite3-dev)
-# Qt's own texts in Japanese; Qt Charts and Qt SVG for the chart page (Qt Charts' CMake files
-# need the OpenGL module's, which its package does not pull in); the X11 headers for the
-# window's frame hints, and X DAMAGE's for the start-up timer's first frame.
+# Qt's own texts in Japanese, and lrelease (qt6-l10n-tools) for the window's English; Qt Charts
+# and Qt SVG for the chart page (Qt Charts' CMake files need the OpenGL module's, which its
+# package does not pull in); the X11 headers for the window's frame hints, and X DAMAGE's for
+# the start-up timer's first frame.
 TESURO_WINDOW_PACKAGES=(qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-svg-dev
-  qt6-translations-l10n libxcb1-dev libxcb-damage0-dev fonts-noto-cjk)
+  qt6-translations-l10n qt6-l10n-tools libxcb1-dev libxcb-damage0-dev fonts-noto-cjk)
 # An X server of its own for the test of the window's frame (tests/window/x11_frame_test.sh).
 TESURO_WINDOW_TEST_PACKAGES=(xvfb x11-utils)
 # The Debian package (cpack needs file and dpkg-shlibdeps), the validators of its desktop entry

@@ -2,7 +2,7 @@
 # Renders the pages of the window without a display to docs/calc.png, docs/option.png and
 # docs/rules.png, the fee table editor to docs/fee-table-editor.png and the chart page to
 # docs/chart.png and docs/chart-large.png and the first start's question to docs/first-start.png
-# (or to the folder given): the default settings, the purchase-cost example 500/1000 on the
+# (or to the folder given), each also in English (calc-en.png, …): the default settings, the purchase-cost example 500/1000 on the
 # calculator page, and the chart of 500/1000/10 with every section and regime.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,4 +19,4 @@ home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
 HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_RUNTIME_DIR="$home" QT_QPA_PLATFORM=offscreen \
   "$build/tesuro-screenshot" "$out"
-echo "wrote $out/calc.png, $out/option.png, $out/rules.png, $out/fee-table-editor.png, $out/chart.png, $out/chart-large.png and $out/first-start.png"
+echo "wrote $out/calc.png, $out/option.png, $out/rules.png, $out/fee-table-editor.png, $out/chart.png, $out/chart-large.png and $out/first-start.png, and each in English (calc-en.png, …)"

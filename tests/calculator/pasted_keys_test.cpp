@@ -64,7 +64,13 @@ TEST(KeysOfPaste, RefusesWhatIsNotAnExpression) {
         const PastedKeys keys = KeysOfPaste(paste.text, paste.separator);
         EXPECT_EQ(keys.keys, paste.typed) << paste.refusal;
         EXPECT_EQ(keys.refusal, paste.refusal) << paste.refusal;
+        EXPECT_EQ(keys.refusalInEnglish.empty(), keys.refusal.empty()) << paste.refusal;
     }
+    // In English the same line, the offending character quoted as it was pasted.
+    EXPECT_EQ(KeysOfPaste(U"500x100", '.').refusalInEnglish,
+              "Not pasted: 'x' stands between the digits");
+    EXPECT_EQ(KeysOfPaste(U"500円，100株", '.').refusalInEnglish,
+              "Not pasted: '，' does not group three digits");
 }
 
 // On generated texts of the characters that matter: a paste either types nothing and says why,

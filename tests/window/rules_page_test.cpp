@@ -320,7 +320,8 @@ class RulesPageTest : public QObject {
             "TaxRules0",     "TaxRules1",      "ConsumptionTax", "NisaFee",        "TickGrid0",
             "TickGrid1",     "TickGrid2",      "UnitBandsRates", "UnitBandsTable", "UnitBands",
             "UnitBandsEdit", "MiniBandsRates", "MiniBandsTable", "MiniBands",      "MiniBandsEdit",
-            "RulesApply",    "RulesDefaults",  "RulesSave"};
+            "ViewLanguage0", "ViewLanguage1",  "ViewLanguage2",  "RulesApply",     "RulesDefaults",
+            "RulesSave"};
         QCOMPARE(chain.join(' '), order.join(' '));
         tesuro::FeeTableEditor* editor = OpenEditor("UnitBandsEdit");
         editor->LoadExample(1);

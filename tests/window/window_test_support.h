@@ -14,6 +14,7 @@
 #include "main/application.h"
 #include "main/error_box.h"
 #include "main/form1.h"
+#include "main/translations.h"
 #include "tests/engine/default_schedules.h"
 
 namespace tesuro::test {
@@ -82,7 +83,7 @@ inline const QString kPurchaseReport = QStringLiteral(
 }  // namespace tesuro::test
 
 // The test program runs in the Tesuro application, with a home folder of its own so the
-// user's settings are never read or written.
+// user's settings are never read or written, on a Japanese desktop unless a test sets another.
 #define TESURO_WINDOW_TEST_MAIN(TestClass)                                                  \
     int main(int argc, char** argv) {                                                       \
         QTemporaryDir home;                                                                 \
@@ -95,6 +96,8 @@ inline const QString kPurchaseReport = QStringLiteral(
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {                               \
             qputenv("QT_QPA_PLATFORM", "offscreen");                                        \
         }                                                                                   \
+        /* The window's texts as the tests expect them, whatever the desktop's language. */ \
+        tesuro::SetDesktopLanguage([] { return tesuro::Language::Japanese; });              \
         tesuro::Application application(argc, argv);                                        \
         TestClass test;                                                                     \
         return QTest::qExec(&test, argc, argv);                                             \

@@ -1,0 +1,13 @@
+#pragma once
+
+class QWidget;
+
+namespace tesuro {
+
+// The option and rules pages' captions that their text does not fit (a longer English one, or
+// a rule set's regime name) get the room they need: a label takes it from the edit to its
+// right, the regime check boxes from the space around them. Every other time the controls
+// keep the layout's geometry, to which each call first returns them.
+void FitCaptions(QWidget& window);
+
+}  // namespace tesuro
