@@ -39,14 +39,21 @@ install(FILES
 install(FILES
     docs/architecture.md
     docs/calc.png
+    docs/calc-en.png
     docs/chart.png
+    docs/chart-en.png
     docs/chart-large.png
+    docs/chart-large-en.png
     docs/english-texts.md
     docs/fee-table-editor.png
+    docs/fee-table-editor-en.png
     docs/first-start.png
+    docs/first-start-en.png
     docs/journal-rules.md
     docs/option.png
+    docs/option-en.png
     docs/rules.png
+    docs/rules-en.png
     docs/target-search.md
     docs/tesuro-calc.schema.json
     docs/tesuro-journal.schema.json
