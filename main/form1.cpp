@@ -12,6 +12,7 @@
 #include "calculator/compute.h"
 #include "calculator/outcome.h"
 #include "calculator/request.h"
+#include "journal/journal_path.h"
 #include "main/accessible_names.h"
 #include "main/chart_page.h"
 #include "main/decimal_separator.h"
@@ -19,6 +20,7 @@
 #include "main/error_box.h"
 #include "main/expression_forms.h"
 #include "main/fee_edit_notes.h"
+#include "main/journal_tab.h"
 #include "main/progress_box.h"
 #include "main/question_box.h"
 #include "main/rules_page.h"
@@ -103,6 +105,7 @@ TForm1::TForm1(std::filesystem::path settingsFile, FirstStart firstStart, QWidge
     ui_->PageControl1->insertTab(2, rulesPage_, QStringLiteral("rules"));
     chartPage_ = new ChartPage(ui_->PageControl1);
     ui_->PageControl1->insertTab(3, chartPage_, QStringLiteral("chart"));
+    AddJournalTab(*this, *ui_->PageControl1, DefaultJournalPath());
     // Every edit of a setting holds no more than the settings file can give back.
     for (const OptionField& field : kOptionFields) {
         if (auto* edit = findChild<QLineEdit*>(ToQString(field.control))) {

@@ -1,0 +1,131 @@
+#include "main/journal_store.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <utility>
+
+#include "engine/error.h"
+#include "main/text_conversion.h"
+
+namespace tesuro {
+namespace {
+
+// A change is read this long after the file's last notice.
+constexpr int kSettleMs = 150;
+
+}  // namespace
+
+JournalStore::JournalStore(std::filesystem::path file, int busyMilliseconds, QObject* parent)
+    : QObject(parent), file_(std::move(file)), busyMilliseconds_(busyMilliseconds) {
+    settle_.setSingleShot(true);
+    settle_.setInterval(kSettleMs);
+    connect(&watcher_, &QFileSystemWatcher::fileChanged, this, [this] { settle_.start(); });
+    connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, [this] { settle_.start(); });
+    connect(&settle_, &QTimer::timeout, this, [this] {
+        Watch();
+        Reload();
+    });
+}
+
+JournalStore::~JournalStore() = default;
+
+void JournalStore::Load() {
+    if (journal_ != nullptr) {
+        return;
+    }
+    try {
+        journal_ = std::make_unique<Journal>(file_, busyMilliseconds_);
+        problem_.clear();
+        Watch();
+        Read();
+    } catch (const std::exception& e) {
+        journal_.reset();
+        contents_ = {};
+        problem_ = ToQString(e.what());
+    }
+    emit changed();
+}
+
+// The file itself, and its folder for a file replaced by a new one.
+void JournalStore::Watch() {
+    const QString file = QString::fromStdString(file_.string());
+    if (!watcher_.files().contains(file) && QFileInfo::exists(file)) {
+        watcher_.addPath(file);
+    }
+    const QString folder = QFileInfo(file).absolutePath();
+    if (!watcher_.directories().contains(folder)) {
+        watcher_.addPath(folder);
+    }
+}
+
+void JournalStore::Read() {
+    contents_ = journal_->Contents();
+}
+
+void JournalStore::Reload() {
+    if (journal_ == nullptr) {
+        Load();
+        return;
+    }
+    try {
+        Read();
+        problem_.clear();
+    } catch (const std::exception& e) {
+        problem_ = ToQString(e.what());
+    }
+    emit changed();
+}
+
+std::string JournalStore::AccountName(std::int64_t account) const {
+    for (const Account& a : contents_.accounts) {
+        if (a.id == account) {
+            return a.name;
+        }
+    }
+    return std::to_string(account);
+}
+
+namespace {
+
+Journal& Opened(const std::unique_ptr<Journal>& journal, const QString& problem) {
+    if (journal == nullptr) {
+        throw Error(problem.isEmpty() ? std::string("取引帳を開いていません") : ToString(problem));
+    }
+    return *journal;
+}
+
+}  // namespace
+
+Entry JournalStore::Add(const EntryDraft& draft) {
+    Entry entry = Opened(journal_, problem_).Add(draft);
+    Reload();
+    return entry;
+}
+
+void JournalStore::Remove(std::int64_t id) {
+    Opened(journal_, problem_).Remove(id);
+    Reload();
+}
+
+std::int64_t JournalStore::Restore(const Entry& e) {
+    EntryDraft d;
+    d.account = AccountName(e.account);
+    d.kind = e.kind;
+    d.date = e.date;
+    d.settle = e.settle;
+    d.code = e.code;
+    d.name = e.name;
+    d.shares = e.shares;
+    d.price = e.price;
+    d.fee = e.fee;
+    d.feeTax = e.feeTax;
+    d.amount = e.amount;
+    d.national = e.national;
+    d.local = e.local;
+    d.ratioOld = e.ratioOld;
+    d.ratioNew = e.ratioNew;
+    d.memo = e.memo;
+    return Add(d).id;
+}
+
+}  // namespace tesuro

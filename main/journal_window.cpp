@@ -1,0 +1,249 @@
+#include "main/journal_window.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSet>
+#include <QSortFilterProxyModel>
+#include <QTabWidget>
+#include <QTableView>
+#include <QUndoCommand>
+#include <QVBoxLayout>
+#include <set>
+
+#include "main/error_box.h"
+#include "main/journal_entry_form.h"
+#include "main/journal_store.h"
+#include "main/journal_tables.h"
+#include "main/text_conversion.h"
+
+namespace tesuro {
+namespace {
+
+// An entry added or removed. The change itself is made before the command is pushed; undo
+// makes the opposite change and redo the change again, each through the journal. A change
+// that fails (another program changed the journal meanwhile) is shown and the command leaves
+// the stack.
+class EntryChange : public QUndoCommand {
+  public:
+    EntryChange(JournalStore& store, Entry entry, bool added)
+        : store_(store), entry_(std::move(entry)), added_(added) {
+        setText(added ? QCoreApplication::translate("JournalWindow", "記録の追加")
+                      : QCoreApplication::translate("JournalWindow", "記録の削除"));
+    }
+
+    void undo() override { Make(!added_); }
+    void redo() override {
+        if (std::exchange(done_, false)) {
+            return;
+        }
+        Make(added_);
+    }
+
+  private:
+    void Make(bool present) {
+        try {
+            if (present) {
+                entry_.id = store_.Restore(entry_);
+            } else {
+                store_.Remove(entry_.id);
+            }
+        } catch (const std::exception& e) {
+            setObsolete(true);
+            ShowErrorBox(e.what());
+        }
+    }
+
+    JournalStore& store_;
+    Entry entry_;
+    bool added_;
+    bool done_ = true;  // the first redo, at the push, finds the change made
+};
+
+QTableView* TableView(const char* name, QAbstractItemModel* model, QWidget* parent) {
+    auto* view = new QTableView(parent);
+    view->setObjectName(QString::fromLatin1(name));
+    view->setModel(model);
+    view->setSortingEnabled(true);
+    view->sortByColumn(0, Qt::AscendingOrder);  // ties keep the journal's order
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->verticalHeader()->hide();
+    view->horizontalHeader()->setStretchLastSection(true);
+    return view;
+}
+
+}  // namespace
+
+JournalWindow::JournalWindow(JournalStore& store, QWidget* parent)
+    : QWidget(parent, Qt::Window), store_(store) {
+    setObjectName(QStringLiteral("JournalWindow"));
+    setWindowTitle(QCoreApplication::translate("JournalWindow", "Tesuro — 取引帳"));
+    resize(960, 600);
+
+    problem_ = new QLabel(this);
+    problem_->setObjectName(QStringLiteral("JournalProblem"));
+    problem_->setWordWrap(true);
+    problem_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    pages_ = new QTabWidget(this);
+    pages_->setObjectName(QStringLiteral("JournalPages"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(problem_);
+    layout->addWidget(pages_);
+
+    // 取引
+    auto* entriesPage = new QWidget(pages_);
+    accountFilter_ = new QComboBox(entriesPage);
+    accountFilter_->setObjectName(QStringLiteral("AccountFilter"));
+    yearFilter_ = new QComboBox(entriesPage);
+    yearFilter_->setObjectName(QStringLiteral("YearFilter"));
+    codeFilter_ = new QLineEdit(entriesPage);
+    codeFilter_->setObjectName(QStringLiteral("CodeFilter"));
+    codeFilter_->setPlaceholderText(QCoreApplication::translate("JournalWindow", "コード"));
+    codeFilter_->setClearButtonEnabled(true);
+    entriesShown_ = new EntryFilter(this);
+    entriesShown_->setSourceModel(&entries_);
+    entriesShown_->setSortRole(kSortRole);
+    entriesView_ = TableView("EntriesView", entriesShown_, entriesPage);
+    form_ = new JournalEntryForm(entriesPage);
+    remove_ = new QPushButton(QCoreApplication::translate("JournalWindow", "選択した記録を削除"),
+                              entriesPage);
+    remove_->setObjectName(QStringLiteral("RemoveEntry"));
+    auto* filters = new QHBoxLayout;
+    filters->addWidget(
+        new QLabel(QCoreApplication::translate("JournalWindow", "絞り込み"), entriesPage));
+    filters->addWidget(accountFilter_);
+    filters->addWidget(yearFilter_);
+    filters->addWidget(codeFilter_);
+    filters->addStretch();
+    filters->addWidget(remove_);
+    auto* entriesLayout = new QVBoxLayout(entriesPage);
+    entriesLayout->addLayout(filters);
+    entriesLayout->addWidget(entriesView_);
+    entriesLayout->addWidget(form_);
+    pages_->addTab(entriesPage, QCoreApplication::translate("JournalWindow", "取引"));
+
+    // 保有
+    auto* positionsPage = new QWidget(pages_);
+    positionsShown_ = new QSortFilterProxyModel(this);
+    positionsShown_->setSourceModel(&positions_);
+    positionsShown_->setSortRole(kSortRole);
+    positionsView_ = TableView("PositionsView", positionsShown_, positionsPage);
+    auto* positionsLayout = new QVBoxLayout(positionsPage);
+    positionsLayout->addWidget(positionsView_);
+    pages_->addTab(positionsPage, QCoreApplication::translate("JournalWindow", "保有"));
+
+    QAction* undo =
+        undo_.createUndoAction(this, QCoreApplication::translate("JournalWindow", "元に戻す"));
+    undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    QAction* redo =
+        undo_.createRedoAction(this, QCoreApplication::translate("JournalWindow", "やり直す"));
+    redo->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    for (QAction* action : {undo, redo}) {
+        action->setShortcutContext(Qt::WindowShortcut);
+        addAction(action);
+    }
+
+    connect(form_, &JournalEntryForm::addRequested, this, &JournalWindow::AddFromForm);
+    connect(remove_, &QPushButton::clicked, this, &JournalWindow::RemoveSelected);
+    connect(accountFilter_, &QComboBox::currentIndexChanged, this, &JournalWindow::ApplyFilters);
+    connect(yearFilter_, &QComboBox::currentIndexChanged, this, &JournalWindow::ApplyFilters);
+    connect(codeFilter_, &QLineEdit::textChanged, this, &JournalWindow::ApplyFilters);
+    connect(&store_, &JournalStore::changed, this, &JournalWindow::Refresh);
+    Refresh();
+}
+
+void JournalWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    store_.Load();
+}
+
+void JournalWindow::AddFromForm() {
+    RunReportingErrors([&] {
+        const Entry entry = store_.Add(form_->Draft());
+        undo_.push(new EntryChange(store_, entry, true));
+        form_->ClearFields();
+    });
+}
+
+void JournalWindow::RemoveSelected() {
+    std::set<std::int64_t> ids;
+    for (const QModelIndex& index : entriesView_->selectionModel()->selectedRows(kDateColumn)) {
+        ids.insert(index.data(kEntryIdRole).toLongLong());
+    }
+    // Each entry is one change, so that undo puts them back one by one.
+    for (const std::int64_t id : ids) {
+        for (const Entry& e : store_.contents().entries) {
+            if (e.id == id) {
+                const Entry removed = e;
+                bool done = false;
+                RunReportingErrors([&] {
+                    store_.Remove(removed.id);
+                    done = true;
+                });
+                if (!done) {
+                    return;
+                }
+                undo_.push(new EntryChange(store_, removed, false));
+                break;
+            }
+        }
+    }
+}
+
+void JournalWindow::Refresh() {
+    problem_->setText(store_.problem());
+    problem_->setVisible(!store_.problem().isEmpty());
+    const bool open = store_.isOpen();
+    pages_->setEnabled(open);
+    FillEntries(entries_, store_);
+    RunReportingErrors([&] { FillPositions(positions_, store_); });
+    form_->SetAccounts(store_.contents().accounts);
+    RefreshFilters();
+    entriesView_->resizeColumnsToContents();
+    positionsView_->resizeColumnsToContents();
+}
+
+// The filters' choices from the journal's accounts and years, each kept where it still is one.
+void JournalWindow::RefreshFilters() {
+    const QVariant account = accountFilter_->currentData();
+    const QVariant year = yearFilter_->currentData();
+    accountFilter_->blockSignals(true);
+    yearFilter_->blockSignals(true);
+    accountFilter_->clear();
+    accountFilter_->addItem(QCoreApplication::translate("JournalWindow", "すべての口座"));
+    for (const Account& a : store_.contents().accounts) {
+        accountFilter_->addItem(ToQString(a.name), qlonglong(a.id));
+    }
+    std::set<int> years;
+    for (const Entry& e : store_.contents().entries) {
+        years.insert(e.date.year);
+    }
+    yearFilter_->clear();
+    yearFilter_->addItem(QCoreApplication::translate("JournalWindow", "すべての年"));
+    for (auto y = years.rbegin(); y != years.rend(); ++y) {
+        yearFilter_->addItem(QCoreApplication::translate("JournalWindow", "%1年").arg(*y), *y);
+    }
+    accountFilter_->setCurrentIndex(std::max(0, accountFilter_->findData(account)));
+    yearFilter_->setCurrentIndex(std::max(0, yearFilter_->findData(year)));
+    accountFilter_->blockSignals(false);
+    yearFilter_->blockSignals(false);
+    ApplyFilters();
+}
+
+void JournalWindow::ApplyFilters() {
+    const QVariant account = accountFilter_->currentData();
+    const QVariant year = yearFilter_->currentData();
+    entriesShown_->SetAccount(account.isValid() ? std::optional<std::int64_t>(account.toLongLong())
+                                                : std::nullopt);
+    entriesShown_->SetYear(year.isValid() ? std::optional<int>(year.toInt()) : std::nullopt);
+    entriesShown_->SetCode(codeFilter_->text());
+}
+
+}  // namespace tesuro

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QStandardItemModel>
+#include <QUndoStack>
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSortFilterProxyModel;
+class QTabWidget;
+class QTableView;
+
+namespace tesuro {
+
+class EntryFilter;
+class JournalEntryForm;
+class JournalStore;
+
+// The journal in a window of its own: the entries (filtered, sorted, added and removed with
+// undo and redo while the window is open) and the positions. It reads the journal when first
+// shown and follows the store's changes, another program's included.
+class JournalWindow : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit JournalWindow(JournalStore& store, QWidget* parent = nullptr);
+
+    // Adds the form's entry; a failure is shown and changes nothing.
+    void AddFromForm();
+    // Removes the entries selected in the table.
+    void RemoveSelected();
+
+    QUndoStack& undoStack() { return undo_; }
+    QTableView* entriesView() const { return entriesView_; }
+    QTableView* positionsView() const { return positionsView_; }
+    JournalEntryForm* entryForm() const { return form_; }
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    void Refresh();
+    void RefreshFilters();
+    void ApplyFilters();
+
+    JournalStore& store_;
+    QUndoStack undo_;
+    QLabel* problem_;
+    QTabWidget* pages_;
+    QComboBox* accountFilter_;
+    QComboBox* yearFilter_;
+    QLineEdit* codeFilter_;
+    QStandardItemModel entries_;
+    EntryFilter* entriesShown_;
+    QTableView* entriesView_;
+    JournalEntryForm* form_;
+    QPushButton* remove_;
+    QStandardItemModel positions_;
+    QSortFilterProxyModel* positionsShown_;
+    QTableView* positionsView_;
+};
+
+}  // namespace tesuro

@@ -1,0 +1,329 @@
+// The journal in the window, on a real journal file in a temporary folder.
+#include <QComboBox>
+#include <QDate>
+#include <QDateEdit>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "journal/journal.h"
+#include "journal/journal_path.h"
+#include "journal/sqlite_db.h"
+#include "main/journal_entry_form.h"
+#include "main/journal_store.h"
+#include "main/journal_tab.h"
+#include "main/journal_tables.h"
+#include "main/journal_window.h"
+#include "window_test_support.h"
+
+namespace {
+
+using tesuro::test::Child;
+using tesuro::test::CollectErrors;
+using tesuro::test::StopCollectingErrors;
+
+tesuro::EntryDraft Trade(tesuro::EntryKind kind, const QString& date, std::int64_t shares,
+                         std::int64_t price) {
+    tesuro::EntryDraft d;
+    d.account = "特定";
+    d.kind = kind;
+    d.date = tesuro::DateFromText(date.toStdString());
+    d.code = "7203";
+    d.shares = shares;
+    d.price = tesuro::Money::FromYen(price);
+    d.fee = 0;
+    d.feeTax = 0;
+    return d;
+}
+
+// The texts of a table's rows, column by column, as shown.
+QStringList Rows(const QAbstractItemModel& model, std::initializer_list<int> columns) {
+    QStringList rows;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        QStringList cells;
+        for (const int column : columns) {
+            cells << model.index(row, column).data().toString();
+        }
+        rows << cells.join(QLatin1Char(' '));
+    }
+    return rows;
+}
+
+QByteArray Bytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
+}  // namespace
+
+class JournalWindowTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init() {
+        CollectErrors(errors_);
+        folder_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(folder_->isValid());
+        file_ = folder_->filePath(QStringLiteral("journal.db"));
+    }
+    void cleanup() {
+        StopCollectingErrors();
+        folder_.reset();
+    }
+
+    // The main window's start-up leaves the journal alone; its page reads it when first shown,
+    // and Ctrl+J opens the journal window.
+    void theMainWindowReadsTheJournalOnlyWhenItsPageShows() {
+        const QString journal = QString::fromStdString(tesuro::DefaultJournalPath().string());
+        QVERIFY(journal.startsWith(QDir::homePath() + QLatin1Char('/')));
+        QFile::remove(journal);
+        tesuro::TForm1 form(folder_->filePath(QStringLiteral("Tesuro.Ini")).toStdString());
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QVERIFY(!QFile::exists(journal));
+        auto* pages = Child<QTabWidget>(form, "PageControl1");
+        QCOMPARE(pages->count(), 5);
+        QCOMPARE(pages->tabText(4), QStringLiteral("journal"));
+        auto* tab = qobject_cast<tesuro::JournalTab*>(pages->widget(4));
+        QVERIFY(tab != nullptr);
+        QVERIFY(tab->journalWindow() == nullptr);
+        QVERIFY(!QFile::exists(journal));
+
+        pages->setCurrentIndex(4);
+        QVERIFY(QFile::exists(journal));
+        QVERIFY(tab->store().isOpen());
+        // A sale of this year in a withholding account, made by another program.
+        const QString year = QString::number(QDate::currentDate().year());
+        {
+            tesuro::Journal other(journal.toStdString());
+            other.AddAccount("特定", tesuro::AccountKind::kWithholding, "");
+            other.Add(Trade(tesuro::EntryKind::kBuy, year + "-01-05", 5000, 800));
+            other.Add(Trade(tesuro::EntryKind::kBuy, year + "-02-02", 2000, 850));
+            other.Add(Trade(tesuro::EntryKind::kSell, year + "-03-02", 3000, 900));
+        }
+        auto* accounts = Child<QTableWidget>(form, "JournalAccounts");
+        QTRY_COMPARE(accounts->rowCount(), 1);
+        // 255,000 yen of gain; 15.315 % and 5 % of it withheld.
+        QCOMPARE(Rows(*accounts->model(), {0, 1, 2, 3}),
+                 QStringList({"特定 特定（源泉あり） 255000 51803"}));
+
+        QTest::keyClick(&form, Qt::Key_J, Qt::ControlModifier);
+        tesuro::JournalWindow* window = tab->journalWindow();
+        QVERIFY(window != nullptr);
+        QVERIFY(window->isVisible());
+        QCOMPARE(window->windowTitle(), QStringLiteral("Tesuro — 取引帳"));
+        QCOMPARE(window->entriesView()->model()->rowCount(), 3);
+        QCOMPARE(errors_, QStringList());
+    }
+
+    // Adds through the form (the plan charging the fee), a remove refused by the ledger, a
+    // remove, then undo and redo with the keys: each shows in the entries and the positions
+    // and is in the file.
+    void addRemoveUndoAndRedo() {
+        {
+            tesuro::Journal journal(file_.toStdString());
+            journal.AddAccount("特定", tesuro::AccountKind::kWithholding, "100000:100;*:500");
+        }
+        tesuro::JournalStore store(file_.toStdString());
+        tesuro::JournalWindow window(store);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        const QAbstractItemModel& entries = *window.entriesView()->model();
+        const QAbstractItemModel& positions = *window.positionsView()->model();
+        const auto entryRows = [&] {
+            return Rows(entries, {tesuro::kDateColumn, tesuro::kSettleColumn, tesuro::kKindColumn,
+                                  tesuro::kSharesColumn, tesuro::kFeeColumn, tesuro::kFeeTaxColumn,
+                                  tesuro::kAmountColumn});
+        };
+        const auto positionRows = [&] { return Rows(positions, {1, 3, 4, 5}); };
+        const auto type = [&](const char* name, const QString& text) {
+            Child<QLineEdit>(window, name)->setText(text);
+        };
+        const auto enter = [&](int kind, const QString& date, const QString& shares,
+                               const QString& price) {
+            Child<QComboBox>(window, "EntryKind")->setCurrentIndex(kind);
+            Child<QDateEdit>(window, "EntryDate")->setDate(QDate::fromString(date, Qt::ISODate));
+            type("EntryCode", QStringLiteral("7203"));
+            type("EntryShares", shares);
+            type("EntryPrice", price);
+        };
+        const QString buy = QStringLiteral("2026-01-05 2026-01-07 買付 100 100 10 80110");
+        const QString sell = QStringLiteral("2026-02-02 2026-02-04 売却 50 100 10 44890");
+
+        enter(0, QStringLiteral("2026-01-05"), QStringLiteral("100"), QStringLiteral("800"));
+        QCOMPARE(Child<QLabel>(window, "EntryFilledIn")->text(),
+                 QStringLiteral("受渡日 2026-01-07・手数料 100 円・消費税 10 円"));
+        QTest::mouseClick(Child<QPushButton>(window, "AddEntry"), Qt::LeftButton);
+        QCOMPARE(entryRows(), QStringList({buy}));
+        QCOMPARE(positionRows(), QStringList({"7203 100 80110 802"}));
+        QCOMPARE(Child<QLineEdit>(window, "EntryShares")->text(), QString());
+        enter(1, QStringLiteral("2026-02-02"), QStringLiteral("50"), QStringLiteral("900"));
+        QTest::mouseClick(Child<QPushButton>(window, "AddEntry"), Qt::LeftButton);
+        QCOMPARE(entryRows(), QStringList({buy, sell}));
+        QCOMPARE(positions.rowCount(), 1);
+        QCOMPARE(positions.index(0, 3).data().toString(), QStringLiteral("50"));
+        QCOMPARE(errors_, QStringList());
+
+        // The buy cannot go while the sale needs it: the error shows, nothing changes.
+        window.entriesView()->selectRow(0);
+        QTest::mouseClick(Child<QPushButton>(window, "RemoveEntry"), Qt::LeftButton);
+        QCOMPARE(errors_.size(), 1);
+        QVERIFY2(errors_[0].contains(QStringLiteral("7203")), qPrintable(errors_[0]));
+        QCOMPARE(entryRows(), QStringList({buy, sell}));
+        errors_.clear();
+
+        window.entriesView()->selectRow(1);
+        QTest::mouseClick(Child<QPushButton>(window, "RemoveEntry"), Qt::LeftButton);
+        QCOMPARE(entryRows(), QStringList({buy}));
+        QCOMPARE(positionRows(), QStringList({"7203 100 80110 802"}));
+
+        const auto undo = [&] { QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier); };
+        const auto redo = [&] {
+            QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        };
+        const auto inFile = [&] { return tesuro::Journal(file_.toStdString()).Entries().size(); };
+        undo();  // the sale is back, as it was
+        QCOMPARE(entryRows(), QStringList({buy, sell}));
+        QCOMPARE(positions.index(0, 3).data().toString(), QStringLiteral("50"));
+        undo();  // the sale's add
+        QCOMPARE(entryRows(), QStringList({buy}));
+        undo();  // the buy's add
+        QCOMPARE(entryRows(), QStringList());
+        QCOMPARE(positions.rowCount(), 0);
+        QCOMPARE(inFile(), std::size_t(0));
+        redo();
+        redo();
+        QCOMPARE(entryRows(), QStringList({buy, sell}));
+        QCOMPARE(inFile(), std::size_t(2));
+        redo();
+        QCOMPARE(entryRows(), QStringList({buy}));
+        QCOMPARE(inFile(), std::size_t(1));
+        QVERIFY(!window.undoStack().canRedo());
+        QCOMPARE(errors_, QStringList());
+    }
+
+    // Another program's change shows once the file's notice arrives; the filters and the
+    // sorting apply to what it brought.
+    void anotherProgramsChangeShowsAndFilters() {
+        tesuro::Journal other(file_.toStdString());
+        other.AddAccount("特定", tesuro::AccountKind::kWithholding, "");
+        other.AddAccount("一般", tesuro::AccountKind::kGeneral, "");
+        tesuro::JournalStore store(file_.toStdString());
+        tesuro::JournalWindow window(store);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QAbstractItemModel& entries = *window.entriesView()->model();
+        QCOMPARE(entries.rowCount(), 0);
+
+        other.Add(Trade(tesuro::EntryKind::kBuy, "2025-03-03", 100, 800));
+        tesuro::EntryDraft general = Trade(tesuro::EntryKind::kBuy, "2026-01-05", 300, 500);
+        general.account = "一般";
+        general.code = "9984";
+        other.Add(general);
+        other.Add(Trade(tesuro::EntryKind::kBuy, "2026-02-02", 200, 810));
+        QTRY_COMPARE(entries.rowCount(), 3);
+        QTRY_COMPARE(window.positionsView()->model()->rowCount(), 2);
+
+        const auto codes = [&] { return Rows(entries, {tesuro::kCodeColumn}); };
+        window.entriesView()->sortByColumn(tesuro::kSharesColumn, Qt::DescendingOrder);
+        QCOMPARE(codes(), QStringList({"9984", "7203", "7203"}));
+        auto* year = Child<QComboBox>(window, "YearFilter");
+        year->setCurrentIndex(year->findData(2026));
+        QCOMPARE(codes(), QStringList({"9984", "7203"}));
+        auto* account = Child<QComboBox>(window, "AccountFilter");
+        account->setCurrentIndex(account->findText(QStringLiteral("特定")));
+        QCOMPARE(Rows(entries, {tesuro::kDateColumn}), QStringList({"2026-02-02"}));
+        year->setCurrentIndex(0);
+        Child<QLineEdit>(window, "CodeFilter")->setText(QStringLiteral("99"));
+        QCOMPARE(entries.rowCount(), 0);
+        account->setCurrentIndex(0);
+        QCOMPARE(codes(), QStringList({"9984"}));
+        QCOMPARE(errors_, QStringList());
+    }
+
+    void foreignFilesAreReportedAndLeftUntouched_data() {
+        QTest::addColumn<QString>("sql");  // empty: a text file
+        QTest::addColumn<QString>("message");
+        QTest::newRow("not SQLite") << QString() << QStringLiteral("ではありません");
+        QTest::newRow("another program's tables")
+            << QStringLiteral("CREATE TABLE note (text TEXT); INSERT INTO note VALUES ('x');")
+            << QStringLiteral("Tesuro の取引記録ではありません");
+        QTest::newRow("a newer journal")
+            << QStringLiteral(
+                   "PRAGMA application_id = 1414746698; PRAGMA user_version = 99;"
+                   "CREATE TABLE account (id INTEGER PRIMARY KEY);")
+            << QStringLiteral("新しい");
+    }
+    void foreignFilesAreReportedAndLeftUntouched() {
+        QFETCH(QString, sql);
+        QFETCH(QString, message);
+        if (sql.isEmpty()) {
+            QFile text(file_);
+            QVERIFY(text.open(QIODevice::WriteOnly));
+            text.write(QByteArray("date,code\n2026-01-05,7203\n").repeated(40));
+        } else {
+            tesuro::sqlite::Database db(file_.toStdString(),
+                                        tesuro::sqlite::Database::Mode::kCreate, 0);
+            db.Execute(sql.toStdString());
+        }
+        const QByteArray before = Bytes(file_);
+        tesuro::JournalTab tab(file_.toStdString());
+        tab.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tab));
+        auto* problem = Child<QLabel>(tab, "JournalTabProblem");
+        QVERIFY2(problem->isVisible() && problem->text().contains(message),
+                 qPrintable(problem->text()));
+        QTest::mouseClick(Child<QPushButton>(tab, "OpenJournal"), Qt::LeftButton);
+        tesuro::JournalWindow* window = tab.journalWindow();
+        QVERIFY(window != nullptr && window->isVisible());
+        QCOMPARE(Child<QLabel>(*window, "JournalProblem")->text(), problem->text());
+        QVERIFY(!Child<QWidget>(*window, "JournalPages")->isEnabled());
+        window->AddFromForm();
+        QCOMPARE(errors_.size(), 1);
+        QCOMPARE(Bytes(file_), before);
+        QCOMPARE(QDir(folder_->path()).entryList(QDir::Files), QStringList({"journal.db"}));
+    }
+
+    // A journal another program holds locked is reported, and opens once it is free; a write
+    // refused by the lock shows the error and leaves the table as it was.
+    void aBusyJournal() {
+        tesuro::Journal other(file_.toStdString());
+        other.AddAccount("特定", tesuro::AccountKind::kWithholding, "");
+        other.Add(Trade(tesuro::EntryKind::kBuy, "2026-01-05", 100, 800));
+        auto lock = std::make_unique<tesuro::sqlite::Database>(
+            file_.toStdString(), tesuro::sqlite::Database::Mode::kOpenExisting, 0);
+        lock->Execute("BEGIN EXCLUSIVE");
+        tesuro::JournalStore store(file_.toStdString(), 50);
+        store.Load();
+        QVERIFY(!store.isOpen());
+        QVERIFY2(store.problem().contains(QStringLiteral("使用中")), qPrintable(store.problem()));
+        lock->Execute("ROLLBACK");
+        tesuro::JournalWindow window(store);
+        window.show();  // tries again
+        QVERIFY(store.isOpen());
+        QCOMPARE(window.entriesView()->model()->rowCount(), 1);
+
+        lock->Execute("BEGIN EXCLUSIVE");
+        window.entriesView()->selectRow(0);
+        window.RemoveSelected();
+        QCOMPARE(errors_.size(), 1);
+        QVERIFY2(errors_[0].contains(QStringLiteral("使用中")), qPrintable(errors_[0]));
+        QCOMPARE(window.entriesView()->model()->rowCount(), 1);
+        QVERIFY(!window.undoStack().canUndo());
+        lock.reset();
+    }
+
+  private:
+    std::unique_ptr<QTemporaryDir> folder_;
+    QString file_;
+    QStringList errors_;
+};
+
+TESURO_WINDOW_TEST_MAIN(JournalWindowTest)
+#include "journal_window_test.moc"
