@@ -6,6 +6,7 @@
 
 #include "engine/average_cost.h"
 #include "engine/number_text.h"
+#include "journal/account_year.h"
 #include "journal/positions.h"
 #include "main/journal_store.h"
 #include "main/text_conversion.h"
@@ -131,6 +132,46 @@ void FillPositions(QStandardItemModel& model, const JournalStore& store) {
         model.appendRow({TextCell(ToQString(store.AccountName(p.account))),
                          TextCell(ToQString(p.code)), TextCell(ToQString(p.name)),
                          NumberCell(p.shares), NumberCell(p.cost), NumberCell(p.unitCost)});
+    }
+}
+
+void FillYear(QStandardItemModel& model, const JournalStore& store, int year) {
+    model.clear();
+    SetHeaders(model, {
+                          QCoreApplication::translate("JournalWindow", "口座"),
+                          QCoreApplication::translate("JournalWindow", "種類"),
+                          QCoreApplication::translate("JournalWindow", "譲渡益"),
+                          QCoreApplication::translate("JournalWindow", "譲渡損"),
+                          QCoreApplication::translate("JournalWindow", "損益"),
+                          QCoreApplication::translate("JournalWindow", "配当"),
+                          QCoreApplication::translate("JournalWindow", "源泉徴収"),
+                          QCoreApplication::translate("JournalWindow", "還付"),
+                          QCoreApplication::translate("JournalWindow", "年間の税額"),
+                          QCoreApplication::translate("JournalWindow", "NISA枠の残り"),
+                      });
+    const JournalContents& contents = store.contents();
+    const std::vector<CostedSale> sales = CostedSales(contents.entries);
+    for (const AccountYear& y : AccountYears(contents.entries, contents.accounts, year)) {
+        std::int64_t gains = 0;
+        std::int64_t losses = 0;
+        for (const CostedSale& s : sales) {
+            if (s.entry.account == y.account.id && s.entry.settle.year == year) {
+                (s.gain > 0 ? gains : losses) += s.gain;
+            }
+        }
+        // A withholding account's tax moves with each settlement day; elsewhere only the
+        // dividends' tax is withheld.
+        std::int64_t withheld = y.movements.empty() ? y.tax.Total() : 0;
+        std::int64_t refunded = 0;
+        for (const TaxMovement& m : y.movements) {
+            const std::int64_t total = m.national + m.local;
+            (total > 0 ? withheld : refunded) += total;
+        }
+        model.appendRow({TextCell(ToQString(y.account.name)),
+                         TextCell(AccountKindText(y.account.kind)), NumberCell(gains),
+                         NumberCell(-losses), NumberCell(y.net), NumberCell(y.dividends),
+                         NumberCell(withheld), NumberCell(-refunded), NumberCell(y.tax.Total()),
+                         y.nisa ? NumberCell(y.nisa->left) : BlankNumberCell()});
     }
 }
 

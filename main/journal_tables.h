@@ -52,6 +52,25 @@ void FillEntries(QStandardItemModel& model, const JournalStore& store);
 // The positions held now, by account and code.
 void FillPositions(QStandardItemModel& model, const JournalStore& store);
 
+enum YearColumn {
+    kYearAccountColumn,
+    kYearKindColumn,
+    kYearGainsColumn,
+    kYearLossesColumn,
+    kYearNetColumn,
+    kYearDividendsColumn,
+    kYearWithheldColumn,
+    kYearRefundedColumn,
+    kYearTaxColumn,
+    kYearNisaLeftColumn,
+    kYearColumnCount
+};
+
+// Each account's tax year by settlement date: the gains and losses of its sales, their net,
+// the dividends, the tax withheld and refunded along the year, the year's tax after them and,
+// for NISA, the growth allowance left.
+void FillYear(QStandardItemModel& model, const JournalStore& store, int year);
+
 // The entries of one account, one trade year and a code (each when given).
 class EntryFilter : public QSortFilterProxyModel {
     Q_OBJECT

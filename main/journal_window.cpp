@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDate>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -66,12 +67,15 @@ class EntryChange : public QUndoCommand {
     bool done_ = true;  // the first redo, at the push, finds the change made
 };
 
-QTableView* TableView(const char* name, QAbstractItemModel* model, QWidget* parent) {
+// A table sorted by a click on a column's header; at first by `sortColumn`, or in the model's
+// order for -1. Rows of one key keep the model's order.
+QTableView* TableView(const char* name, QAbstractItemModel* model, int sortColumn,
+                      QWidget* parent) {
     auto* view = new QTableView(parent);
     view->setObjectName(QString::fromLatin1(name));
     view->setModel(model);
+    view->horizontalHeader()->setSortIndicator(sortColumn, Qt::AscendingOrder);
     view->setSortingEnabled(true);
-    view->sortByColumn(0, Qt::AscendingOrder);  // ties keep the journal's order
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->verticalHeader()->hide();
@@ -110,7 +114,7 @@ JournalWindow::JournalWindow(JournalStore& store, QWidget* parent)
     entriesShown_ = new EntryFilter(this);
     entriesShown_->setSourceModel(&entries_);
     entriesShown_->setSortRole(kSortRole);
-    entriesView_ = TableView("EntriesView", entriesShown_, entriesPage);
+    entriesView_ = TableView("EntriesView", entriesShown_, kDateColumn, entriesPage);
     form_ = new JournalEntryForm(entriesPage);
     remove_ = new QPushButton(QCoreApplication::translate("JournalWindow", "選択した記録を削除"),
                               entriesPage);
@@ -134,10 +138,28 @@ JournalWindow::JournalWindow(JournalStore& store, QWidget* parent)
     positionsShown_ = new QSortFilterProxyModel(this);
     positionsShown_->setSourceModel(&positions_);
     positionsShown_->setSortRole(kSortRole);
-    positionsView_ = TableView("PositionsView", positionsShown_, positionsPage);
+    positionsView_ = TableView("PositionsView", positionsShown_, -1, positionsPage);
     auto* positionsLayout = new QVBoxLayout(positionsPage);
     positionsLayout->addWidget(positionsView_);
     pages_->addTab(positionsPage, QCoreApplication::translate("JournalWindow", "保有"));
+
+    // 年間
+    auto* yearPage = new QWidget(pages_);
+    yearChoice_ = new QComboBox(yearPage);
+    yearChoice_->setObjectName(QStringLiteral("YearChoice"));
+    auto* yearShown = new QSortFilterProxyModel(this);
+    yearShown->setSourceModel(&year_);
+    yearShown->setSortRole(kSortRole);
+    yearView_ = TableView("YearView", yearShown, -1, yearPage);
+    auto* yearLayout = new QVBoxLayout(yearPage);
+    auto* yearRow = new QHBoxLayout;
+    yearRow->addWidget(yearChoice_);
+    yearRow->addWidget(new QLabel(
+        QCoreApplication::translate("JournalWindow", "受渡日で数えた年の損益と税"), yearPage));
+    yearRow->addStretch();
+    yearLayout->addLayout(yearRow);
+    yearLayout->addWidget(yearView_);
+    pages_->addTab(yearPage, QCoreApplication::translate("JournalWindow", "年間"));
 
     QAction* undo =
         undo_.createUndoAction(this, QCoreApplication::translate("JournalWindow", "元に戻す"));
@@ -155,6 +177,7 @@ JournalWindow::JournalWindow(JournalStore& store, QWidget* parent)
     connect(accountFilter_, &QComboBox::currentIndexChanged, this, &JournalWindow::ApplyFilters);
     connect(yearFilter_, &QComboBox::currentIndexChanged, this, &JournalWindow::ApplyFilters);
     connect(codeFilter_, &QLineEdit::textChanged, this, &JournalWindow::ApplyFilters);
+    connect(yearChoice_, &QComboBox::currentIndexChanged, this, &JournalWindow::RefreshYear);
     connect(&store_, &JournalStore::changed, this, &JournalWindow::Refresh);
     Refresh();
 }
@@ -206,6 +229,7 @@ void JournalWindow::Refresh() {
     RunReportingErrors([&] { FillPositions(positions_, store_); });
     form_->SetAccounts(store_.contents().accounts);
     RefreshFilters();
+    RefreshYear();
     entriesView_->resizeColumnsToContents();
     positionsView_->resizeColumnsToContents();
 }
@@ -225,6 +249,20 @@ void JournalWindow::RefreshFilters() {
     for (const Entry& e : store_.contents().entries) {
         years.insert(e.date.year);
     }
+    const int chosenYear = yearChoice_->currentData().isValid() ? yearChoice_->currentData().toInt()
+                                                                : QDate::currentDate().year();
+    yearChoice_->blockSignals(true);
+    yearChoice_->clear();
+    std::set<int> settled = years;
+    settled.insert(QDate::currentDate().year());
+    for (const Entry& e : store_.contents().entries) {
+        settled.insert(e.settle.year);
+    }
+    for (auto y = settled.rbegin(); y != settled.rend(); ++y) {
+        yearChoice_->addItem(QCoreApplication::translate("JournalWindow", "%1年").arg(*y), *y);
+    }
+    yearChoice_->setCurrentIndex(std::max(0, yearChoice_->findData(chosenYear)));
+    yearChoice_->blockSignals(false);
     yearFilter_->clear();
     yearFilter_->addItem(QCoreApplication::translate("JournalWindow", "すべての年"));
     for (auto y = years.rbegin(); y != years.rend(); ++y) {
@@ -235,6 +273,14 @@ void JournalWindow::RefreshFilters() {
     accountFilter_->blockSignals(false);
     yearFilter_->blockSignals(false);
     ApplyFilters();
+}
+
+void JournalWindow::RefreshYear() {
+    const QVariant year = yearChoice_->currentData();
+    RunReportingErrors([&] {
+        FillYear(year_, store_, year.isValid() ? year.toInt() : QDate::currentDate().year());
+    });
+    yearView_->resizeColumnsToContents();
 }
 
 void JournalWindow::ApplyFilters() {

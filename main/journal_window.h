@@ -36,6 +36,7 @@ class JournalWindow : public QWidget {
     QTableView* entriesView() const { return entriesView_; }
     QTableView* positionsView() const { return positionsView_; }
     JournalEntryForm* entryForm() const { return form_; }
+    QTableView* yearView() const { return yearView_; }
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -44,6 +45,7 @@ class JournalWindow : public QWidget {
     void Refresh();
     void RefreshFilters();
     void ApplyFilters();
+    void RefreshYear();
 
     JournalStore& store_;
     QUndoStack undo_;
@@ -60,6 +62,9 @@ class JournalWindow : public QWidget {
     QStandardItemModel positions_;
     QSortFilterProxyModel* positionsShown_;
     QTableView* positionsView_;
+    QComboBox* yearChoice_;
+    QStandardItemModel year_;
+    QTableView* yearView_;
 };
 
 }  // namespace tesuro

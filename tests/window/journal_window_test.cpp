@@ -247,6 +247,40 @@ class JournalWindowTest : public QObject {
         QCOMPARE(errors_, QStringList());
     }
 
+    // The tax office's example of the average cost, then a sale at a loss that brings part of
+    // the withheld tax back.
+    void theYearPage() {
+        {
+            tesuro::Journal journal(file_.toStdString());
+            journal.AddAccount("特定", tesuro::AccountKind::kWithholding, "");
+            journal.AddAccount("NISA", tesuro::AccountKind::kNisa, "");
+            journal.Add(Trade(tesuro::EntryKind::kBuy, "2026-01-05", 5000, 800));
+            journal.Add(Trade(tesuro::EntryKind::kBuy, "2026-02-02", 2000, 850));
+            journal.Add(Trade(tesuro::EntryKind::kSell, "2026-03-02", 3000, 900));
+            journal.Add(Trade(tesuro::EntryKind::kBuy, "2026-04-01", 5000, 870));
+            journal.Add(Trade(tesuro::EntryKind::kSell, "2026-05-01", 6000, 950));
+            journal.Add(Trade(tesuro::EntryKind::kSell, "2026-06-01", 1000, 700));
+            // Settles on 4 January: the next year's.
+            journal.Add(Trade(tesuro::EntryKind::kSell, "2026-12-29", 1000, 900));
+            tesuro::EntryDraft nisa = Trade(tesuro::EntryKind::kBuy, "2026-01-05", 1000, 1000);
+            nisa.account = "NISA";
+            journal.Add(nisa);
+        }
+        tesuro::JournalStore store(file_.toStdString());
+        tesuro::JournalWindow window(store);
+        window.show();
+        auto* year = Child<QComboBox>(window, "YearChoice");
+        year->setCurrentIndex(year->findData(2026));
+        const QAbstractItemModel& rows = *window.yearView()->model();
+        // 879,000 of gains less 146,000: the tax on 733,000 after 178,568 withheld on 879,000.
+        QCOMPARE(Rows(rows, {0, 2, 3, 4, 5, 6, 7, 8, 9}),
+                 QStringList({"特定 879000 146000 733000 0 178568 29660 148908 ",
+                              "NISA 0 0 0 0 0 0 0 1400000"}));
+        year->setCurrentIndex(year->findData(2027));
+        QCOMPARE(Rows(rows, {0, 4, 8}), QStringList({"特定 54000 10970", "NISA 0 0"}));
+        QCOMPARE(errors_, QStringList());
+    }
+
     void foreignFilesAreReportedAndLeftUntouched_data() {
         QTest::addColumn<QString>("sql");  // empty: a text file
         QTest::addColumn<QString>("message");
