@@ -85,6 +85,15 @@ void JournalTab::OpenWindow() {
     window_->activateWindow();
 }
 
+bool JournalTab::eventFilter(QObject* watched, QEvent* event) {
+    // A minimized window's hiding is spontaneous; a closed one's is not.
+    if (watched == window() && event->type() == QEvent::Hide && !event->spontaneous() &&
+        window_ != nullptr) {
+        window_->close();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 // The year is today's: the net and the tax of the sales and dividends settled so far.
 void JournalTab::Refresh() {
     const int year = QDate::currentDate().year();
@@ -115,6 +124,7 @@ JournalTab* AddJournalTab(QWidget& window, QTabWidget& pages,
     auto* open = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_J), &window);
     open->setContext(Qt::WindowShortcut);
     QObject::connect(open, &QShortcut::activated, tab, &JournalTab::OpenWindow);
+    window.installEventFilter(tab);
     return tab;
 }
 

@@ -36,6 +36,8 @@ class JournalTab : public QWidget {
 
   protected:
     void showEvent(QShowEvent* event) override;
+    // Closes the journal window with the main window.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void Refresh();

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
@@ -119,6 +120,8 @@ class JournalWindowTest : public QObject {
         QVERIFY(window->isVisible());
         QCOMPARE(window->windowTitle(), QStringLiteral("Tesuro — 取引帳"));
         QCOMPARE(window->entriesView()->model()->rowCount(), 3);
+        form.close();
+        QVERIFY(!window->isVisible());
         QCOMPARE(errors_, QStringList());
     }
 
@@ -229,6 +232,10 @@ class JournalWindowTest : public QObject {
         other.Add(Trade(tesuro::EntryKind::kBuy, "2026-02-02", 200, 810));
         QTRY_COMPARE(entries.rowCount(), 3);
         QTRY_COMPARE(window.positionsView()->model()->rowCount(), 2);
+        // Reading the file is no change of it: nothing is read again while nothing changes.
+        QSignalSpy reads(&store, &tesuro::JournalStore::changed);
+        QTest::qWait(400);
+        QCOMPARE(reads.count(), 0);
 
         const auto codes = [&] { return Rows(entries, {tesuro::kCodeColumn}); };
         window.entriesView()->sortByColumn(tesuro::kSharesColumn, Qt::DescendingOrder);
