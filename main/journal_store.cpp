@@ -1,5 +1,7 @@
 #include "main/journal_store.h"
 
+#include <sys/stat.h>
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <utility>
@@ -35,9 +37,10 @@ void JournalStore::Load() {
     }
     try {
         journal_ = std::make_unique<Journal>(file_, busyMilliseconds_);
+        opened_ = Identity();
         problem_.clear();
         Watch();
-        Read();
+        contents_ = journal_->Contents();
     } catch (const std::exception& e) {
         journal_.reset();
         contents_ = {};
@@ -58,10 +61,46 @@ void JournalStore::Watch() {
     }
 }
 
-void JournalStore::Read() {
-    contents_ = journal_->Contents();
+std::pair<std::uint64_t, std::uint64_t> JournalStore::Identity() const {
+    struct stat status {};
+    if (::stat(file_.c_str(), &status) != 0) {
+        return {0, 0};
+    }
+    return {std::uint64_t(status.st_dev), std::uint64_t(status.st_ino)};
 }
 
+Journal& JournalStore::Current() {
+    if (journal_ != nullptr && Identity() != opened_) {
+        journal_.reset();
+        try {
+            journal_ = std::make_unique<Journal>(file_, busyMilliseconds_);
+        } catch (...) {
+            contents_ = {};  // what was read is of the file that went
+            throw;
+        }
+        opened_ = Identity();
+    }
+    if (journal_ == nullptr) {
+        throw Error(ToString(problem_.isEmpty() ? QCoreApplication::translate(
+                                                      "JournalWindow", "取引帳を開いていません")
+                                                : problem_));
+    }
+    return *journal_;
+}
+
+void JournalStore::Read() {
+    JournalContents fresh = Current().Contents();
+    if (fresh.accounts == contents_.accounts && fresh.entries == contents_.entries &&
+        problem_.isEmpty()) {
+        return;
+    }
+    contents_ = std::move(fresh);
+    problem_.clear();
+    emit changed();
+}
+
+// A journal that cannot be read (busy, or replaced by a file that is no journal) keeps what
+// was read last and says why.
 void JournalStore::Reload() {
     if (journal_ == nullptr) {
         Load();
@@ -69,11 +108,10 @@ void JournalStore::Reload() {
     }
     try {
         Read();
-        problem_.clear();
     } catch (const std::exception& e) {
         problem_ = ToQString(e.what());
+        emit changed();
     }
-    emit changed();
 }
 
 std::string JournalStore::AccountName(std::int64_t account) const {
@@ -85,25 +123,14 @@ std::string JournalStore::AccountName(std::int64_t account) const {
     return std::to_string(account);
 }
 
-namespace {
-
-Journal& Opened(const std::unique_ptr<Journal>& journal, const QString& problem) {
-    if (journal == nullptr) {
-        throw Error(problem.isEmpty() ? std::string("取引帳を開いていません") : ToString(problem));
-    }
-    return *journal;
-}
-
-}  // namespace
-
 Entry JournalStore::Add(const EntryDraft& draft) {
-    Entry entry = Opened(journal_, problem_).Add(draft);
+    Entry entry = Current().Add(draft);
     Reload();
     return entry;
 }
 
 void JournalStore::Remove(std::int64_t id) {
-    Opened(journal_, problem_).Remove(id);
+    Current().Remove(id);
     Reload();
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <utility>
 
 #include "journal/journal.h"
 
@@ -53,10 +54,16 @@ class JournalStore : public QObject {
   private:
     void Watch();
     void Read();
+    // The open journal, opened again first when the path now names another file (one moved
+    // into its place), so that nothing is read from or written to the file that went.
+    Journal& Current();
+    // The device and inode the path names now; zeros when it names nothing.
+    std::pair<std::uint64_t, std::uint64_t> Identity() const;
 
     std::filesystem::path file_;
     int busyMilliseconds_;
     std::unique_ptr<Journal> journal_;
+    std::pair<std::uint64_t, std::uint64_t> opened_;  // the Identity() of journal_'s file
     JournalContents contents_;
     QString problem_;
     QFileSystemWatcher watcher_;

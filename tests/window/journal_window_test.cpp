@@ -11,6 +11,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <filesystem>
 #include <memory>
 
 #include "journal/journal.h"
@@ -285,6 +286,35 @@ class JournalWindowTest : public QObject {
                               "NISA 0 0 0 0 0 0 0 1400000"}));
         year->setCurrentIndex(year->findData(2027));
         QCOMPARE(Rows(rows, {0, 4, 8}), QStringList({"特定 54000 10970", "NISA 0 0"}));
+        QCOMPARE(errors_, QStringList());
+    }
+
+    // A journal moved into the file's place (a backup put back) is the one shown, and the
+    // window's next change goes to it, not to the file that went.
+    void aJournalMovedIntoPlace() {
+        {
+            tesuro::Journal journal(file_.toStdString());
+            journal.AddAccount("特定", tesuro::AccountKind::kWithholding, "");
+            journal.Add(Trade(tesuro::EntryKind::kBuy, "2026-01-05", 100, 800));
+        }
+        tesuro::JournalStore store(file_.toStdString());
+        tesuro::JournalWindow window(store);
+        window.show();
+        const QAbstractItemModel& entries = *window.entriesView()->model();
+        QCOMPARE(entries.rowCount(), 1);
+        const std::filesystem::path backup =
+            folder_->filePath(QStringLiteral("b.db")).toStdString();
+        {
+            tesuro::Journal journal(backup);
+            journal.AddAccount("特定", tesuro::AccountKind::kWithholding, "");
+            journal.Add(Trade(tesuro::EntryKind::kBuy, "2026-01-05", 300, 800));
+            journal.Add(Trade(tesuro::EntryKind::kBuy, "2026-02-02", 200, 810));
+        }
+        std::filesystem::rename(backup, file_.toStdString());
+        QTRY_COMPARE(entries.rowCount(), 2);
+        store.Add(Trade(tesuro::EntryKind::kSell, "2026-03-02", 500, 900));
+        QCOMPARE(entries.rowCount(), 3);
+        QCOMPARE(tesuro::Journal(file_.toStdString()).Entries().size(), std::size_t(3));
         QCOMPARE(errors_, QStringList());
     }
 
