@@ -129,8 +129,9 @@ void FillPositions(QStandardItemModel& model, const JournalStore& store) {
                           QCoreApplication::translate("JournalWindow", "売却時の単価"),
                       });
     for (const Position& p : PositionsOf(store.contents().entries)) {
-        model.appendRow({TextCell(ToQString(store.AccountName(p.account))),
-                         TextCell(ToQString(p.code)), TextCell(ToQString(p.name)),
+        QStandardItem* account = TextCell(ToQString(store.AccountName(p.account)));
+        account->setData(qlonglong(p.account), kAccountRole);
+        model.appendRow({account, TextCell(ToQString(p.code)), TextCell(ToQString(p.name)),
                          NumberCell(p.shares), NumberCell(p.cost), NumberCell(p.unitCost)});
     }
 }

@@ -20,6 +20,7 @@
 
 #include "main/error_box.h"
 #include "main/journal_entry_form.h"
+#include "main/journal_sale_plan.h"
 #include "main/journal_store.h"
 #include "main/journal_tables.h"
 #include "main/text_conversion.h"
@@ -139,8 +140,11 @@ JournalWindow::JournalWindow(JournalStore& store, QWidget* parent)
     positionsShown_->setSourceModel(&positions_);
     positionsShown_->setSortRole(kSortRole);
     positionsView_ = TableView("PositionsView", positionsShown_, -1, positionsPage);
+    positionsView_->setSelectionMode(QAbstractItemView::SingleSelection);
+    salePlan_ = new SalePlanPanel(store_, positionsPage);
     auto* positionsLayout = new QVBoxLayout(positionsPage);
     positionsLayout->addWidget(positionsView_);
+    positionsLayout->addWidget(salePlan_);
     pages_->addTab(positionsPage, QCoreApplication::translate("JournalWindow", "保有"));
 
     // 年間
@@ -177,6 +181,8 @@ JournalWindow::JournalWindow(JournalStore& store, QWidget* parent)
     connect(accountFilter_, &QComboBox::currentIndexChanged, this, &JournalWindow::ApplyFilters);
     connect(yearFilter_, &QComboBox::currentIndexChanged, this, &JournalWindow::ApplyFilters);
     connect(codeFilter_, &QLineEdit::textChanged, this, &JournalWindow::ApplyFilters);
+    connect(positionsView_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &JournalWindow::ChoosePosition);
     connect(yearChoice_, &QComboBox::currentIndexChanged, this, &JournalWindow::RefreshYear);
     connect(&store_, &JournalStore::changed, this, &JournalWindow::Refresh);
     Refresh();
@@ -226,7 +232,23 @@ void JournalWindow::Refresh() {
     const bool open = store_.isOpen();
     pages_->setEnabled(open);
     FillEntries(entries_, store_);
+    // The position chosen stays chosen while it is held.
+    QVariant account;
+    QString code;
+    if (const QModelIndexList rows = positionsView_->selectionModel()->selectedRows();
+        rows.size() == 1) {
+        account = rows[0].data(kAccountRole);
+        code = rows[0].siblingAtColumn(kPositionCodeColumn).data().toString();
+    }
     RunReportingErrors([&] { FillPositions(positions_, store_); });
+    ChoosePosition();
+    for (int row = 0; row < positionsShown_->rowCount(); ++row) {
+        const QModelIndex index = positionsShown_->index(row, kPositionAccountColumn);
+        if (account.isValid() && index.data(kAccountRole) == account &&
+            index.siblingAtColumn(kPositionCodeColumn).data().toString() == code) {
+            positionsView_->selectRow(row);
+        }
+    }
     form_->SetAccounts(store_.contents().accounts);
     RefreshFilters();
     RefreshYear();
@@ -273,6 +295,26 @@ void JournalWindow::RefreshFilters() {
     accountFilter_->blockSignals(false);
     yearFilter_->blockSignals(false);
     ApplyFilters();
+}
+
+// The planned sale is of the position chosen; of none when the choice goes.
+void JournalWindow::ChoosePosition() {
+    const QModelIndexList rows = positionsView_->selectionModel()->selectedRows();
+    if (rows.size() != 1) {
+        salePlan_->SetPosition(std::nullopt, {}, 0);
+        return;
+    }
+    const QModelIndex row = positionsShown_->mapToSource(rows[0]);
+    const std::int64_t id =
+        positions_.index(row.row(), kPositionAccountColumn).data(kAccountRole).toLongLong();
+    for (const Account& a : store_.contents().accounts) {
+        if (a.id == id) {
+            salePlan_->SetPosition(
+                a, ToString(positions_.index(row.row(), kPositionCodeColumn).data().toString()),
+                positions_.index(row.row(), kPositionSharesColumn).data(kSortRole).toLongLong());
+            return;
+        }
+    }
 }
 
 void JournalWindow::RefreshYear() {

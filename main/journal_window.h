@@ -17,6 +17,7 @@ namespace tesuro {
 class EntryFilter;
 class JournalEntryForm;
 class JournalStore;
+class SalePlanPanel;
 
 // The journal in a window of its own: the entries (filtered, sorted, added and removed with
 // undo and redo while the window is open) and the positions. It reads the journal when first
@@ -37,6 +38,7 @@ class JournalWindow : public QWidget {
     QTableView* positionsView() const { return positionsView_; }
     JournalEntryForm* entryForm() const { return form_; }
     QTableView* yearView() const { return yearView_; }
+    SalePlanPanel* salePlan() const { return salePlan_; }
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -46,6 +48,7 @@ class JournalWindow : public QWidget {
     void RefreshFilters();
     void ApplyFilters();
     void RefreshYear();
+    void ChoosePosition();
 
     JournalStore& store_;
     QUndoStack undo_;
@@ -62,6 +65,7 @@ class JournalWindow : public QWidget {
     QStandardItemModel positions_;
     QSortFilterProxyModel* positionsShown_;
     QTableView* positionsView_;
+    SalePlanPanel* salePlan_;
     QComboBox* yearChoice_;
     QStandardItemModel year_;
     QTableView* yearView_;

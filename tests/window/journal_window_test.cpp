@@ -284,6 +284,28 @@ class JournalWindowTest : public QObject {
         QCOMPARE(Rows(rows, {0, 2, 3, 4, 5, 6, 7, 8, 9}),
                  QStringList({"特定 879000 146000 733000 0 178568 29660 148908 ",
                               "NISA 0 0 0 0 0 0 0 1400000"}));
+        // A sale of 1,000 of the 2,000 shares held on 1 June, for a 10 % gain: its tax on top
+        // of the year's net settled by its settlement day. The 1,000 held now are offered.
+        window.positionsView()->selectRow(0);
+        QCOMPARE(Child<QLineEdit>(window, "PlanShares")->text(), QStringLiteral("1000"));
+        Child<QLineEdit>(window, "PlanShares")->setText(QStringLiteral("1000"));
+        Child<QLineEdit>(window, "PlanTarget")->setText(QStringLiteral("10"));
+        Child<QDateEdit>(window, "PlanDate")->setDate(QDate(2026, 6, 1));
+        QTest::mouseClick(Child<QPushButton>(window, "PlanSale"), Qt::LeftButton);
+        // tesuro-journal plan 特定 7203 1000 --rate 10 --date 2026-06-01 --tick STD:
+        // price=953 proceeds=953000 cost=846000 gain=107000 net_gain=85262 national=16388
+        // local=5350 break_even=846
+        QCOMPARE(
+            Child<QLabel>(window, "PlanResult")->text(),
+            QStringLiteral("売却単価 953 円・受渡代金 953000 円・取得費 846000 円・損益 107000 円\n"
+                           "この売却の税 21738 円（所得税 16388・住民税 5350）・税引後 85262 円\n"
+                           "損益分岐 846 円"));
+        Child<QLineEdit>(window, "PlanShares")->setText(QStringLiteral("2001"));
+        QTest::mouseClick(Child<QPushButton>(window, "PlanSale"), Qt::LeftButton);
+        QVERIFY2(
+            Child<QLabel>(window, "PlanResult")->text().contains(QStringLiteral("2000 株です")),
+            qPrintable(Child<QLabel>(window, "PlanResult")->text()));
+
         year->setCurrentIndex(year->findData(2027));
         QCOMPARE(Rows(rows, {0, 4, 8}), QStringList({"特定 54000 10970", "NISA 0 0"}));
         QCOMPARE(errors_, QStringList());
