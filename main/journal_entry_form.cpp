@@ -126,7 +126,7 @@ EntryDraft JournalEntryForm::Draft() const {
     const Account* account = ChosenAccount();
     if (account == nullptr) {
         throw Error(ToString(QCoreApplication::translate(
-            "JournalWindow", "口座がありません（tesuro-journal account add で作ってください）")));
+            "JournalWindow", "口座がありません（下の「口座を追加」で作ってください）")));
     }
     EntryDraft d;
     d.account = account->name;

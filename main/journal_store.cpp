@@ -123,6 +123,13 @@ std::string JournalStore::AccountName(std::int64_t account) const {
     return std::to_string(account);
 }
 
+Account JournalStore::AddAccount(const std::string& name, AccountKind kind,
+                                 const std::string& plan) {
+    Account account = Current().AddAccount(name, kind, plan);
+    Reload();
+    return account;
+}
+
 Entry JournalStore::Add(const EntryDraft& draft) {
     Entry entry = Current().Add(draft);
     Reload();

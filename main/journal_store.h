@@ -39,6 +39,7 @@ class JournalStore : public QObject {
     std::string AccountName(std::int64_t account) const;
 
     // Each raises the journal's error; the contents then stay as they were.
+    Account AddAccount(const std::string& name, AccountKind kind, const std::string& plan);
     Entry Add(const EntryDraft& draft);
     void Remove(std::int64_t id);
     // Adds the entry again as it was (its settlement date, fees and taxes kept); its new id.

@@ -19,6 +19,7 @@
 #include <set>
 
 #include "main/error_box.h"
+#include "main/journal_account_form.h"
 #include "main/journal_entry_form.h"
 #include "main/journal_sale_plan.h"
 #include "main/journal_store.h"
@@ -132,6 +133,7 @@ JournalWindow::JournalWindow(JournalStore& store, QWidget* parent)
     entriesLayout->addLayout(filters);
     entriesLayout->addWidget(entriesView_);
     entriesLayout->addWidget(form_);
+    entriesLayout->addWidget(new JournalAccountForm(store_, entriesPage));
     pages_->addTab(entriesPage, QCoreApplication::translate("JournalWindow", "取引"));
 
     // 保有

@@ -126,18 +126,24 @@ class JournalWindowTest : public QObject {
         QCOMPARE(errors_, QStringList());
     }
 
-    // Adds through the form (the plan charging the fee), a remove refused by the ledger, a
-    // remove, then undo and redo with the keys: each shows in the entries and the positions
-    // and is in the file.
+    // An account and entries added through the forms (the plan charging the fee), a remove
+    // refused by the ledger, a remove, then undo and redo with the keys: each shows in the entries
+    // and the positions and is in the file.
     void addRemoveUndoAndRedo() {
-        {
-            tesuro::Journal journal(file_.toStdString());
-            journal.AddAccount("特定", tesuro::AccountKind::kWithholding, "100000:100;*:500");
-        }
         tesuro::JournalStore store(file_.toStdString());
         tesuro::JournalWindow window(store);
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
+        // The account with its fee plan, made in the window; a second of the same name is
+        // refused.
+        for (int i = 0; i < 2; ++i) {
+            Child<QLineEdit>(window, "AccountName")->setText(QStringLiteral("特定"));
+            Child<QLineEdit>(window, "AccountPlan")->setText(QStringLiteral("100000:100;*:500"));
+            QTest::mouseClick(Child<QPushButton>(window, "AddAccount"), Qt::LeftButton);
+        }
+        QCOMPARE(errors_, QStringList({"口座 '特定' はすでにあります."}));
+        errors_.clear();
+        QCOMPARE(Child<QComboBox>(window, "EntryAccount")->currentText(), QStringLiteral("特定"));
         const QAbstractItemModel& entries = *window.entriesView()->model();
         const QAbstractItemModel& positions = *window.positionsView()->model();
         const auto entryRows = [&] {
