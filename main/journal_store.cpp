@@ -130,6 +130,14 @@ Account JournalStore::AddAccount(const std::string& name, AccountKind kind,
     return account;
 }
 
+ImportOutcome JournalStore::Import(const std::vector<ImportRow>& rows, bool dryRun) {
+    const ImportOutcome outcome = Current().Import(rows, dryRun);
+    if (!dryRun) {
+        Reload();
+    }
+    return outcome;
+}
+
 Entry JournalStore::Add(const EntryDraft& draft) {
     Entry entry = Current().Add(draft);
     Reload();

@@ -40,6 +40,8 @@ class JournalStore : public QObject {
 
     // Each raises the journal's error; the contents then stay as they were.
     Account AddAccount(const std::string& name, AccountKind kind, const std::string& plan);
+    // The rows in one transaction (Journal::Import); a dry run writes nothing.
+    ImportOutcome Import(const std::vector<ImportRow>& rows, bool dryRun);
     Entry Add(const EntryDraft& draft);
     void Remove(std::int64_t id);
     // Adds the entry again as it was (its settlement date, fees and taxes kept); its new id.

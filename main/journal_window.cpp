@@ -4,11 +4,14 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDate>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QSet>
 #include <QSortFilterProxyModel>
@@ -21,6 +24,7 @@
 #include "main/error_box.h"
 #include "main/journal_account_form.h"
 #include "main/journal_entry_form.h"
+#include "main/journal_import_page.h"
 #include "main/journal_sale_plan.h"
 #include "main/journal_store.h"
 #include "main/journal_tables.h"
@@ -167,6 +171,11 @@ JournalWindow::JournalWindow(JournalStore& store, QWidget* parent)
     yearLayout->addWidget(yearView_);
     pages_->addTab(yearPage, QCoreApplication::translate("JournalWindow", "年間"));
 
+    // 取り込み
+    import_ = new JournalImportPage(store_, pages_);
+    pages_->addTab(import_, QCoreApplication::translate("JournalWindow", "取り込み"));
+    setAcceptDrops(true);
+
     QAction* undo =
         undo_.createUndoAction(this, QCoreApplication::translate("JournalWindow", "元に戻す"));
     undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
@@ -193,6 +202,37 @@ JournalWindow::JournalWindow(JournalStore& store, QWidget* parent)
 void JournalWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     store_.Load();
+}
+
+void JournalWindow::PreviewImport(const QString& path) {
+    pages_->setCurrentWidget(import_);
+    import_->Preview(path);
+}
+
+namespace {
+
+// The one local file a drag carries, or an empty text.
+QString DroppedFile(const QMimeData* data) {
+    if (data == nullptr || data->urls().size() != 1 || !data->urls()[0].isLocalFile()) {
+        return {};
+    }
+    return data->urls()[0].toLocalFile();
+}
+
+}  // namespace
+
+void JournalWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (store_.isOpen() && !DroppedFile(event->mimeData()).isEmpty()) {
+        event->acceptProposedAction();
+    }
+}
+
+void JournalWindow::dropEvent(QDropEvent* event) {
+    const QString path = DroppedFile(event->mimeData());
+    if (store_.isOpen() && !path.isEmpty()) {
+        event->acceptProposedAction();
+        PreviewImport(path);
+    }
 }
 
 void JournalWindow::AddFromForm() {

@@ -16,6 +16,7 @@ namespace tesuro {
 
 class EntryFilter;
 class JournalEntryForm;
+class JournalImportPage;
 class JournalStore;
 class SalePlanPanel;
 
@@ -40,8 +41,15 @@ class JournalWindow : public QWidget {
     QTableView* yearView() const { return yearView_; }
     SalePlanPanel* salePlan() const { return salePlan_; }
 
+    JournalImportPage* importPage() const { return import_; }
+    // Shows the import page with the preview of a file.
+    void PreviewImport(const QString& path);
+
   protected:
     void showEvent(QShowEvent* event) override;
+    // A file dropped onto the window opens the import's preview.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
   private:
     void Refresh();
@@ -69,6 +77,7 @@ class JournalWindow : public QWidget {
     QComboBox* yearChoice_;
     QStandardItemModel year_;
     QTableView* yearView_;
+    JournalImportPage* import_;
 };
 
 }  // namespace tesuro

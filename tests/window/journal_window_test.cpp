@@ -2,15 +2,19 @@
 #include <QComboBox>
 #include <QDate>
 #include <QDateEdit>
+#include <QDropEvent>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <filesystem>
 #include <memory>
 
@@ -18,6 +22,7 @@
 #include "journal/journal_path.h"
 #include "journal/sqlite_db.h"
 #include "main/journal_entry_form.h"
+#include "main/journal_import_page.h"
 #include "main/journal_store.h"
 #include "main/journal_tab.h"
 #include "main/journal_tables.h"
@@ -343,6 +348,71 @@ class JournalWindowTest : public QObject {
         store.Add(Trade(tesuro::EntryKind::kSell, "2026-03-02", 500, 900));
         QCOMPARE(entries.rowCount(), 3);
         QCOMPARE(tesuro::Journal(file_.toStdString()).Entries().size(), std::size_t(3));
+        QCOMPARE(errors_, QStringList());
+    }
+
+    // A file dropped onto the window is previewed without a write: the rows to add, those
+    // there already, the rows in error by line; 取り込む adds them, and the same file again
+    // has nothing to add.
+    void importWithItsPreview() {
+        {
+            tesuro::Journal journal(file_.toStdString());
+            journal.AddAccount("一般", tesuro::AccountKind::kGeneral, "");
+            tesuro::EntryDraft held = Trade(tesuro::EntryKind::kBuy, "2024-06-03", 100, 2500);
+            held.account = "一般";
+            journal.Add(held);
+        }
+        const QString header =
+            QStringLiteral("kind,account,account_kind,date,code,shares,price,fee,fee_tax\n");
+        const QString good = folder_->filePath(QStringLiteral("good.csv"));
+        const QString bad = folder_->filePath(QStringLiteral("bad.csv"));
+        for (const auto& [path, rows] :
+             {std::pair{good, QStringLiteral("buy,一般,general,2024-06-03,7203,100,2500,0,0\n"
+                                             "sell,一般,general,2024-06-04,7203,100,2600,0,0\n"
+                                             "buy,成長,nisa,2024-06-05,9984,10,9000,0,0\n")},
+              std::pair{bad, QStringLiteral("buy,一般,general,2024-06-05,7203,100,2500,0,0\n"
+                                            "buy,一般,general,2024-02-30,7203,100,2500,0,0\n")}}) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write((header + rows).toUtf8());
+        }
+        tesuro::JournalStore store(file_.toStdString());
+        tesuro::JournalWindow window(store);
+        window.show();
+        const auto preview = [&] {
+            return Child<QPlainTextEdit>(window, "ImportPreview")->toPlainText();
+        };
+        auto* import = Child<QPushButton>(window, "ImportFile");
+        const auto held = [&] {
+            tesuro::Journal journal(file_.toStdString());
+            return std::pair(journal.Entries().size(), journal.Accounts().size());
+        };
+
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(good)});
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        // Past the application, which takes a drop only within a drag of its own.
+        static_cast<QObject&>(window).event(&drop);
+        QCOMPARE(Child<QTabWidget>(window, "JournalPages")->currentWidget(), window.importPage());
+        QVERIFY2(preview().contains(QStringLiteral("追加する行: 2\n取引帳にすでにある行: 1")),
+                 qPrintable(preview()));
+        QVERIFY(import->isEnabled());
+        QCOMPARE(held(), std::pair(std::size_t(1), std::size_t(1)));
+
+        window.PreviewImport(bad);
+        QVERIFY2(preview().contains(QStringLiteral("3 行目: '2024-02-30' は日付ではありません")),
+                 qPrintable(preview()));
+        QVERIFY(!preview().contains(QStringLiteral("2 行目")));
+        QVERIFY(!import->isEnabled());
+
+        window.PreviewImport(good);
+        QTest::mouseClick(import, Qt::LeftButton);
+        QCOMPARE(held(), std::pair(std::size_t(3), std::size_t(2)));
+        QCOMPARE(window.entriesView()->model()->rowCount(), 3);
+        window.PreviewImport(good);
+        QVERIFY2(preview().contains(QStringLiteral("追加する行: 0\n取引帳にすでにある行: 3")),
+                 qPrintable(preview()));
+        QVERIFY(!import->isEnabled());
         QCOMPARE(errors_, QStringList());
     }
 
