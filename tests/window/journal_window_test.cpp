@@ -183,6 +183,10 @@ class JournalWindowTest : public QObject {
         QCOMPARE(entryRows(), QStringList({buy, sell}));
         QCOMPARE(positions.rowCount(), 1);
         QCOMPARE(positions.index(0, 3).data().toString(), QStringLiteral("50"));
+        const QString buy2 = QStringLiteral("2026-03-02 2026-03-04 買付 100 100 10 85110");
+        enter(0, QStringLiteral("2026-03-02"), QStringLiteral("100"), QStringLiteral("850"));
+        QTest::mouseClick(Child<QPushButton>(window, "AddEntry"), Qt::LeftButton);
+        QCOMPARE(entryRows(), QStringList({buy, sell, buy2}));
         QCOMPARE(errors_, QStringList());
 
         // The buy cannot go while the sale needs it: the error shows, nothing changes.
@@ -190,23 +194,25 @@ class JournalWindowTest : public QObject {
         QTest::mouseClick(Child<QPushButton>(window, "RemoveEntry"), Qt::LeftButton);
         QCOMPARE(errors_.size(), 1);
         QVERIFY2(errors_[0].contains(QStringLiteral("7203")), qPrintable(errors_[0]));
-        QCOMPARE(entryRows(), QStringList({buy, sell}));
+        QCOMPARE(entryRows(), QStringList({buy, sell, buy2}));
         errors_.clear();
 
         window.entriesView()->selectRow(1);
         QTest::mouseClick(Child<QPushButton>(window, "RemoveEntry"), Qt::LeftButton);
-        QCOMPARE(entryRows(), QStringList({buy}));
-        QCOMPARE(positionRows(), QStringList({"7203 100 80110 802"}));
+        QCOMPARE(entryRows(), QStringList({buy, buy2}));
+        QCOMPARE(positionRows(), QStringList({"7203 200 165220 827"}));
 
         const auto undo = [&] { QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier); };
         const auto redo = [&] {
             QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
         };
         const auto inFile = [&] { return tesuro::Journal(file_.toStdString()).Entries().size(); };
-        undo();  // the sale is back, as it was
+        undo();  // the sale is back as it was, under a new id
+        QCOMPARE(entryRows(), QStringList({buy, sell, buy2}));
+        undo();  // the second buy's add
         QCOMPARE(entryRows(), QStringList({buy, sell}));
         QCOMPARE(positions.index(0, 3).data().toString(), QStringLiteral("50"));
-        undo();  // the sale's add
+        undo();  // the sale's add: the sale under its new id
         QCOMPARE(entryRows(), QStringList({buy}));
         undo();  // the buy's add
         QCOMPARE(entryRows(), QStringList());
@@ -217,8 +223,9 @@ class JournalWindowTest : public QObject {
         QCOMPARE(entryRows(), QStringList({buy, sell}));
         QCOMPARE(inFile(), std::size_t(2));
         redo();
-        QCOMPARE(entryRows(), QStringList({buy}));
-        QCOMPARE(inFile(), std::size_t(1));
+        redo();
+        QCOMPARE(entryRows(), QStringList({buy, buy2}));
+        QCOMPARE(inFile(), std::size_t(2));
         QVERIFY(!window.undoStack().canRedo());
         QCOMPARE(errors_, QStringList());
     }
