@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QSet>
 #include <QSortFilterProxyModel>
 #include <QTabWidget>
@@ -22,6 +24,8 @@
 #include <memory>
 #include <set>
 
+#include "engine/error.h"
+#include "journal/tesuro_csv.h"
 #include "main/error_box.h"
 #include "main/journal_account_form.h"
 #include "main/journal_entry_form.h"
@@ -149,6 +153,9 @@ JournalWindow::JournalWindow(JournalStore& store, QWidget* parent)
     remove_ = new QPushButton(QCoreApplication::translate("JournalWindow", "選択した記録を削除"),
                               entriesPage);
     remove_->setObjectName(QStringLiteral("RemoveEntry"));
+    export_ = new QPushButton(QCoreApplication::translate("JournalWindow", "CSV に書き出す…"),
+                              entriesPage);
+    export_->setObjectName(QStringLiteral("ExportEntries"));
     auto* filters = new QHBoxLayout;
     filters->addWidget(
         new QLabel(QCoreApplication::translate("JournalWindow", "絞り込み"), entriesPage));
@@ -156,6 +163,7 @@ JournalWindow::JournalWindow(JournalStore& store, QWidget* parent)
     filters->addWidget(yearFilter_);
     filters->addWidget(codeFilter_);
     filters->addStretch();
+    filters->addWidget(export_);
     filters->addWidget(remove_);
     auto* entriesLayout = new QVBoxLayout(entriesPage);
     entriesLayout->addLayout(filters);
@@ -213,6 +221,15 @@ JournalWindow::JournalWindow(JournalStore& store, QWidget* parent)
 
     connect(form_, &JournalEntryForm::addRequested, this, &JournalWindow::AddFromForm);
     connect(remove_, &QPushButton::clicked, this, &JournalWindow::RemoveSelected);
+    connect(export_, &QPushButton::clicked, this, [this] {
+        const QString path = QFileDialog::getSaveFileName(
+            this, QCoreApplication::translate("JournalWindow", "書き出すファイル"),
+            QStringLiteral("journal.csv"),
+            QCoreApplication::translate("JournalWindow", "CSV (*.csv)"));
+        if (!path.isEmpty()) {
+            ExportEntries(path);
+        }
+    });
     connect(accountFilter_, &QComboBox::currentIndexChanged, this, &JournalWindow::ApplyFilters);
     connect(yearFilter_, &QComboBox::currentIndexChanged, this, &JournalWindow::ApplyFilters);
     connect(codeFilter_, &QLineEdit::textChanged, this, &JournalWindow::ApplyFilters);
@@ -257,6 +274,19 @@ void JournalWindow::dropEvent(QDropEvent* event) {
         event->acceptProposedAction();
         PreviewImport(path);
     }
+}
+
+void JournalWindow::ExportEntries(const QString& path) {
+    RunReportingErrors([&] {
+        const JournalContents& contents = store_.contents();
+        const std::string csv = TesuroCsvOf(contents.entries, contents.accounts);
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly) ||
+            file.write(csv.data(), qint64(csv.size())) != qint64(csv.size()) || !file.commit()) {
+            throw Error(ToString(
+                QCoreApplication::translate("JournalWindow", "%1 に書き出せません").arg(path)));
+        }
+    });
 }
 
 void JournalWindow::AddFromForm() {

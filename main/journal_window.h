@@ -33,6 +33,9 @@ class JournalWindow : public QWidget {
     void AddFromForm();
     // Removes the entries selected in the table.
     void RemoveSelected();
+    // Writes every entry as Tesuro's CSV, which imports back; a failure is shown and leaves
+    // the file as it was.
+    void ExportEntries(const QString& path);
 
     QUndoStack& undoStack() { return undo_; }
     QTableView* entriesView() const { return entriesView_; }
@@ -70,6 +73,7 @@ class JournalWindow : public QWidget {
     QTableView* entriesView_;
     JournalEntryForm* form_;
     QPushButton* remove_;
+    QPushButton* export_;
     QStandardItemModel positions_;
     QSortFilterProxyModel* positionsShown_;
     QTableView* positionsView_;

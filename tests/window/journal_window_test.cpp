@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "journal/import_file.h"
 #include "journal/journal.h"
 #include "journal/journal_path.h"
 #include "journal/sqlite_db.h"
@@ -420,7 +421,20 @@ class JournalWindowTest : public QObject {
         QVERIFY2(preview().contains(QStringLiteral("追加する行: 0\n取引帳にすでにある行: 3")),
                  qPrintable(preview()));
         QVERIFY(!import->isEnabled());
-        QCOMPARE(errors_, QStringList());
+
+        // The export imports back into an empty journal as the same entries.
+        const QString exported = folder_->filePath(QStringLiteral("out.csv"));
+        window.ExportEntries(exported);
+        const std::filesystem::path copy =
+            folder_->filePath(QStringLiteral("copy.db")).toStdString();
+        tesuro::Journal fresh(copy);
+        const QByteArray csv = Bytes(exported);
+        tesuro::ImportFile(fresh, std::string_view(csv.constData(), std::size_t(csv.size())),
+                           std::nullopt);
+        QCOMPARE(fresh.Entries(), tesuro::Journal(file_.toStdString()).Entries());
+        window.ExportEntries(folder_->filePath(QStringLiteral("no/such/folder/out.csv")));
+        QCOMPARE(errors_.size(), 1);
+        QVERIFY2(errors_[0].contains(QStringLiteral("書き出せません")), qPrintable(errors_[0]));
     }
 
     void foreignFilesAreReportedAndLeftUntouched_data() {
