@@ -105,7 +105,6 @@ TForm1::TForm1(std::filesystem::path settingsFile, FirstStart firstStart, QWidge
     ui_->PageControl1->insertTab(2, rulesPage_, QStringLiteral("rules"));
     chartPage_ = new ChartPage(ui_->PageControl1);
     ui_->PageControl1->insertTab(3, chartPage_, QStringLiteral("chart"));
-    AddJournalTab(*this, *ui_->PageControl1, DefaultJournalPath());
     // Every edit of a setting holds no more than the settings file can give back.
     for (const OptionField& field : kOptionFields) {
         if (auto* edit = findChild<QLineEdit*>(ToQString(field.control))) {
@@ -116,6 +115,7 @@ TForm1::TForm1(std::filesystem::path settingsFile, FirstStart firstStart, QWidge
     AddFeeEditNotes(*this);
     BindHandlers();
     SetUpDisplayKeys();
+    AddJournalTab(*this, *ui_->PageControl1, DefaultJournalPath());
     NameControls(*ui_);
     ui_->Memo1->setToolTip(ExpressionFormsText());
     ui_->Button15->setToolTip(ExpressionFormsText());
