@@ -19,7 +19,6 @@
 #include <QSortFilterProxyModel>
 #include <QTabWidget>
 #include <QTableView>
-#include <QUndoCommand>
 #include <QVBoxLayout>
 #include <memory>
 #include <set>
@@ -33,73 +32,11 @@
 #include "main/journal_sale_plan.h"
 #include "main/journal_store.h"
 #include "main/journal_tables.h"
+#include "main/journal_undo.h"
 #include "main/text_conversion.h"
 
 namespace tesuro {
 namespace {
-
-// One entry as the undo stack knows it: its id in the journal now and whether it is there.
-// Every change of the entry shares it, since putting a removed entry back gives it a new id.
-struct TrackedEntry {
-    std::int64_t id = 0;
-    bool present = true;
-};
-
-// An entry added or removed. The change itself is made before the command is pushed; undo
-// makes the opposite change and redo the change again, each through the journal. A change
-// that fails (another program changed the journal meanwhile) is shown and the command leaves
-// the stack.
-class EntryChange : public QUndoCommand {
-  public:
-    EntryChange(JournalStore& store, std::shared_ptr<TrackedEntry> tracked, Entry entry, bool added)
-        : store_(store), tracked_(std::move(tracked)), entry_(std::move(entry)), added_(added) {
-        setText(added ? QCoreApplication::translate("JournalWindow", "記録の追加")
-                      : QCoreApplication::translate("JournalWindow", "記録の削除"));
-    }
-
-    void undo() override { Make(!added_); }
-    void redo() override {
-        if (std::exchange(done_, false)) {
-            return;
-        }
-        Make(added_);
-    }
-
-    const std::shared_ptr<TrackedEntry>& tracked() const { return tracked_; }
-
-  private:
-    void Make(bool present) {
-        try {
-            if (present) {
-                tracked_->id = store_.Restore(entry_);
-            } else {
-                store_.Remove(tracked_->id);
-            }
-            tracked_->present = present;
-        } catch (const std::exception& e) {
-            setObsolete(true);
-            ShowErrorBox(e.what());
-        }
-    }
-
-    JournalStore& store_;
-    std::shared_ptr<TrackedEntry> tracked_;
-    Entry entry_;
-    bool added_;
-    bool done_ = true;  // the first redo, at the push, finds the change made
-};
-
-// The stack's record of the entry the journal holds under the id, or a new one.
-std::shared_ptr<TrackedEntry> Tracked(const QUndoStack& stack, std::int64_t id) {
-    for (int i = 0; i < stack.count(); ++i) {
-        if (const auto* change = dynamic_cast<const EntryChange*>(stack.command(i))) {
-            if (change->tracked()->present && change->tracked()->id == id) {
-                return change->tracked();
-            }
-        }
-    }
-    return std::make_shared<TrackedEntry>(TrackedEntry{id, true});
-}
 
 // A table sorted by a click on a column's header; at first by `sortColumn`, or in the model's
 // order for -1. Rows of one key keep the model's order.
@@ -292,8 +229,7 @@ void JournalWindow::ExportEntries(const QString& path) {
 void JournalWindow::AddFromForm() {
     RunReportingErrors([&] {
         const Entry entry = store_.Add(form_->Draft());
-        undo_.push(new EntryChange(store_, std::make_shared<TrackedEntry>(TrackedEntry{entry.id}),
-                                   entry, true));
+        PushAdded(undo_, store_, entry);
         form_->ClearFields();
     });
 }
@@ -308,7 +244,6 @@ void JournalWindow::RemoveSelected() {
         for (const Entry& e : store_.contents().entries) {
             if (e.id == id) {
                 const Entry removed = e;
-                std::shared_ptr<TrackedEntry> tracked = Tracked(undo_, removed.id);
                 bool done = false;
                 RunReportingErrors([&] {
                     store_.Remove(removed.id);
@@ -317,8 +252,7 @@ void JournalWindow::RemoveSelected() {
                 if (!done) {
                     return;
                 }
-                tracked->present = false;
-                undo_.push(new EntryChange(store_, tracked, removed, false));
+                PushRemoved(undo_, store_, removed);
                 break;
             }
         }
