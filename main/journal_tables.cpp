@@ -176,6 +176,26 @@ void FillYear(QStandardItemModel& model, const JournalStore& store, int year) {
     }
 }
 
+QString ReturnEstimateText(const JournalStore& store, int year) {
+    const JournalContents& contents = store.contents();
+    const ReturnYear r = ReturnEstimate(contents.entries, contents.accounts, year, {}).back();
+    std::int64_t carriedOut = 0;
+    for (const CarriedLoss& loss : r.carriedOut) {
+        carriedOut += loss.amount;
+    }
+    return QCoreApplication::translate(
+               "JournalWindow",
+               "確定申告の見積もり（特定口座・源泉徴収なしと一般口座）: 損益 %1 円・配当 %2 "
+               "円・繰越損失の控除 %3 円・課税される譲渡益 %4 円と配当 %5 円・税 %6 "
+               "円（所得税 %7・住民税 %8）・翌年への繰越 %9 円・期限切れ %10 円")
+        .arg(QString::number(r.net), QString::number(r.dividends),
+             QString::number(r.carriedAgainstGains + r.carriedAgainstDividends),
+             QString::number(r.taxableGains), QString::number(r.taxableDividends),
+             QString::number(r.tax.Total()), QString::number(r.tax.national),
+             QString::number(r.tax.local), QString::number(carriedOut))
+        .arg(r.expired);
+}
+
 void EntryFilter::SetAccount(std::optional<std::int64_t> account) {
     account_ = account;
     invalidateRowsFilter();

@@ -71,6 +71,11 @@ enum YearColumn {
 // for NISA, the growth allowance left.
 void FillYear(QStandardItemModel& model, const JournalStore& store, int year);
 
+// The return's estimate for the year (ReturnEstimate) over the specified accounts without
+// withholding and the general accounts: the net and dividends, the carried losses used, what
+// is taxed and its tax, and the loss carried out and expired.
+QString ReturnEstimateText(const JournalStore& store, int year);
+
 // The entries of one account, one trade year and a code (each when given).
 class EntryFilter : public QSortFilterProxyModel {
     Q_OBJECT

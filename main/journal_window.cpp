@@ -138,6 +138,11 @@ JournalWindow::JournalWindow(JournalStore& store, QWidget* parent)
     yearRow->addStretch();
     yearLayout->addLayout(yearRow);
     yearLayout->addWidget(yearView_);
+    returnEstimate_ = new QLabel(yearPage);
+    returnEstimate_->setObjectName(QStringLiteral("ReturnEstimate"));
+    returnEstimate_->setWordWrap(true);
+    returnEstimate_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    yearLayout->addWidget(returnEstimate_);
     pages_->addTab(yearPage, QCoreApplication::translate("JournalWindow", "年間"));
 
     // 取り込み
@@ -353,7 +358,9 @@ void JournalWindow::ChoosePosition() {
 void JournalWindow::RefreshYear() {
     const QVariant year = yearChoice_->currentData();
     RunReportingErrors([&] {
-        FillYear(year_, store_, year.isValid() ? year.toInt() : QDate::currentDate().year());
+        const int shown = year.isValid() ? year.toInt() : QDate::currentDate().year();
+        FillYear(year_, store_, shown);
+        returnEstimate_->setText(ReturnEstimateText(store_, shown));
     });
     yearView_->resizeColumnsToContents();
 }

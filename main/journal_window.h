@@ -42,6 +42,7 @@ class JournalWindow : public QWidget {
     QTableView* positionsView() const { return positionsView_; }
     JournalEntryForm* entryForm() const { return form_; }
     QTableView* yearView() const { return yearView_; }
+    QLabel* returnEstimate() const { return returnEstimate_; }
     SalePlanPanel* salePlan() const { return salePlan_; }
 
     JournalImportPage* importPage() const { return import_; }
@@ -81,6 +82,7 @@ class JournalWindow : public QWidget {
     QComboBox* yearChoice_;
     QStandardItemModel year_;
     QTableView* yearView_;
+    QLabel* returnEstimate_;
     JournalImportPage* import_;
 };
 

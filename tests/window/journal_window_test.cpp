@@ -17,6 +17,7 @@
 #include <QUrl>
 #include <filesystem>
 #include <memory>
+#include <tuple>
 
 #include "journal/import_file.h"
 #include "journal/journal.h"
@@ -327,6 +328,40 @@ class JournalWindowTest : public QObject {
 
         year->setCurrentIndex(year->findData(2027));
         QCOMPARE(Rows(rows, {0, 4, 8}), QStringList({"特定 54000 10970", "NISA 0 0"}));
+        QCOMPARE(errors_, QStringList());
+    }
+
+    // A loss of 2025 in a general account carried into the gains of 2026 on the return.
+    void theReturnEstimate() {
+        {
+            tesuro::Journal journal(file_.toStdString());
+            journal.AddAccount("一般", tesuro::AccountKind::kGeneral, "");
+            for (const auto& [kind, date, price] :
+                 {std::tuple{tesuro::EntryKind::kBuy, "2025-03-03", 1000},
+                  std::tuple{tesuro::EntryKind::kSell, "2025-04-01", 900},
+                  std::tuple{tesuro::EntryKind::kBuy, "2026-03-02", 1000},
+                  std::tuple{tesuro::EntryKind::kSell, "2026-04-01", 1300}}) {
+                tesuro::EntryDraft d = Trade(kind, QString::fromLatin1(date), 1000, price);
+                d.account = "一般";
+                journal.Add(d);
+            }
+        }
+        tesuro::JournalStore store(file_.toStdString());
+        tesuro::JournalWindow window(store);
+        window.show();
+        auto* year = Child<QComboBox>(window, "YearChoice");
+        year->setCurrentIndex(year->findData(2025));
+        QVERIFY2(window.returnEstimate()->text().contains(
+                     QStringLiteral("損益 -100000 円・配当 0 円・繰越損失の控除 0 円")),
+                 qPrintable(window.returnEstimate()->text()));
+        QVERIFY(window.returnEstimate()->text().contains(QStringLiteral("翌年への繰越 100000 円")));
+        year->setCurrentIndex(year->findData(2026));
+        // 300,000 of gain less the 100,000 carried: 15.315 % and 5 % of 200,000.
+        QCOMPARE(window.returnEstimate()->text(),
+                 QStringLiteral("確定申告の見積もり（特定口座・源泉徴収なしと一般口座）: "
+                                "損益 300000 円・配当 0 円・繰越損失の控除 100000 円・"
+                                "課税される譲渡益 200000 円と配当 0 円・税 40630 円（所得税 "
+                                "30630・住民税 10000）・翌年への繰越 0 円・期限切れ 0 円"));
         QCOMPARE(errors_, QStringList());
     }
 
