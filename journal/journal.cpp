@@ -288,7 +288,7 @@ JournalContents Journal::Contents() {
     return contents;
 }
 
-ImportOutcome Journal::Import(const std::vector<ImportRow>& rows) {
+ImportOutcome Journal::Import(const std::vector<ImportRow>& rows, bool dryRun) {
     sqlite::Transaction transaction(db_);
     std::unordered_map<std::string, Account> accounts;
     for (Account& a : Accounts()) {
@@ -362,7 +362,9 @@ ImportOutcome Journal::Import(const std::vector<ImportRow>& rows) {
         failures.pop_back();
         throw Error("取り込みませんでした（何も追加していません）:\n" + failures);
     }
-    transaction.Commit();
+    if (!dryRun) {
+        transaction.Commit();
+    }
     return outcome;
 }
 

@@ -62,8 +62,9 @@ class Journal {
     // failing row named by its line. An account the journal does not have is made when the
     // row says its kind. The n-th of a set of rows with the same content (every member but
     // the name and memo, after completion) is added only when the journal holds fewer than
-    // n such entries, so importing a file again adds nothing.
-    ImportOutcome Import(const std::vector<ImportRow>& rows);
+    // n such entries, so importing a file again adds nothing. A dry run works out and
+    // reports the same, or raises the same, and writes nothing: a preview.
+    ImportOutcome Import(const std::vector<ImportRow>& rows, bool dryRun = false);
 
     const std::filesystem::path& file() const { return db_.file(); }
 

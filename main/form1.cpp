@@ -12,6 +12,7 @@
 #include "calculator/compute.h"
 #include "calculator/outcome.h"
 #include "calculator/request.h"
+#include "journal/journal_path.h"
 #include "main/accessible_names.h"
 #include "main/caption_fit.h"
 #include "main/chart_page.h"
@@ -20,6 +21,7 @@
 #include "main/error_box.h"
 #include "main/expression_forms.h"
 #include "main/fee_edit_notes.h"
+#include "main/journal_tab.h"
 #include "main/progress_box.h"
 #include "main/question_box.h"
 #include "main/rules_page.h"
@@ -123,6 +125,7 @@ TForm1::TForm1(std::filesystem::path settingsFile, FirstStart firstStart, QWidge
     AddFeeEditNotes(*this);
     BindHandlers();
     SetUpDisplayKeys();
+    AddJournalTab(*this, *ui_->PageControl1, DefaultJournalPath());
     NameControls(*ui_);
     ui_->Memo1->setToolTip(ExpressionFormsText());
     ui_->Button15->setToolTip(ExpressionFormsText());

@@ -149,6 +149,12 @@ TEST_F(Import, SameFileAgainAddsNothingButAnotherIdenticalRowIsAdded) {
     EXPECT_EQ(ImportFile(journal_, csv, std::nullopt).outcome.added, 2);
     EXPECT_EQ(ImportFile(journal_, csv, std::nullopt).outcome.added, 0);
     const std::string three = csv + "buy,一般,general,2024-06-03,7203,100,2500,0,0\n";
+    // A dry run counts the same and writes nothing.
+    const ParsedFile parsed = ParseImportFile(three, std::nullopt);
+    const ImportOutcome preview = journal_.Import(parsed.rows, true);
+    EXPECT_EQ(preview.added, 1);
+    EXPECT_EQ(preview.alreadyThere, 2);
+    EXPECT_EQ(journal_.Entries().size(), 3u);
     EXPECT_EQ(ImportFile(journal_, three, std::nullopt).outcome.added, 1);
     EXPECT_EQ(journal_.Entries().size(), 4u);
 }

@@ -119,7 +119,7 @@ class ChartPageTest : public QObject {
     void rateTargetExample() {
         Open();
         auto* pages = Child<QTabWidget>(*form_, "PageControl1");
-        QCOMPARE(pages->count(), 4);
+        QCOMPARE(pages->count(), 5);
         QCOMPARE(pages->tabText(kChartPage), QStringLiteral("chart"));
         auto* page = qobject_cast<tesuro::ChartPage*>(pages->widget(kChartPage));
         QVERIFY(page != nullptr);

@@ -53,7 +53,7 @@ class RulesPageTest : public QObject {
     void controlsFillTheSettingsAndBack() {
         Open();
         auto* pages = Child<QTabWidget>(*form_, "PageControl1");
-        QCOMPARE(pages->count(), 4);
+        QCOMPARE(pages->count(), 5);
         QCOMPARE(pages->tabText(kRulesPage), QStringLiteral("rules"));
         QCOMPARE(pages->tabText(1), QStringLiteral("option"));
         ShowPage(kRulesPage);

@@ -51,33 +51,33 @@ class UnsavedWorkTest : public QObject {
     // A page's tab is marked while it holds an edit not applied or an applied value not saved.
     void theTabsMarkUnsavedWork() {
         Open();
-        QCOMPARE(Tabs(), QStringList({"calc", "option", "rules", "chart"}));
+        QCOMPARE(Tabs(), QStringList({"calc", "option", "rules", "chart", "journal"}));
         SetEdit("Edit1", "1500");
-        QCOMPARE(Tabs(), QStringList({"calc", "option*", "rules", "chart"}));
+        QCOMPARE(Tabs(), QStringList({"calc", "option*", "rules", "chart", "journal"}));
         SetEdit("Edit1", "2000");  // back to what is applied and saved
-        QCOMPARE(Tabs(), QStringList({"calc", "option", "rules", "chart"}));
+        QCOMPARE(Tabs(), QStringList({"calc", "option", "rules", "chart", "journal"}));
         SetEdit("Edit1", "1500");
         ShowPage(1);
         QVERIFY(Press(*form_, "Button16"));
-        QCOMPARE(Tabs(), QStringList({"calc", "option*", "rules", "chart"}));
+        QCOMPARE(Tabs(), QStringList({"calc", "option*", "rules", "chart", "journal"}));
         ShowPage(2);
         SetEdit("ConsumptionTax", "8");
-        QCOMPARE(Tabs(), QStringList({"calc", "option*", "rules*", "chart"}));
+        QCOMPARE(Tabs(), QStringList({"calc", "option*", "rules*", "chart", "journal"}));
         QVERIFY(Press(*form_, "RulesSave"));
-        QCOMPARE(Tabs(), QStringList({"calc", "option", "rules", "chart"}));
+        QCOMPARE(Tabs(), QStringList({"calc", "option", "rules", "chart", "journal"}));
         // The defaults on the page are edits until applied.
         QVERIFY(Press(*form_, "RulesDefaults"));
-        QCOMPARE(Tabs(), QStringList({"calc", "option*", "rules*", "chart"}));
+        QCOMPARE(Tabs(), QStringList({"calc", "option*", "rules*", "chart", "journal"}));
         QVERIFY(Press(*form_, "RulesSave"));
         // The check boxes made beside the page's own controls count too.
         ShowPage(1);
         Child<QAbstractButton>(*form_, "FreshEntry")->toggle();
-        QCOMPARE(Tabs(), QStringList({"calc", "option*", "rules", "chart"}));
+        QCOMPARE(Tabs(), QStringList({"calc", "option*", "rules", "chart", "journal"}));
         ShowPage(2);
         Child<QAbstractButton>(*form_, "TaxRules1")->setChecked(true);
         Child<QAbstractButton>(*form_, "NisaFee")->toggle();
         QVERIFY(Press(*form_, "RulesSave"));
-        QCOMPARE(Tabs(), QStringList({"calc", "option", "rules", "chart"}));
+        QCOMPARE(Tabs(), QStringList({"calc", "option", "rules", "chart", "journal"}));
         QCOMPARE(errors_, QStringList());
     }
 

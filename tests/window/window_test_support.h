@@ -83,7 +83,8 @@ inline const QString kPurchaseReport = QStringLiteral(
 }  // namespace tesuro::test
 
 // The test program runs in the Tesuro application, with a home folder of its own so the
-// user's settings are never read or written, on a Japanese desktop unless a test sets another.
+// user's settings and journal are never read or written, on a Japanese desktop unless a test
+// sets another.
 #define TESURO_WINDOW_TEST_MAIN(TestClass)                                                  \
     int main(int argc, char** argv) {                                                       \
         QTemporaryDir home;                                                                 \
@@ -93,6 +94,7 @@ inline const QString kPurchaseReport = QStringLiteral(
         qputenv("HOME", home.path().toLocal8Bit());                                         \
         qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral(".config")).toLocal8Bit()); \
         qputenv("XDG_RUNTIME_DIR", home.path().toLocal8Bit());                              \
+        qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral(".share")).toLocal8Bit());    \
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {                               \
             qputenv("QT_QPA_PLATFORM", "offscreen");                                        \
         }                                                                                   \

@@ -1,0 +1,173 @@
+#include "main/journal_store.h"
+
+#include <sys/stat.h>
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <utility>
+
+#include "engine/error.h"
+#include "main/text_conversion.h"
+
+namespace tesuro {
+namespace {
+
+// A change is read this long after the file's last notice.
+constexpr int kSettleMs = 150;
+
+}  // namespace
+
+JournalStore::JournalStore(std::filesystem::path file, int busyMilliseconds, QObject* parent)
+    : QObject(parent), file_(std::move(file)), busyMilliseconds_(busyMilliseconds) {
+    settle_.setSingleShot(true);
+    settle_.setInterval(kSettleMs);
+    connect(&watcher_, &QFileSystemWatcher::fileChanged, this, [this] { settle_.start(); });
+    connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, [this] { settle_.start(); });
+    connect(&settle_, &QTimer::timeout, this, [this] {
+        Watch();
+        Reload();
+    });
+}
+
+JournalStore::~JournalStore() = default;
+
+void JournalStore::Load() {
+    if (journal_ != nullptr) {
+        return;
+    }
+    try {
+        journal_ = std::make_unique<Journal>(file_, busyMilliseconds_);
+        opened_ = Identity();
+        problem_.clear();
+        Watch();
+        contents_ = journal_->Contents();
+    } catch (const std::exception& e) {
+        journal_.reset();
+        contents_ = {};
+        problem_ = ToQString(e.what());
+    }
+    emit changed();
+}
+
+// The file itself, and its folder for a file replaced by a new one.
+void JournalStore::Watch() {
+    const QString file = QString::fromStdString(file_.string());
+    if (!watcher_.files().contains(file) && QFileInfo::exists(file)) {
+        watcher_.addPath(file);
+    }
+    const QString folder = QFileInfo(file).absolutePath();
+    if (!watcher_.directories().contains(folder)) {
+        watcher_.addPath(folder);
+    }
+}
+
+std::pair<std::uint64_t, std::uint64_t> JournalStore::Identity() const {
+    struct stat status {};
+    if (::stat(file_.c_str(), &status) != 0) {
+        return {0, 0};
+    }
+    return {std::uint64_t(status.st_dev), std::uint64_t(status.st_ino)};
+}
+
+Journal& JournalStore::Current() {
+    if (journal_ != nullptr && Identity() != opened_) {
+        journal_.reset();
+        try {
+            journal_ = std::make_unique<Journal>(file_, busyMilliseconds_);
+        } catch (...) {
+            contents_ = {};  // what was read is of the file that went
+            throw;
+        }
+        opened_ = Identity();
+    }
+    if (journal_ == nullptr) {
+        throw Error(ToString(problem_.isEmpty() ? QCoreApplication::translate(
+                                                      "JournalWindow", "取引帳を開いていません")
+                                                : problem_));
+    }
+    return *journal_;
+}
+
+void JournalStore::Read() {
+    JournalContents fresh = Current().Contents();
+    if (fresh.accounts == contents_.accounts && fresh.entries == contents_.entries &&
+        problem_.isEmpty()) {
+        return;
+    }
+    contents_ = std::move(fresh);
+    problem_.clear();
+    emit changed();
+}
+
+// A journal that cannot be read (busy, or replaced by a file that is no journal) keeps what
+// was read last and says why.
+void JournalStore::Reload() {
+    if (journal_ == nullptr) {
+        Load();
+        return;
+    }
+    try {
+        Read();
+    } catch (const std::exception& e) {
+        problem_ = ToQString(e.what());
+        emit changed();
+    }
+}
+
+std::string JournalStore::AccountName(std::int64_t account) const {
+    for (const Account& a : contents_.accounts) {
+        if (a.id == account) {
+            return a.name;
+        }
+    }
+    return std::to_string(account);
+}
+
+Account JournalStore::AddAccount(const std::string& name, AccountKind kind,
+                                 const std::string& plan) {
+    Account account = Current().AddAccount(name, kind, plan);
+    Reload();
+    return account;
+}
+
+ImportOutcome JournalStore::Import(const std::vector<ImportRow>& rows, bool dryRun) {
+    const ImportOutcome outcome = Current().Import(rows, dryRun);
+    if (!dryRun) {
+        Reload();
+    }
+    return outcome;
+}
+
+Entry JournalStore::Add(const EntryDraft& draft) {
+    Entry entry = Current().Add(draft);
+    Reload();
+    return entry;
+}
+
+void JournalStore::Remove(std::int64_t id) {
+    Current().Remove(id);
+    Reload();
+}
+
+std::int64_t JournalStore::Restore(const Entry& e) {
+    EntryDraft d;
+    d.account = AccountName(e.account);
+    d.kind = e.kind;
+    d.date = e.date;
+    d.settle = e.settle;
+    d.code = e.code;
+    d.name = e.name;
+    d.shares = e.shares;
+    d.price = e.price;
+    d.fee = e.fee;
+    d.feeTax = e.feeTax;
+    d.amount = e.amount;
+    d.national = e.national;
+    d.local = e.local;
+    d.ratioOld = e.ratioOld;
+    d.ratioNew = e.ratioNew;
+    d.memo = e.memo;
+    return Add(d).id;
+}
+
+}  // namespace tesuro

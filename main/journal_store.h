@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QFileSystemWatcher>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <utility>
+
+#include "journal/journal.h"
+
+namespace tesuro {
+
+// The journal file as the window sees it: opened on the first Load(), read whole into
+// contents(), and read again when the file changes (another program's change shows after a
+// moment). A file that cannot be opened leaves problem() set and nothing open; the next
+// Load() tries again. Every change goes through Journal, one transaction each, and raises
+// its error with the contents as they were.
+class JournalStore : public QObject {
+    Q_OBJECT
+
+  public:
+    explicit JournalStore(std::filesystem::path file,
+                          int busyMilliseconds = Journal::kBusyMilliseconds,
+                          QObject* parent = nullptr);
+    ~JournalStore() override;
+
+    // Opens the journal if it is not open yet and reads it; does nothing once open.
+    void Load();
+    bool isOpen() const { return journal_ != nullptr; }
+    // Why the journal is not open: the journal layer's message; empty when it is, or before
+    // the first Load().
+    const QString& problem() const { return problem_; }
+    const JournalContents& contents() const { return contents_; }
+    const std::filesystem::path& file() const { return file_; }
+    // The name of an account of contents(), or its id as text.
+    std::string AccountName(std::int64_t account) const;
+
+    // Each raises the journal's error; the contents then stay as they were.
+    Account AddAccount(const std::string& name, AccountKind kind, const std::string& plan);
+    // The rows in one transaction (Journal::Import); a dry run writes nothing.
+    ImportOutcome Import(const std::vector<ImportRow>& rows, bool dryRun);
+    Entry Add(const EntryDraft& draft);
+    void Remove(std::int64_t id);
+    // Adds the entry again as it was (its settlement date, fees and taxes kept); its new id.
+    std::int64_t Restore(const Entry& entry);
+
+    // Reads the file again; a failure keeps the contents and is reported by problem().
+    void Reload();
+
+  signals:
+    // The contents or the problem changed.
+    void changed();
+
+  private:
+    void Watch();
+    void Read();
+    // The open journal, opened again first when the path now names another file (one moved
+    // into its place), so that nothing is read from or written to the file that went.
+    Journal& Current();
+    // The device and inode the path names now; zeros when it names nothing.
+    std::pair<std::uint64_t, std::uint64_t> Identity() const;
+
+    std::filesystem::path file_;
+    int busyMilliseconds_;
+    std::unique_ptr<Journal> journal_;
+    std::pair<std::uint64_t, std::uint64_t> opened_;  // the Identity() of journal_'s file
+    JournalContents contents_;
+    QString problem_;
+    QFileSystemWatcher watcher_;
+    QTimer settle_;  // gathers the file's notices of one change
+};
+
+}  // namespace tesuro

@@ -1,0 +1,227 @@
+#include "main/journal_tables.h"
+
+#include <QCoreApplication>
+#include <QList>
+#include <QStandardItem>
+
+#include "engine/average_cost.h"
+#include "engine/number_text.h"
+#include "journal/account_year.h"
+#include "journal/positions.h"
+#include "main/journal_store.h"
+#include "main/text_conversion.h"
+
+namespace tesuro {
+namespace {
+
+QStandardItem* Cell(const QString& text, const QVariant& sortKey) {
+    auto* item = new QStandardItem(text);
+    item->setData(sortKey, kSortRole);
+    item->setEditable(false);
+    return item;
+}
+QStandardItem* TextCell(const QString& text) {
+    return Cell(text, text);
+}
+QStandardItem* NumberCell(std::int64_t value) {
+    QStandardItem* item = Cell(QString::number(value), qlonglong(value));
+    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return item;
+}
+QStandardItem* BlankNumberCell() {
+    QStandardItem* item = Cell(QString(), qlonglong(0));
+    return item;
+}
+QStandardItem* DateCell(Date date) {
+    const QString text = ToQString(DateText(date));
+    return Cell(text, text);
+}
+
+void SetHeaders(QStandardItemModel& model, const QStringList& headers) {
+    model.setHorizontalHeaderLabels(headers);
+}
+
+}  // namespace
+
+QString AccountKindText(AccountKind kind) {
+    switch (kind) {
+        case AccountKind::kWithholding:
+            return QCoreApplication::translate("JournalWindow", "特定（源泉あり）");
+        case AccountKind::kSpecified:
+            return QCoreApplication::translate("JournalWindow", "特定（源泉なし）");
+        case AccountKind::kGeneral:
+            return QCoreApplication::translate("JournalWindow", "一般");
+        case AccountKind::kNisa:
+            return QCoreApplication::translate("JournalWindow", "NISA");
+    }
+    return {};
+}
+
+QString EntryKindText(EntryKind kind) {
+    switch (kind) {
+        case EntryKind::kBuy:
+            return QCoreApplication::translate("JournalWindow", "買付");
+        case EntryKind::kSell:
+            return QCoreApplication::translate("JournalWindow", "売却");
+        case EntryKind::kSplit:
+            return QCoreApplication::translate("JournalWindow", "分割・併合");
+        case EntryKind::kDividend:
+            return QCoreApplication::translate("JournalWindow", "配当");
+    }
+    return {};
+}
+
+void FillEntries(QStandardItemModel& model, const JournalStore& store) {
+    model.clear();
+    SetHeaders(model, {
+                          QCoreApplication::translate("JournalWindow", "約定日"),
+                          QCoreApplication::translate("JournalWindow", "受渡日"),
+                          QCoreApplication::translate("JournalWindow", "口座"),
+                          QCoreApplication::translate("JournalWindow", "種類"),
+                          QCoreApplication::translate("JournalWindow", "コード"),
+                          QCoreApplication::translate("JournalWindow", "銘柄"),
+                          QCoreApplication::translate("JournalWindow", "株数"),
+                          QCoreApplication::translate("JournalWindow", "単価"),
+                          QCoreApplication::translate("JournalWindow", "手数料"),
+                          QCoreApplication::translate("JournalWindow", "消費税"),
+                          QCoreApplication::translate("JournalWindow", "金額"),
+                      });
+    for (const Entry& e : store.contents().entries) {
+        QList<QStandardItem*> row;
+        QStandardItem* date = DateCell(e.date);
+        date->setData(qlonglong(e.id), kEntryIdRole);
+        date->setData(qlonglong(e.account), kAccountRole);
+        date->setData(e.date.year, kYearRole);
+        row << date << DateCell(e.settle) << TextCell(ToQString(store.AccountName(e.account)))
+            << TextCell(EntryKindText(e.kind)) << TextCell(ToQString(e.code))
+            << TextCell(ToQString(e.name));
+        const bool trade = e.kind == EntryKind::kBuy || e.kind == EntryKind::kSell;
+        if (trade) {
+            QStandardItem* price = Cell(ToQString(MoneyToText(e.price)), qlonglong(e.price.raw));
+            price->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            const std::int64_t amount = e.kind == EntryKind::kBuy
+                                            ? BuyCost(e.price, e.shares, e.fee, e.feeTax)
+                                            : SaleProceeds(e.price, e.shares, e.fee, e.feeTax);
+            row << NumberCell(e.shares) << price << NumberCell(e.fee) << NumberCell(e.feeTax)
+                << NumberCell(amount);
+        } else if (e.kind == EntryKind::kSplit) {
+            QStandardItem* ratio =
+                Cell(QStringLiteral("%1:%2").arg(e.ratioOld).arg(e.ratioNew), qlonglong(0));
+            ratio->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            row << ratio << BlankNumberCell() << BlankNumberCell() << BlankNumberCell()
+                << BlankNumberCell();
+        } else {
+            row << BlankNumberCell() << BlankNumberCell() << BlankNumberCell() << BlankNumberCell()
+                << NumberCell(e.amount);
+        }
+        model.appendRow(row);
+    }
+}
+
+void FillPositions(QStandardItemModel& model, const JournalStore& store) {
+    model.clear();
+    SetHeaders(model, {
+                          QCoreApplication::translate("JournalWindow", "口座"),
+                          QCoreApplication::translate("JournalWindow", "コード"),
+                          QCoreApplication::translate("JournalWindow", "銘柄"),
+                          QCoreApplication::translate("JournalWindow", "株数"),
+                          QCoreApplication::translate("JournalWindow", "取得費"),
+                          QCoreApplication::translate("JournalWindow", "売却時の単価"),
+                      });
+    for (const Position& p : PositionsOf(store.contents().entries)) {
+        QStandardItem* account = TextCell(ToQString(store.AccountName(p.account)));
+        account->setData(qlonglong(p.account), kAccountRole);
+        model.appendRow({account, TextCell(ToQString(p.code)), TextCell(ToQString(p.name)),
+                         NumberCell(p.shares), NumberCell(p.cost), NumberCell(p.unitCost)});
+    }
+}
+
+void FillYear(QStandardItemModel& model, const JournalStore& store, int year) {
+    model.clear();
+    SetHeaders(model, {
+                          QCoreApplication::translate("JournalWindow", "口座"),
+                          QCoreApplication::translate("JournalWindow", "種類"),
+                          QCoreApplication::translate("JournalWindow", "譲渡益"),
+                          QCoreApplication::translate("JournalWindow", "譲渡損"),
+                          QCoreApplication::translate("JournalWindow", "損益"),
+                          QCoreApplication::translate("JournalWindow", "配当"),
+                          QCoreApplication::translate("JournalWindow", "源泉徴収"),
+                          QCoreApplication::translate("JournalWindow", "還付"),
+                          QCoreApplication::translate("JournalWindow", "年間の税額"),
+                          QCoreApplication::translate("JournalWindow", "NISA枠の残り"),
+                      });
+    const JournalContents& contents = store.contents();
+    const std::vector<CostedSale> sales = CostedSales(contents.entries);
+    for (const AccountYear& y : AccountYears(contents.entries, contents.accounts, year)) {
+        std::int64_t gains = 0;
+        std::int64_t losses = 0;
+        for (const CostedSale& s : sales) {
+            if (s.entry.account == y.account.id && s.entry.settle.year == year) {
+                (s.gain > 0 ? gains : losses) += s.gain;
+            }
+        }
+        // A withholding account's tax moves with each settlement day; elsewhere only the
+        // dividends' tax is withheld.
+        std::int64_t withheld = y.movements.empty() ? y.tax.Total() : 0;
+        std::int64_t refunded = 0;
+        for (const TaxMovement& m : y.movements) {
+            const std::int64_t total = m.national + m.local;
+            (total > 0 ? withheld : refunded) += total;
+        }
+        model.appendRow({TextCell(ToQString(y.account.name)),
+                         TextCell(AccountKindText(y.account.kind)), NumberCell(gains),
+                         NumberCell(-losses), NumberCell(y.net), NumberCell(y.dividends),
+                         NumberCell(withheld), NumberCell(-refunded), NumberCell(y.tax.Total()),
+                         y.nisa ? NumberCell(y.nisa->left) : BlankNumberCell()});
+    }
+}
+
+QString ReturnEstimateText(const JournalStore& store, int year) {
+    const JournalContents& contents = store.contents();
+    const ReturnYear r = ReturnEstimate(contents.entries, contents.accounts, year, {}).back();
+    std::int64_t carriedOut = 0;
+    for (const CarriedLoss& loss : r.carriedOut) {
+        carriedOut += loss.amount;
+    }
+    return QCoreApplication::translate(
+               "JournalWindow",
+               "確定申告の見積もり（特定口座・源泉徴収なしと一般口座）: 損益 %1 円・配当 %2 "
+               "円・繰越損失の控除 %3 円・課税される譲渡益 %4 円と配当 %5 円・税 %6 "
+               "円（所得税 %7・住民税 %8）・翌年への繰越 %9 円・期限切れ %10 円")
+        .arg(QString::number(r.net), QString::number(r.dividends),
+             QString::number(r.carriedAgainstGains + r.carriedAgainstDividends),
+             QString::number(r.taxableGains), QString::number(r.taxableDividends),
+             QString::number(r.tax.Total()), QString::number(r.tax.national),
+             QString::number(r.tax.local), QString::number(carriedOut))
+        .arg(r.expired);
+}
+
+void EntryFilter::SetAccount(std::optional<std::int64_t> account) {
+    account_ = account;
+    invalidateRowsFilter();
+}
+
+void EntryFilter::SetYear(std::optional<int> year) {
+    year_ = year;
+    invalidateRowsFilter();
+}
+
+void EntryFilter::SetCode(const QString& code) {
+    code_ = code.trimmed();
+    invalidateRowsFilter();
+}
+
+bool EntryFilter::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const {
+    const QModelIndex first = sourceModel()->index(sourceRow, kDateColumn, sourceParent);
+    if (account_ && first.data(kAccountRole).toLongLong() != *account_) {
+        return false;
+    }
+    if (year_ && first.data(kYearRole).toInt() != *year_) {
+        return false;
+    }
+    const QString code =
+        sourceModel()->index(sourceRow, kCodeColumn, sourceParent).data().toString();
+    return code_.isEmpty() || code.startsWith(code_, Qt::CaseInsensitive);
+}
+
+}  // namespace tesuro

@@ -1,0 +1,377 @@
+#include "main/journal_window.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDate>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QSet>
+#include <QSortFilterProxyModel>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <memory>
+#include <set>
+
+#include "engine/error.h"
+#include "journal/tesuro_csv.h"
+#include "main/error_box.h"
+#include "main/journal_account_form.h"
+#include "main/journal_entry_form.h"
+#include "main/journal_import_page.h"
+#include "main/journal_sale_plan.h"
+#include "main/journal_store.h"
+#include "main/journal_tables.h"
+#include "main/journal_undo.h"
+#include "main/text_conversion.h"
+
+namespace tesuro {
+namespace {
+
+// A table sorted by a click on a column's header; at first by `sortColumn`, or in the model's
+// order for -1. Rows of one key keep the model's order.
+QTableView* TableView(const char* name, QAbstractItemModel* model, int sortColumn,
+                      QWidget* parent) {
+    auto* view = new QTableView(parent);
+    view->setObjectName(QString::fromLatin1(name));
+    view->setModel(model);
+    view->horizontalHeader()->setSortIndicator(sortColumn, Qt::AscendingOrder);
+    view->setSortingEnabled(true);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->verticalHeader()->hide();
+    view->horizontalHeader()->setStretchLastSection(true);
+    return view;
+}
+
+}  // namespace
+
+JournalWindow::JournalWindow(JournalStore& store, QWidget* parent)
+    : QWidget(parent, Qt::Window), store_(store) {
+    setObjectName(QStringLiteral("JournalWindow"));
+    setWindowTitle(QCoreApplication::translate("JournalWindow", "Tesuro — 取引帳"));
+    resize(960, 600);
+
+    problem_ = new QLabel(this);
+    problem_->setObjectName(QStringLiteral("JournalProblem"));
+    problem_->setWordWrap(true);
+    problem_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    pages_ = new QTabWidget(this);
+    pages_->setObjectName(QStringLiteral("JournalPages"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(problem_);
+    layout->addWidget(pages_);
+
+    // 取引
+    auto* entriesPage = new QWidget(pages_);
+    accountFilter_ = new QComboBox(entriesPage);
+    accountFilter_->setObjectName(QStringLiteral("AccountFilter"));
+    yearFilter_ = new QComboBox(entriesPage);
+    yearFilter_->setObjectName(QStringLiteral("YearFilter"));
+    codeFilter_ = new QLineEdit(entriesPage);
+    codeFilter_->setObjectName(QStringLiteral("CodeFilter"));
+    codeFilter_->setPlaceholderText(QCoreApplication::translate("JournalWindow", "コード"));
+    codeFilter_->setClearButtonEnabled(true);
+    entriesShown_ = new EntryFilter(this);
+    entriesShown_->setSourceModel(&entries_);
+    entriesShown_->setSortRole(kSortRole);
+    entriesView_ = TableView("EntriesView", entriesShown_, kDateColumn, entriesPage);
+    form_ = new JournalEntryForm(entriesPage);
+    remove_ = new QPushButton(QCoreApplication::translate("JournalWindow", "選択した記録を削除"),
+                              entriesPage);
+    remove_->setObjectName(QStringLiteral("RemoveEntry"));
+    export_ = new QPushButton(QCoreApplication::translate("JournalWindow", "CSV に書き出す…"),
+                              entriesPage);
+    export_->setObjectName(QStringLiteral("ExportEntries"));
+    auto* filters = new QHBoxLayout;
+    filters->addWidget(
+        new QLabel(QCoreApplication::translate("JournalWindow", "絞り込み"), entriesPage));
+    filters->addWidget(accountFilter_);
+    filters->addWidget(yearFilter_);
+    filters->addWidget(codeFilter_);
+    filters->addStretch();
+    filters->addWidget(export_);
+    filters->addWidget(remove_);
+    auto* entriesLayout = new QVBoxLayout(entriesPage);
+    entriesLayout->addLayout(filters);
+    entriesLayout->addWidget(entriesView_);
+    entriesLayout->addWidget(form_);
+    entriesLayout->addWidget(new JournalAccountForm(store_, entriesPage));
+    pages_->addTab(entriesPage, QCoreApplication::translate("JournalWindow", "取引"));
+
+    // 保有
+    auto* positionsPage = new QWidget(pages_);
+    positionsShown_ = new QSortFilterProxyModel(this);
+    positionsShown_->setSourceModel(&positions_);
+    positionsShown_->setSortRole(kSortRole);
+    positionsView_ = TableView("PositionsView", positionsShown_, -1, positionsPage);
+    positionsView_->setSelectionMode(QAbstractItemView::SingleSelection);
+    salePlan_ = new SalePlanPanel(store_, positionsPage);
+    auto* positionsLayout = new QVBoxLayout(positionsPage);
+    positionsLayout->addWidget(positionsView_);
+    positionsLayout->addWidget(salePlan_);
+    pages_->addTab(positionsPage, QCoreApplication::translate("JournalWindow", "保有"));
+
+    // 年間
+    auto* yearPage = new QWidget(pages_);
+    yearChoice_ = new QComboBox(yearPage);
+    yearChoice_->setObjectName(QStringLiteral("YearChoice"));
+    auto* yearShown = new QSortFilterProxyModel(this);
+    yearShown->setSourceModel(&year_);
+    yearShown->setSortRole(kSortRole);
+    yearView_ = TableView("YearView", yearShown, -1, yearPage);
+    auto* yearLayout = new QVBoxLayout(yearPage);
+    auto* yearRow = new QHBoxLayout;
+    yearRow->addWidget(yearChoice_);
+    yearRow->addWidget(new QLabel(
+        QCoreApplication::translate("JournalWindow", "受渡日で数えた年の損益と税"), yearPage));
+    yearRow->addStretch();
+    yearLayout->addLayout(yearRow);
+    yearLayout->addWidget(yearView_);
+    returnEstimate_ = new QLabel(yearPage);
+    returnEstimate_->setObjectName(QStringLiteral("ReturnEstimate"));
+    returnEstimate_->setWordWrap(true);
+    returnEstimate_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    yearLayout->addWidget(returnEstimate_);
+    pages_->addTab(yearPage, QCoreApplication::translate("JournalWindow", "年間"));
+
+    // 取り込み
+    import_ = new JournalImportPage(store_, pages_);
+    pages_->addTab(import_, QCoreApplication::translate("JournalWindow", "取り込み"));
+    setAcceptDrops(true);
+
+    QAction* undo =
+        undo_.createUndoAction(this, QCoreApplication::translate("JournalWindow", "元に戻す"));
+    undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    QAction* redo =
+        undo_.createRedoAction(this, QCoreApplication::translate("JournalWindow", "やり直す"));
+    redo->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    for (QAction* action : {undo, redo}) {
+        action->setShortcutContext(Qt::WindowShortcut);
+        addAction(action);
+    }
+
+    connect(form_, &JournalEntryForm::addRequested, this, &JournalWindow::AddFromForm);
+    connect(remove_, &QPushButton::clicked, this, &JournalWindow::RemoveSelected);
+    connect(export_, &QPushButton::clicked, this, [this] {
+        const QString path = QFileDialog::getSaveFileName(
+            this, QCoreApplication::translate("JournalWindow", "書き出すファイル"),
+            QStringLiteral("journal.csv"),
+            QCoreApplication::translate("JournalWindow", "CSV (*.csv)"));
+        if (!path.isEmpty()) {
+            ExportEntries(path);
+        }
+    });
+    connect(accountFilter_, &QComboBox::currentIndexChanged, this, &JournalWindow::ApplyFilters);
+    connect(yearFilter_, &QComboBox::currentIndexChanged, this, &JournalWindow::ApplyFilters);
+    connect(codeFilter_, &QLineEdit::textChanged, this, &JournalWindow::ApplyFilters);
+    connect(positionsView_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &JournalWindow::ChoosePosition);
+    connect(yearChoice_, &QComboBox::currentIndexChanged, this, &JournalWindow::RefreshYear);
+    connect(&store_, &JournalStore::changed, this, &JournalWindow::Refresh);
+    Refresh();
+}
+
+void JournalWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    store_.Load();
+}
+
+void JournalWindow::PreviewImport(const QString& path) {
+    pages_->setCurrentWidget(import_);
+    import_->Preview(path);
+}
+
+namespace {
+
+// The one local file a drag carries, or an empty text.
+QString DroppedFile(const QMimeData* data) {
+    if (data == nullptr || data->urls().size() != 1 || !data->urls()[0].isLocalFile()) {
+        return {};
+    }
+    return data->urls()[0].toLocalFile();
+}
+
+}  // namespace
+
+void JournalWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (store_.isOpen() && !DroppedFile(event->mimeData()).isEmpty()) {
+        event->acceptProposedAction();
+    }
+}
+
+void JournalWindow::dropEvent(QDropEvent* event) {
+    const QString path = DroppedFile(event->mimeData());
+    if (store_.isOpen() && !path.isEmpty()) {
+        event->acceptProposedAction();
+        PreviewImport(path);
+    }
+}
+
+void JournalWindow::ExportEntries(const QString& path) {
+    RunReportingErrors([&] {
+        const JournalContents& contents = store_.contents();
+        const std::string csv = TesuroCsvOf(contents.entries, contents.accounts);
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly) ||
+            file.write(csv.data(), qint64(csv.size())) != qint64(csv.size()) || !file.commit()) {
+            throw Error(ToString(
+                QCoreApplication::translate("JournalWindow", "%1 に書き出せません").arg(path)));
+        }
+    });
+}
+
+void JournalWindow::AddFromForm() {
+    RunReportingErrors([&] {
+        const Entry entry = store_.Add(form_->Draft());
+        PushAdded(undo_, store_, entry);
+        form_->ClearFields();
+    });
+}
+
+void JournalWindow::RemoveSelected() {
+    std::set<std::int64_t> ids;
+    for (const QModelIndex& index : entriesView_->selectionModel()->selectedRows(kDateColumn)) {
+        ids.insert(index.data(kEntryIdRole).toLongLong());
+    }
+    // Each entry is one change, so that undo puts them back one by one.
+    for (const std::int64_t id : ids) {
+        for (const Entry& e : store_.contents().entries) {
+            if (e.id == id) {
+                const Entry removed = e;
+                bool done = false;
+                RunReportingErrors([&] {
+                    store_.Remove(removed.id);
+                    done = true;
+                });
+                if (!done) {
+                    return;
+                }
+                PushRemoved(undo_, store_, removed);
+                break;
+            }
+        }
+    }
+}
+
+void JournalWindow::Refresh() {
+    problem_->setText(store_.problem());
+    problem_->setVisible(!store_.problem().isEmpty());
+    const bool open = store_.isOpen();
+    pages_->setEnabled(open);
+    FillEntries(entries_, store_);
+    // The position chosen stays chosen while it is held.
+    QVariant account;
+    QString code;
+    if (const QModelIndexList rows = positionsView_->selectionModel()->selectedRows();
+        rows.size() == 1) {
+        account = rows[0].data(kAccountRole);
+        code = rows[0].siblingAtColumn(kPositionCodeColumn).data().toString();
+    }
+    RunReportingErrors([&] { FillPositions(positions_, store_); });
+    ChoosePosition();
+    for (int row = 0; row < positionsShown_->rowCount(); ++row) {
+        const QModelIndex index = positionsShown_->index(row, kPositionAccountColumn);
+        if (account.isValid() && index.data(kAccountRole) == account &&
+            index.siblingAtColumn(kPositionCodeColumn).data().toString() == code) {
+            positionsView_->selectRow(row);
+        }
+    }
+    form_->SetAccounts(store_.contents().accounts);
+    RefreshFilters();
+    RefreshYear();
+    entriesView_->resizeColumnsToContents();
+    positionsView_->resizeColumnsToContents();
+}
+
+// The filters' choices from the journal's accounts and years, each kept where it still is one.
+void JournalWindow::RefreshFilters() {
+    const QVariant account = accountFilter_->currentData();
+    const QVariant year = yearFilter_->currentData();
+    accountFilter_->blockSignals(true);
+    yearFilter_->blockSignals(true);
+    accountFilter_->clear();
+    accountFilter_->addItem(QCoreApplication::translate("JournalWindow", "すべての口座"));
+    for (const Account& a : store_.contents().accounts) {
+        accountFilter_->addItem(ToQString(a.name), qlonglong(a.id));
+    }
+    std::set<int> years;
+    for (const Entry& e : store_.contents().entries) {
+        years.insert(e.date.year);
+    }
+    const int chosenYear = yearChoice_->currentData().isValid() ? yearChoice_->currentData().toInt()
+                                                                : QDate::currentDate().year();
+    yearChoice_->blockSignals(true);
+    yearChoice_->clear();
+    std::set<int> settled = years;
+    settled.insert(QDate::currentDate().year());
+    for (const Entry& e : store_.contents().entries) {
+        settled.insert(e.settle.year);
+    }
+    for (auto y = settled.rbegin(); y != settled.rend(); ++y) {
+        yearChoice_->addItem(QCoreApplication::translate("JournalWindow", "%1年").arg(*y), *y);
+    }
+    yearChoice_->setCurrentIndex(std::max(0, yearChoice_->findData(chosenYear)));
+    yearChoice_->blockSignals(false);
+    yearFilter_->clear();
+    yearFilter_->addItem(QCoreApplication::translate("JournalWindow", "すべての年"));
+    for (auto y = years.rbegin(); y != years.rend(); ++y) {
+        yearFilter_->addItem(QCoreApplication::translate("JournalWindow", "%1年").arg(*y), *y);
+    }
+    accountFilter_->setCurrentIndex(std::max(0, accountFilter_->findData(account)));
+    yearFilter_->setCurrentIndex(std::max(0, yearFilter_->findData(year)));
+    accountFilter_->blockSignals(false);
+    yearFilter_->blockSignals(false);
+    ApplyFilters();
+}
+
+// The planned sale is of the position chosen; of none when the choice goes.
+void JournalWindow::ChoosePosition() {
+    const QModelIndexList rows = positionsView_->selectionModel()->selectedRows();
+    if (rows.size() != 1) {
+        salePlan_->SetPosition(std::nullopt, {}, 0);
+        return;
+    }
+    const QModelIndex row = positionsShown_->mapToSource(rows[0]);
+    const std::int64_t id =
+        positions_.index(row.row(), kPositionAccountColumn).data(kAccountRole).toLongLong();
+    for (const Account& a : store_.contents().accounts) {
+        if (a.id == id) {
+            salePlan_->SetPosition(
+                a, ToString(positions_.index(row.row(), kPositionCodeColumn).data().toString()),
+                positions_.index(row.row(), kPositionSharesColumn).data(kSortRole).toLongLong());
+            return;
+        }
+    }
+}
+
+void JournalWindow::RefreshYear() {
+    const QVariant year = yearChoice_->currentData();
+    RunReportingErrors([&] {
+        const int shown = year.isValid() ? year.toInt() : QDate::currentDate().year();
+        FillYear(year_, store_, shown);
+        returnEstimate_->setText(ReturnEstimateText(store_, shown));
+    });
+    yearView_->resizeColumnsToContents();
+}
+
+void JournalWindow::ApplyFilters() {
+    const QVariant account = accountFilter_->currentData();
+    const QVariant year = yearFilter_->currentData();
+    entriesShown_->SetAccount(account.isValid() ? std::optional<std::int64_t>(account.toLongLong())
+                                                : std::nullopt);
+    entriesShown_->SetYear(year.isValid() ? std::optional<int>(year.toInt()) : std::nullopt);
+    entriesShown_->SetCode(codeFilter_->text());
+}
+
+}  // namespace tesuro

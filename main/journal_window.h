@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QStandardItemModel>
+#include <QUndoStack>
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSortFilterProxyModel;
+class QTabWidget;
+class QTableView;
+
+namespace tesuro {
+
+class EntryFilter;
+class JournalEntryForm;
+class JournalImportPage;
+class JournalStore;
+class SalePlanPanel;
+
+// The journal in a window of its own: the entries (filtered, sorted, added and removed with
+// undo and redo while the window is open) and the positions. It reads the journal when first
+// shown and follows the store's changes, another program's included.
+class JournalWindow : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit JournalWindow(JournalStore& store, QWidget* parent = nullptr);
+
+    // Adds the form's entry; a failure is shown and changes nothing.
+    void AddFromForm();
+    // Removes the entries selected in the table.
+    void RemoveSelected();
+    // Writes every entry as Tesuro's CSV, which imports back; a failure is shown and leaves
+    // the file as it was.
+    void ExportEntries(const QString& path);
+
+    QUndoStack& undoStack() { return undo_; }
+    QTableView* entriesView() const { return entriesView_; }
+    QTableView* positionsView() const { return positionsView_; }
+    JournalEntryForm* entryForm() const { return form_; }
+    QTableView* yearView() const { return yearView_; }
+    QLabel* returnEstimate() const { return returnEstimate_; }
+    SalePlanPanel* salePlan() const { return salePlan_; }
+
+    JournalImportPage* importPage() const { return import_; }
+    // Shows the import page with the preview of a file.
+    void PreviewImport(const QString& path);
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    // A file dropped onto the window opens the import's preview.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+  private:
+    void Refresh();
+    void RefreshFilters();
+    void ApplyFilters();
+    void RefreshYear();
+    void ChoosePosition();
+
+    JournalStore& store_;
+    QUndoStack undo_;
+    QLabel* problem_;
+    QTabWidget* pages_;
+    QComboBox* accountFilter_;
+    QComboBox* yearFilter_;
+    QLineEdit* codeFilter_;
+    QStandardItemModel entries_;
+    EntryFilter* entriesShown_;
+    QTableView* entriesView_;
+    JournalEntryForm* form_;
+    QPushButton* remove_;
+    QPushButton* export_;
+    QStandardItemModel positions_;
+    QSortFilterProxyModel* positionsShown_;
+    QTableView* positionsView_;
+    SalePlanPanel* salePlan_;
+    QComboBox* yearChoice_;
+    QStandardItemModel year_;
+    QTableView* yearView_;
+    QLabel* returnEstimate_;
+    JournalImportPage* import_;
+};
+
+}  // namespace tesuro

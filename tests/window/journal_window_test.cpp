@@ -1,0 +1,554 @@
+// The journal in the window, on a real journal file in a temporary folder.
+#include <QComboBox>
+#include <QDate>
+#include <QDateEdit>
+#include <QDropEvent>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <filesystem>
+#include <memory>
+#include <tuple>
+
+#include "journal/import_file.h"
+#include "journal/journal.h"
+#include "journal/journal_path.h"
+#include "journal/sqlite_db.h"
+#include "main/journal_entry_form.h"
+#include "main/journal_import_page.h"
+#include "main/journal_store.h"
+#include "main/journal_tab.h"
+#include "main/journal_tables.h"
+#include "main/journal_window.h"
+#include "window_test_support.h"
+
+namespace {
+
+using tesuro::test::Child;
+using tesuro::test::CollectErrors;
+using tesuro::test::StopCollectingErrors;
+
+tesuro::EntryDraft Trade(tesuro::EntryKind kind, const QString& date, std::int64_t shares,
+                         std::int64_t price) {
+    tesuro::EntryDraft d;
+    d.account = "特定";
+    d.kind = kind;
+    d.date = tesuro::DateFromText(date.toStdString());
+    d.code = "7203";
+    d.shares = shares;
+    d.price = tesuro::Money::FromYen(price);
+    d.fee = 0;
+    d.feeTax = 0;
+    return d;
+}
+
+// The texts of a table's rows, column by column, as shown.
+QStringList Rows(const QAbstractItemModel& model, std::initializer_list<int> columns) {
+    QStringList rows;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        QStringList cells;
+        for (const int column : columns) {
+            cells << model.index(row, column).data().toString();
+        }
+        rows << cells.join(QLatin1Char(' '));
+    }
+    return rows;
+}
+
+QByteArray Bytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
+}  // namespace
+
+class JournalWindowTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init() {
+        CollectErrors(errors_);
+        folder_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(folder_->isValid());
+        file_ = folder_->filePath(QStringLiteral("journal.db"));
+    }
+    void cleanup() {
+        StopCollectingErrors();
+        folder_.reset();
+    }
+
+    // The main window's start-up leaves the journal alone; its page reads it when first shown,
+    // and Ctrl+J opens the journal window.
+    void theMainWindowReadsTheJournalOnlyWhenItsPageShows() {
+        const QString journal = QString::fromStdString(tesuro::DefaultJournalPath().string());
+        QVERIFY(journal.startsWith(QDir::homePath() + QLatin1Char('/')));
+        QFile::remove(journal);
+        tesuro::TForm1 form(folder_->filePath(QStringLiteral("Tesuro.Ini")).toStdString());
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QVERIFY(!QFile::exists(journal));
+        auto* pages = Child<QTabWidget>(form, "PageControl1");
+        QCOMPARE(pages->count(), 5);
+        QCOMPARE(pages->tabText(4), QStringLiteral("journal"));
+        auto* tab = qobject_cast<tesuro::JournalTab*>(pages->widget(4));
+        QVERIFY(tab != nullptr);
+        QVERIFY(tab->journalWindow() == nullptr);
+        QVERIFY(!QFile::exists(journal));
+
+        pages->setCurrentIndex(4);
+        QVERIFY(QFile::exists(journal));
+        QVERIFY(tab->store().isOpen());
+        // A sale of this year in a withholding account, made by another program.
+        const QString year = QString::number(QDate::currentDate().year());
+        {
+            tesuro::Journal other(journal.toStdString());
+            other.AddAccount("特定", tesuro::AccountKind::kWithholding, "");
+            other.Add(Trade(tesuro::EntryKind::kBuy, year + "-01-05", 5000, 800));
+            other.Add(Trade(tesuro::EntryKind::kBuy, year + "-02-02", 2000, 850));
+            other.Add(Trade(tesuro::EntryKind::kSell, year + "-03-02", 3000, 900));
+        }
+        auto* accounts = Child<QTableWidget>(form, "JournalAccounts");
+        QTRY_COMPARE(accounts->rowCount(), 1);
+        // 255,000 yen of gain; 15.315 % and 5 % of it withheld.
+        QCOMPARE(Rows(*accounts->model(), {0, 1, 2, 3}),
+                 QStringList({"特定 特定（源泉あり） 255000 51803"}));
+
+        QTest::keyClick(&form, Qt::Key_J, Qt::ControlModifier);
+        tesuro::JournalWindow* window = tab->journalWindow();
+        QVERIFY(window != nullptr);
+        QVERIFY(window->isVisible());
+        QCOMPARE(window->windowTitle(), QStringLiteral("Tesuro — 取引帳"));
+        QCOMPARE(window->entriesView()->model()->rowCount(), 3);
+        form.close();
+        QVERIFY(!window->isVisible());
+        QCOMPARE(errors_, QStringList());
+    }
+
+    // An account and entries added through the forms (the plan charging the fee), a remove
+    // refused by the ledger, a remove, then undo and redo with the keys: each shows in the entries
+    // and the positions and is in the file.
+    void addRemoveUndoAndRedo() {
+        tesuro::JournalStore store(file_.toStdString());
+        tesuro::JournalWindow window(store);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        // The account with its fee plan, made in the window; a second of the same name is
+        // refused.
+        for (int i = 0; i < 2; ++i) {
+            Child<QLineEdit>(window, "AccountName")->setText(QStringLiteral("特定"));
+            Child<QLineEdit>(window, "AccountPlan")->setText(QStringLiteral("100000:100;*:500"));
+            QTest::mouseClick(Child<QPushButton>(window, "AddAccount"), Qt::LeftButton);
+        }
+        QCOMPARE(errors_, QStringList({"口座 '特定' はすでにあります."}));
+        errors_.clear();
+        QCOMPARE(Child<QComboBox>(window, "EntryAccount")->currentText(), QStringLiteral("特定"));
+        const QAbstractItemModel& entries = *window.entriesView()->model();
+        const QAbstractItemModel& positions = *window.positionsView()->model();
+        const auto entryRows = [&] {
+            return Rows(entries, {tesuro::kDateColumn, tesuro::kSettleColumn, tesuro::kKindColumn,
+                                  tesuro::kSharesColumn, tesuro::kFeeColumn, tesuro::kFeeTaxColumn,
+                                  tesuro::kAmountColumn});
+        };
+        const auto positionRows = [&] { return Rows(positions, {1, 3, 4, 5}); };
+        const auto type = [&](const char* name, const QString& text) {
+            Child<QLineEdit>(window, name)->setText(text);
+        };
+        const auto enter = [&](int kind, const QString& date, const QString& shares,
+                               const QString& price) {
+            Child<QComboBox>(window, "EntryKind")->setCurrentIndex(kind);
+            Child<QDateEdit>(window, "EntryDate")->setDate(QDate::fromString(date, Qt::ISODate));
+            type("EntryCode", QStringLiteral("7203"));
+            type("EntryShares", shares);
+            type("EntryPrice", price);
+        };
+        const QString buy = QStringLiteral("2026-01-05 2026-01-07 買付 100 100 10 80110");
+        const QString sell = QStringLiteral("2026-02-02 2026-02-04 売却 50 100 10 44890");
+
+        enter(0, QStringLiteral("2026-01-05"), QStringLiteral("100"), QStringLiteral("800"));
+        QCOMPARE(Child<QLabel>(window, "EntryFilledIn")->text(),
+                 QStringLiteral("受渡日 2026-01-07・手数料 100 円・消費税 10 円"));
+        QTest::mouseClick(Child<QPushButton>(window, "AddEntry"), Qt::LeftButton);
+        QCOMPARE(entryRows(), QStringList({buy}));
+        QCOMPARE(positionRows(), QStringList({"7203 100 80110 802"}));
+        QCOMPARE(Child<QLineEdit>(window, "EntryShares")->text(), QString());
+        enter(1, QStringLiteral("2026-02-02"), QStringLiteral("50"), QStringLiteral("900"));
+        QTest::mouseClick(Child<QPushButton>(window, "AddEntry"), Qt::LeftButton);
+        QCOMPARE(entryRows(), QStringList({buy, sell}));
+        QCOMPARE(positions.rowCount(), 1);
+        QCOMPARE(positions.index(0, 3).data().toString(), QStringLiteral("50"));
+        const QString buy2 = QStringLiteral("2026-03-02 2026-03-04 買付 100 100 10 85110");
+        enter(0, QStringLiteral("2026-03-02"), QStringLiteral("100"), QStringLiteral("850"));
+        QTest::mouseClick(Child<QPushButton>(window, "AddEntry"), Qt::LeftButton);
+        QCOMPARE(entryRows(), QStringList({buy, sell, buy2}));
+        QCOMPARE(errors_, QStringList());
+
+        // The buy cannot go while the sale needs it: the error shows, nothing changes.
+        window.entriesView()->selectRow(0);
+        QTest::mouseClick(Child<QPushButton>(window, "RemoveEntry"), Qt::LeftButton);
+        QCOMPARE(errors_.size(), 1);
+        QVERIFY2(errors_[0].contains(QStringLiteral("7203")), qPrintable(errors_[0]));
+        QCOMPARE(entryRows(), QStringList({buy, sell, buy2}));
+        errors_.clear();
+
+        window.entriesView()->selectRow(1);
+        QTest::mouseClick(Child<QPushButton>(window, "RemoveEntry"), Qt::LeftButton);
+        QCOMPARE(entryRows(), QStringList({buy, buy2}));
+        QCOMPARE(positionRows(), QStringList({"7203 200 165220 827"}));
+
+        const auto undo = [&] { QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier); };
+        const auto redo = [&] {
+            QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        };
+        const auto inFile = [&] { return tesuro::Journal(file_.toStdString()).Entries().size(); };
+        undo();  // the sale is back as it was, under a new id
+        QCOMPARE(entryRows(), QStringList({buy, sell, buy2}));
+        undo();  // the second buy's add
+        QCOMPARE(entryRows(), QStringList({buy, sell}));
+        QCOMPARE(positions.index(0, 3).data().toString(), QStringLiteral("50"));
+        undo();  // the sale's add: the sale under its new id
+        QCOMPARE(entryRows(), QStringList({buy}));
+        undo();  // the buy's add
+        QCOMPARE(entryRows(), QStringList());
+        QCOMPARE(positions.rowCount(), 0);
+        QCOMPARE(inFile(), std::size_t(0));
+        redo();
+        redo();
+        QCOMPARE(entryRows(), QStringList({buy, sell}));
+        QCOMPARE(inFile(), std::size_t(2));
+        redo();
+        redo();
+        QCOMPARE(entryRows(), QStringList({buy, buy2}));
+        QCOMPARE(inFile(), std::size_t(2));
+        QVERIFY(!window.undoStack().canRedo());
+        QCOMPARE(errors_, QStringList());
+    }
+
+    // Another program's change shows once the file's notice arrives; the filters and the
+    // sorting apply to what it brought.
+    void anotherProgramsChangeShowsAndFilters() {
+        tesuro::Journal other(file_.toStdString());
+        other.AddAccount("特定", tesuro::AccountKind::kWithholding, "");
+        other.AddAccount("一般", tesuro::AccountKind::kGeneral, "");
+        tesuro::JournalStore store(file_.toStdString());
+        tesuro::JournalWindow window(store);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QAbstractItemModel& entries = *window.entriesView()->model();
+        QCOMPARE(entries.rowCount(), 0);
+
+        other.Add(Trade(tesuro::EntryKind::kBuy, "2025-03-03", 100, 800));
+        tesuro::EntryDraft general = Trade(tesuro::EntryKind::kBuy, "2026-01-05", 300, 500);
+        general.account = "一般";
+        general.code = "9984";
+        other.Add(general);
+        other.Add(Trade(tesuro::EntryKind::kBuy, "2026-02-02", 200, 810));
+        QTRY_COMPARE(entries.rowCount(), 3);
+        QTRY_COMPARE(window.positionsView()->model()->rowCount(), 2);
+        // Reading the file is no change of it: nothing is read again while nothing changes.
+        QSignalSpy reads(&store, &tesuro::JournalStore::changed);
+        QTest::qWait(400);
+        QCOMPARE(reads.count(), 0);
+
+        const auto codes = [&] { return Rows(entries, {tesuro::kCodeColumn}); };
+        window.entriesView()->sortByColumn(tesuro::kSharesColumn, Qt::DescendingOrder);
+        QCOMPARE(codes(), QStringList({"9984", "7203", "7203"}));
+        auto* year = Child<QComboBox>(window, "YearFilter");
+        year->setCurrentIndex(year->findData(2026));
+        QCOMPARE(codes(), QStringList({"9984", "7203"}));
+        auto* account = Child<QComboBox>(window, "AccountFilter");
+        account->setCurrentIndex(account->findText(QStringLiteral("特定")));
+        QCOMPARE(Rows(entries, {tesuro::kDateColumn}), QStringList({"2026-02-02"}));
+        year->setCurrentIndex(0);
+        Child<QLineEdit>(window, "CodeFilter")->setText(QStringLiteral("99"));
+        QCOMPARE(entries.rowCount(), 0);
+        account->setCurrentIndex(0);
+        QCOMPARE(codes(), QStringList({"9984"}));
+        QCOMPARE(errors_, QStringList());
+    }
+
+    // The tax office's example of the average cost, then a sale at a loss that brings part of
+    // the withheld tax back.
+    void theYearPage() {
+        {
+            tesuro::Journal journal(file_.toStdString());
+            journal.AddAccount("特定", tesuro::AccountKind::kWithholding, "");
+            journal.AddAccount("NISA", tesuro::AccountKind::kNisa, "");
+            journal.Add(Trade(tesuro::EntryKind::kBuy, "2026-01-05", 5000, 800));
+            journal.Add(Trade(tesuro::EntryKind::kBuy, "2026-02-02", 2000, 850));
+            journal.Add(Trade(tesuro::EntryKind::kSell, "2026-03-02", 3000, 900));
+            journal.Add(Trade(tesuro::EntryKind::kBuy, "2026-04-01", 5000, 870));
+            journal.Add(Trade(tesuro::EntryKind::kSell, "2026-05-01", 6000, 950));
+            journal.Add(Trade(tesuro::EntryKind::kSell, "2026-06-01", 1000, 700));
+            // Settles on 4 January: the next year's.
+            journal.Add(Trade(tesuro::EntryKind::kSell, "2026-12-29", 1000, 900));
+            tesuro::EntryDraft nisa = Trade(tesuro::EntryKind::kBuy, "2026-01-05", 1000, 1000);
+            nisa.account = "NISA";
+            journal.Add(nisa);
+        }
+        tesuro::JournalStore store(file_.toStdString());
+        tesuro::JournalWindow window(store);
+        window.show();
+        auto* year = Child<QComboBox>(window, "YearChoice");
+        year->setCurrentIndex(year->findData(2026));
+        const QAbstractItemModel& rows = *window.yearView()->model();
+        // 879,000 of gains less 146,000: the tax on 733,000 after 178,568 withheld on 879,000.
+        QCOMPARE(Rows(rows, {0, 2, 3, 4, 5, 6, 7, 8, 9}),
+                 QStringList({"特定 879000 146000 733000 0 178568 29660 148908 ",
+                              "NISA 0 0 0 0 0 0 0 1400000"}));
+        // A sale of 1,000 of the 2,000 shares held on 1 June, for a 10 % gain: its tax on top
+        // of the year's net settled by its settlement day. The 1,000 held now are offered.
+        window.positionsView()->selectRow(0);
+        QCOMPARE(Child<QLineEdit>(window, "PlanShares")->text(), QStringLiteral("1000"));
+        Child<QLineEdit>(window, "PlanShares")->setText(QStringLiteral("1000"));
+        Child<QLineEdit>(window, "PlanTarget")->setText(QStringLiteral("10"));
+        Child<QDateEdit>(window, "PlanDate")->setDate(QDate(2026, 6, 1));
+        QTest::mouseClick(Child<QPushButton>(window, "PlanSale"), Qt::LeftButton);
+        // tesuro-journal plan 特定 7203 1000 --rate 10 --date 2026-06-01 --tick STD:
+        // price=953 proceeds=953000 cost=846000 gain=107000 net_gain=85262 national=16388
+        // local=5350 break_even=846
+        QCOMPARE(
+            Child<QLabel>(window, "PlanResult")->text(),
+            QStringLiteral("売却単価 953 円・受渡代金 953000 円・取得費 846000 円・損益 107000 円\n"
+                           "この売却の税 21738 円（所得税 16388・住民税 5350）・税引後 85262 円\n"
+                           "損益分岐 846 円"));
+        Child<QLineEdit>(window, "PlanShares")->setText(QStringLiteral("2001"));
+        QTest::mouseClick(Child<QPushButton>(window, "PlanSale"), Qt::LeftButton);
+        QVERIFY2(
+            Child<QLabel>(window, "PlanResult")->text().contains(QStringLiteral("2000 株です")),
+            qPrintable(Child<QLabel>(window, "PlanResult")->text()));
+
+        year->setCurrentIndex(year->findData(2027));
+        QCOMPARE(Rows(rows, {0, 4, 8}), QStringList({"特定 54000 10970", "NISA 0 0"}));
+        QCOMPARE(errors_, QStringList());
+    }
+
+    // A loss of 2025 in a general account carried into the gains of 2026 on the return.
+    void theReturnEstimate() {
+        {
+            tesuro::Journal journal(file_.toStdString());
+            journal.AddAccount("一般", tesuro::AccountKind::kGeneral, "");
+            for (const auto& [kind, date, price] :
+                 {std::tuple{tesuro::EntryKind::kBuy, "2025-03-03", 1000},
+                  std::tuple{tesuro::EntryKind::kSell, "2025-04-01", 900},
+                  std::tuple{tesuro::EntryKind::kBuy, "2026-03-02", 1000},
+                  std::tuple{tesuro::EntryKind::kSell, "2026-04-01", 1300}}) {
+                tesuro::EntryDraft d = Trade(kind, QString::fromLatin1(date), 1000, price);
+                d.account = "一般";
+                journal.Add(d);
+            }
+        }
+        tesuro::JournalStore store(file_.toStdString());
+        tesuro::JournalWindow window(store);
+        window.show();
+        auto* year = Child<QComboBox>(window, "YearChoice");
+        year->setCurrentIndex(year->findData(2025));
+        QVERIFY2(window.returnEstimate()->text().contains(
+                     QStringLiteral("損益 -100000 円・配当 0 円・繰越損失の控除 0 円")),
+                 qPrintable(window.returnEstimate()->text()));
+        QVERIFY(window.returnEstimate()->text().contains(QStringLiteral("翌年への繰越 100000 円")));
+        year->setCurrentIndex(year->findData(2026));
+        // 300,000 of gain less the 100,000 carried: 15.315 % and 5 % of 200,000.
+        QCOMPARE(window.returnEstimate()->text(),
+                 QStringLiteral("確定申告の見積もり（特定口座・源泉徴収なしと一般口座）: "
+                                "損益 300000 円・配当 0 円・繰越損失の控除 100000 円・"
+                                "課税される譲渡益 200000 円と配当 0 円・税 40630 円（所得税 "
+                                "30630・住民税 10000）・翌年への繰越 0 円・期限切れ 0 円"));
+        QCOMPARE(errors_, QStringList());
+    }
+
+    // A journal moved into the file's place (a backup put back) is the one shown, and the
+    // window's next change goes to it, not to the file that went.
+    void aJournalMovedIntoPlace() {
+        {
+            tesuro::Journal journal(file_.toStdString());
+            journal.AddAccount("特定", tesuro::AccountKind::kWithholding, "");
+            journal.Add(Trade(tesuro::EntryKind::kBuy, "2026-01-05", 100, 800));
+        }
+        tesuro::JournalStore store(file_.toStdString());
+        tesuro::JournalWindow window(store);
+        window.show();
+        const QAbstractItemModel& entries = *window.entriesView()->model();
+        QCOMPARE(entries.rowCount(), 1);
+        const std::filesystem::path backup =
+            folder_->filePath(QStringLiteral("b.db")).toStdString();
+        {
+            tesuro::Journal journal(backup);
+            journal.AddAccount("特定", tesuro::AccountKind::kWithholding, "");
+            journal.Add(Trade(tesuro::EntryKind::kBuy, "2026-01-05", 300, 800));
+            journal.Add(Trade(tesuro::EntryKind::kBuy, "2026-02-02", 200, 810));
+        }
+        std::filesystem::rename(backup, file_.toStdString());
+        QTRY_COMPARE(entries.rowCount(), 2);
+        store.Add(Trade(tesuro::EntryKind::kSell, "2026-03-02", 500, 900));
+        QCOMPARE(entries.rowCount(), 3);
+        QCOMPARE(tesuro::Journal(file_.toStdString()).Entries().size(), std::size_t(3));
+        QCOMPARE(errors_, QStringList());
+    }
+
+    // A file dropped onto the window is previewed without a write: the rows to add, those
+    // there already, the rows in error by line; 取り込む adds them, and the same file again
+    // has nothing to add.
+    void importWithItsPreview() {
+        {
+            tesuro::Journal journal(file_.toStdString());
+            journal.AddAccount("一般", tesuro::AccountKind::kGeneral, "");
+            tesuro::EntryDraft held = Trade(tesuro::EntryKind::kBuy, "2024-06-03", 100, 2500);
+            held.account = "一般";
+            journal.Add(held);
+        }
+        const QString header =
+            QStringLiteral("kind,account,account_kind,date,code,shares,price,fee,fee_tax\n");
+        const QString good = folder_->filePath(QStringLiteral("good.csv"));
+        const QString bad = folder_->filePath(QStringLiteral("bad.csv"));
+        for (const auto& [path, rows] :
+             {std::pair{good, QStringLiteral("buy,一般,general,2024-06-03,7203,100,2500,0,0\n"
+                                             "sell,一般,general,2024-06-04,7203,100,2600,0,0\n"
+                                             "buy,成長,nisa,2024-06-05,9984,10,9000,0,0\n")},
+              std::pair{bad, QStringLiteral("buy,一般,general,2024-06-05,7203,100,2500,0,0\n"
+                                            "buy,一般,general,2024-02-30,7203,100,2500,0,0\n")}}) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write((header + rows).toUtf8());
+        }
+        tesuro::JournalStore store(file_.toStdString());
+        tesuro::JournalWindow window(store);
+        window.show();
+        const auto preview = [&] {
+            return Child<QPlainTextEdit>(window, "ImportPreview")->toPlainText();
+        };
+        auto* import = Child<QPushButton>(window, "ImportFile");
+        const auto held = [&] {
+            tesuro::Journal journal(file_.toStdString());
+            return std::pair(journal.Entries().size(), journal.Accounts().size());
+        };
+
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(good)});
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        // Past the application, which takes a drop only within a drag of its own.
+        static_cast<QObject&>(window).event(&drop);
+        QCOMPARE(Child<QTabWidget>(window, "JournalPages")->currentWidget(), window.importPage());
+        QVERIFY2(preview().contains(QStringLiteral("追加する行: 2\n取引帳にすでにある行: 1")),
+                 qPrintable(preview()));
+        QVERIFY(import->isEnabled());
+        QCOMPARE(held(), std::pair(std::size_t(1), std::size_t(1)));
+
+        window.PreviewImport(bad);
+        QVERIFY2(preview().contains(QStringLiteral("3 行目: '2024-02-30' は日付ではありません")),
+                 qPrintable(preview()));
+        QVERIFY(!preview().contains(QStringLiteral("2 行目")));
+        QVERIFY(!import->isEnabled());
+
+        window.PreviewImport(good);
+        QTest::mouseClick(import, Qt::LeftButton);
+        QCOMPARE(held(), std::pair(std::size_t(3), std::size_t(2)));
+        QCOMPARE(window.entriesView()->model()->rowCount(), 3);
+        window.PreviewImport(good);
+        QVERIFY2(preview().contains(QStringLiteral("追加する行: 0\n取引帳にすでにある行: 3")),
+                 qPrintable(preview()));
+        QVERIFY(!import->isEnabled());
+
+        // The export imports back into an empty journal as the same entries.
+        const QString exported = folder_->filePath(QStringLiteral("out.csv"));
+        window.ExportEntries(exported);
+        const std::filesystem::path copy =
+            folder_->filePath(QStringLiteral("copy.db")).toStdString();
+        tesuro::Journal fresh(copy);
+        const QByteArray csv = Bytes(exported);
+        tesuro::ImportFile(fresh, std::string_view(csv.constData(), std::size_t(csv.size())),
+                           std::nullopt);
+        QCOMPARE(fresh.Entries(), tesuro::Journal(file_.toStdString()).Entries());
+        window.ExportEntries(folder_->filePath(QStringLiteral("no/such/folder/out.csv")));
+        QCOMPARE(errors_.size(), 1);
+        QVERIFY2(errors_[0].contains(QStringLiteral("書き出せません")), qPrintable(errors_[0]));
+    }
+
+    void foreignFilesAreReportedAndLeftUntouched_data() {
+        QTest::addColumn<QString>("sql");  // empty: a text file
+        QTest::addColumn<QString>("message");
+        QTest::newRow("not SQLite") << QString() << QStringLiteral("ではありません");
+        QTest::newRow("another program's tables")
+            << QStringLiteral("CREATE TABLE note (text TEXT); INSERT INTO note VALUES ('x');")
+            << QStringLiteral("Tesuro の取引記録ではありません");
+        QTest::newRow("a newer journal")
+            << QStringLiteral(
+                   "PRAGMA application_id = 1414746698; PRAGMA user_version = 99;"
+                   "CREATE TABLE account (id INTEGER PRIMARY KEY);")
+            << QStringLiteral("新しい");
+    }
+    void foreignFilesAreReportedAndLeftUntouched() {
+        QFETCH(QString, sql);
+        QFETCH(QString, message);
+        if (sql.isEmpty()) {
+            QFile text(file_);
+            QVERIFY(text.open(QIODevice::WriteOnly));
+            text.write(QByteArray("date,code\n2026-01-05,7203\n").repeated(40));
+        } else {
+            tesuro::sqlite::Database db(file_.toStdString(),
+                                        tesuro::sqlite::Database::Mode::kCreate, 0);
+            db.Execute(sql.toStdString());
+        }
+        const QByteArray before = Bytes(file_);
+        tesuro::JournalTab tab(file_.toStdString());
+        tab.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tab));
+        auto* problem = Child<QLabel>(tab, "JournalTabProblem");
+        QVERIFY2(problem->isVisible() && problem->text().contains(message),
+                 qPrintable(problem->text()));
+        QTest::mouseClick(Child<QPushButton>(tab, "OpenJournal"), Qt::LeftButton);
+        tesuro::JournalWindow* window = tab.journalWindow();
+        QVERIFY(window != nullptr && window->isVisible());
+        QCOMPARE(Child<QLabel>(*window, "JournalProblem")->text(), problem->text());
+        QVERIFY(!Child<QWidget>(*window, "JournalPages")->isEnabled());
+        window->AddFromForm();
+        QCOMPARE(errors_.size(), 1);
+        QCOMPARE(Bytes(file_), before);
+        QCOMPARE(QDir(folder_->path()).entryList(QDir::Files), QStringList({"journal.db"}));
+    }
+
+    // A journal another program holds locked is reported, and opens once it is free; a write
+    // refused by the lock shows the error and leaves the table as it was.
+    void aBusyJournal() {
+        tesuro::Journal other(file_.toStdString());
+        other.AddAccount("特定", tesuro::AccountKind::kWithholding, "");
+        other.Add(Trade(tesuro::EntryKind::kBuy, "2026-01-05", 100, 800));
+        auto lock = std::make_unique<tesuro::sqlite::Database>(
+            file_.toStdString(), tesuro::sqlite::Database::Mode::kOpenExisting, 0);
+        lock->Execute("BEGIN EXCLUSIVE");
+        tesuro::JournalStore store(file_.toStdString(), 50);
+        store.Load();
+        QVERIFY(!store.isOpen());
+        QVERIFY2(store.problem().contains(QStringLiteral("使用中")), qPrintable(store.problem()));
+        lock->Execute("ROLLBACK");
+        tesuro::JournalWindow window(store);
+        window.show();  // tries again
+        QVERIFY(store.isOpen());
+        QCOMPARE(window.entriesView()->model()->rowCount(), 1);
+
+        lock->Execute("BEGIN EXCLUSIVE");
+        window.entriesView()->selectRow(0);
+        window.RemoveSelected();
+        QCOMPARE(errors_.size(), 1);
+        QVERIFY2(errors_[0].contains(QStringLiteral("使用中")), qPrintable(errors_[0]));
+        QCOMPARE(window.entriesView()->model()->rowCount(), 1);
+        QVERIFY(!window.undoStack().canUndo());
+        lock.reset();
+    }
+
+  private:
+    std::unique_ptr<QTemporaryDir> folder_;
+    QString file_;
+    QStringList errors_;
+};
+
+TESURO_WINDOW_TEST_MAIN(JournalWindowTest)
+#include "journal_window_test.moc"
