@@ -39,19 +39,13 @@ JournalTab::JournalTab(const std::filesystem::path& journalFile, int busyMillise
     year_->setObjectName(QStringLiteral("JournalYear"));
     accounts_ = new QTableWidget(0, 4, this);
     accounts_->setObjectName(QStringLiteral("JournalAccounts"));
-    accounts_->setHorizontalHeaderLabels({
-        QCoreApplication::translate("JournalWindow", "口座"),
-        QCoreApplication::translate("JournalWindow", "種類"),
-        QCoreApplication::translate("JournalWindow", "損益"),
-        QCoreApplication::translate("JournalWindow", "源泉税"),
-    });
     accounts_->verticalHeader()->hide();
     accounts_->setSelectionMode(QAbstractItemView::NoSelection);
     accounts_->setFocusPolicy(Qt::NoFocus);
     problem_ = new QLabel(this);
     problem_->setObjectName(QStringLiteral("JournalTabProblem"));
     problem_->setWordWrap(true);
-    open_ = new QPushButton(QCoreApplication::translate("JournalWindow", "取引帳を開く"), this);
+    open_ = new QPushButton(this);
     open_->setObjectName(QStringLiteral("OpenJournal"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
@@ -60,6 +54,7 @@ JournalTab::JournalTab(const std::filesystem::path& journalFile, int busyMillise
     layout->addWidget(problem_);
     layout->addWidget(open_);
     problem_->hide();
+    ShowTexts();
 
     connect(open_, &QPushButton::clicked, this, &JournalTab::OpenWindow);
     connect(store_, &JournalStore::changed, this, &JournalTab::Refresh);
@@ -68,6 +63,38 @@ JournalTab::JournalTab(const std::filesystem::path& journalFile, int busyMillise
 void JournalTab::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     store_->Load();
+}
+
+void JournalTab::ShowTexts() {
+    accounts_->setHorizontalHeaderLabels({
+        QCoreApplication::translate("JournalWindow", "口座"),
+        QCoreApplication::translate("JournalWindow", "種類"),
+        QCoreApplication::translate("JournalWindow", "損益"),
+        QCoreApplication::translate("JournalWindow", "源泉税"),
+    });
+    open_->setText(QCoreApplication::translate("JournalWindow", "取引帳を開く"));
+}
+
+// The journal window sets its texts as it builds its pages, so it is built again; its undo
+// history goes with it.
+void JournalTab::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::LanguageChange) {
+        return;
+    }
+    ShowTexts();
+    if (store_->isOpen()) {
+        Refresh();
+    }
+    if (window_ != nullptr) {
+        const bool shown = window_->isVisible();
+        const QRect geometry = window_->geometry();
+        delete window_;
+        if (shown) {
+            OpenWindow();
+            window_->setGeometry(geometry);
+        }
+    }
 }
 
 JournalWindow* JournalTab::journalWindow() const {

@@ -2,6 +2,371 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ja">
 <context>
+    <name>JournalWindow</name>
+    <message>
+        <source>手数料表（例 100000:100;*:500）</source>
+        <translation>Fee table (e.g. 100000:100;*:500)</translation>
+    </message>
+    <message>
+        <source>口座を追加</source>
+        <translation>Add account</translation>
+    </message>
+    <message>
+        <source>新しい口座</source>
+        <translation>New account</translation>
+    </message>
+    <message>
+        <source>%1 は整数で入力してください</source>
+        <translation>Enter %1 as a whole number</translation>
+    </message>
+    <message>
+        <source>口座の手数料体系</source>
+        <translation>from the account&apos;s plan</translation>
+    </message>
+    <message>
+        <source>追加</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>口座</source>
+        <translation>Account</translation>
+    </message>
+    <message>
+        <source>種類</source>
+        <translation>Kind</translation>
+    </message>
+    <message>
+        <source>約定日</source>
+        <translation>Trade date</translation>
+    </message>
+    <message>
+        <source>コード</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>銘柄</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>株数</source>
+        <translation>Shares</translation>
+    </message>
+    <message>
+        <source>単価・金額</source>
+        <translation>Price or amount</translation>
+    </message>
+    <message>
+        <source>手数料</source>
+        <translation>Fee</translation>
+    </message>
+    <message>
+        <source>消費税</source>
+        <translation>Fee tax</translation>
+    </message>
+    <message>
+        <source>口座がありません（下の「口座を追加」で作ってください）</source>
+        <translation>No account yet (make one with Add account below)</translation>
+    </message>
+    <message>
+        <source>金額</source>
+        <translation>Amount</translation>
+    </message>
+    <message>
+        <source>支払日 %1・所得税 %2 円・住民税 %3 円</source>
+        <translation>Paid %1, national tax %2 yen, local tax %3 yen</translation>
+    </message>
+    <message>
+        <source>受渡日 %1・手数料 %2 円・消費税 %3 円</source>
+        <translation>Settles %1, fee %2 yen, fee tax %3 yen</translation>
+    </message>
+    <message>
+        <source>ファイルを選ぶ…</source>
+        <translation>Choose a file…</translation>
+    </message>
+    <message>
+        <source>Tesuro の CSV か証券会社の取引履歴（楽天証券、SBI証券、岡三）を選ぶか、この窓に落としてください</source>
+        <translation>Choose Tesuro&apos;s CSV or a broker&apos;s trade history (Rakuten, SBI, Okasan), or drop it onto this window</translation>
+    </message>
+    <message>
+        <source>取り込む</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <source>取り込むファイル</source>
+        <translation>File to import</translation>
+    </message>
+    <message>
+        <source>CSV (*.csv *.CSV);;すべてのファイル (*)</source>
+        <translation>CSV (*.csv *.CSV);;All files (*)</translation>
+    </message>
+    <message>
+        <source>ファイル: %1</source>
+        <translation>File: %1</translation>
+    </message>
+    <message>
+        <source>%1 を読めません</source>
+        <translation>Cannot read %1</translation>
+    </message>
+    <message>
+        <source>形式: %1</source>
+        <translation>Format: %1</translation>
+    </message>
+    <message>
+        <source>読み飛ばす行: %1（信用取引・投資信託・入出庫など）</source>
+        <translation>Rows skipped: %1 (margin trades, funds, transfers and the like)</translation>
+    </message>
+    <message>
+        <source>エラーの行（直すまで取り込めません）:</source>
+        <translation>Rows in error (nothing can be imported until they are fixed):</translation>
+    </message>
+    <message>
+        <source>追加する行: %1</source>
+        <translation>Rows to add: %1</translation>
+    </message>
+    <message>
+        <source>取引帳にすでにある行: %1</source>
+        <translation>Rows already in the journal: %1</translation>
+    </message>
+    <message>
+        <source>%1 から %2 行を取り込みました（%3 行はすでにありました）</source>
+        <translation>Imported %2 rows from %1 (%3 were there already)</translation>
+    </message>
+    <message>
+        <source>この売却の税 %1 円（所得税 %2・住民税 %3）</source>
+        <translation>Tax of this sale %1 yen (national %2, local %3)</translation>
+    </message>
+    <message>
+        <source>この売却で還付 %1 円（所得税 %2・住民税 %3）</source>
+        <translation>Refund from this sale %1 yen (national %2, local %3)</translation>
+    </message>
+    <message>
+        <source>売却単価 %1 円・受渡代金 %2 円・取得費 %3 円・損益 %4 円
+%5・税引後 %6 円</source>
+        <translation>Price %1 yen, proceeds %2 yen, cost %3 yen, gain %4 yen
+%5, net %6 yen</translation>
+    </message>
+    <message>
+        <source>利益率 %</source>
+        <translation>Gain rate %</translation>
+    </message>
+    <message>
+        <source>利益額 円</source>
+        <translation>Gain in yen</translation>
+    </message>
+    <message>
+        <source>呼値 標準</source>
+        <translation>Standard ticks</translation>
+    </message>
+    <message>
+        <source>呼値 TOPIX500</source>
+        <translation>TOPIX500 ticks</translation>
+    </message>
+    <message>
+        <source>1 円刻み</source>
+        <translation>1-yen steps</translation>
+    </message>
+    <message>
+        <source>売却を計画</source>
+        <translation>Plan a sale</translation>
+    </message>
+    <message>
+        <source>保有を選んでください</source>
+        <translation>Choose a position</translation>
+    </message>
+    <message>
+        <source>株数は整数で入力してください</source>
+        <translation>Enter the shares as a whole number</translation>
+    </message>
+    <message>
+        <source>利益額は円の整数で入力してください</source>
+        <translation>Enter the gain as whole yen</translation>
+    </message>
+    <message>
+        <source>目標に届く売却単価はありません</source>
+        <translation>No price reaches the target</translation>
+    </message>
+    <message>
+        <source>損益分岐 %1 円</source>
+        <translation>Break-even %1 yen</translation>
+    </message>
+    <message>
+        <source>損益分岐はありません</source>
+        <translation>No break-even price</translation>
+    </message>
+    <message>
+        <source>取引帳を開いていません</source>
+        <translation>The journal is not open</translation>
+    </message>
+    <message>
+        <source>損益</source>
+        <translation>Net</translation>
+    </message>
+    <message>
+        <source>源泉税</source>
+        <translation>Withheld</translation>
+    </message>
+    <message>
+        <source>取引帳を開く</source>
+        <translation>Open the journal</translation>
+    </message>
+    <message>
+        <source>%1年の損益と源泉徴収</source>
+        <translation>%1: net and tax withheld</translation>
+    </message>
+    <message>
+        <source>特定（源泉あり）</source>
+        <translation>Specified (withholding)</translation>
+    </message>
+    <message>
+        <source>特定（源泉なし）</source>
+        <translation>Specified (no withholding)</translation>
+    </message>
+    <message>
+        <source>一般</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>NISA</source>
+        <translation>NISA</translation>
+    </message>
+    <message>
+        <source>買付</source>
+        <translation>Buy</translation>
+    </message>
+    <message>
+        <source>売却</source>
+        <translation>Sell</translation>
+    </message>
+    <message>
+        <source>分割・併合</source>
+        <translation>Split</translation>
+    </message>
+    <message>
+        <source>配当</source>
+        <translation>Dividend</translation>
+    </message>
+    <message>
+        <source>受渡日</source>
+        <translation>Settlement</translation>
+    </message>
+    <message>
+        <source>単価</source>
+        <translation>Price</translation>
+    </message>
+    <message>
+        <source>取得費</source>
+        <translation>Cost</translation>
+    </message>
+    <message>
+        <source>売却時の単価</source>
+        <translation>Unit cost of a sale</translation>
+    </message>
+    <message>
+        <source>譲渡益</source>
+        <translation>Gains</translation>
+    </message>
+    <message>
+        <source>譲渡損</source>
+        <translation>Losses</translation>
+    </message>
+    <message>
+        <source>源泉徴収</source>
+        <translation>Withheld</translation>
+    </message>
+    <message>
+        <source>還付</source>
+        <translation>Refunded</translation>
+    </message>
+    <message>
+        <source>年間の税額</source>
+        <translation>Year&apos;s tax</translation>
+    </message>
+    <message>
+        <source>NISA枠の残り</source>
+        <translation>NISA allowance left</translation>
+    </message>
+    <message>
+        <source>確定申告の見積もり（特定口座・源泉徴収なしと一般口座）: 損益 %1 円・配当 %2 円・繰越損失の控除 %3 円・課税される譲渡益 %4 円と配当 %5 円・税 %6 円（所得税 %7・住民税 %8）・翌年への繰越 %9 円・期限切れ %10 円</source>
+        <translation>Return estimate (specified accounts without withholding and general accounts): net %1 yen, dividends %2 yen, carried losses used %3 yen, taxed gains %4 yen and dividends %5 yen, tax %6 yen (national %7, local %8), carried to next year %9 yen, expired %10 yen</translation>
+    </message>
+    <message>
+        <source>記録の追加</source>
+        <translation>Add entry</translation>
+    </message>
+    <message>
+        <source>記録の削除</source>
+        <translation>Remove entry</translation>
+    </message>
+    <message>
+        <source>Tesuro — 取引帳</source>
+        <translation>Tesuro — Journal</translation>
+    </message>
+    <message>
+        <source>選択した記録を削除</source>
+        <translation>Remove selected</translation>
+    </message>
+    <message>
+        <source>CSV に書き出す…</source>
+        <translation>Export as CSV…</translation>
+    </message>
+    <message>
+        <source>絞り込み</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <source>取引</source>
+        <translation>Entries</translation>
+    </message>
+    <message>
+        <source>保有</source>
+        <translation>Positions</translation>
+    </message>
+    <message>
+        <source>受渡日で数えた年の損益と税</source>
+        <translation>Net and tax of the year, by settlement date</translation>
+    </message>
+    <message>
+        <source>年間</source>
+        <translation>Year</translation>
+    </message>
+    <message>
+        <source>取り込み</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <source>元に戻す</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>やり直す</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>書き出すファイル</source>
+        <translation>File to export to</translation>
+    </message>
+    <message>
+        <source>CSV (*.csv)</source>
+        <translation>CSV (*.csv)</translation>
+    </message>
+    <message>
+        <source>%1 に書き出せません</source>
+        <translation>Cannot write %1</translation>
+    </message>
+    <message>
+        <source>すべての口座</source>
+        <translation>All accounts</translation>
+    </message>
+    <message>
+        <source>%1年</source>
+        <translation>%1</translation>
+    </message>
+    <message>
+        <source>すべての年</source>
+        <translation>All years</translation>
+    </message>
+</context>
+<context>
     <name>QTabBar</name>
     <message>
         <source>Scroll Left</source>

@@ -29,6 +29,8 @@
 #include "main/first_start.h"
 #include "main/fitted_label.h"
 #include "main/form1.h"
+#include "main/journal_tab.h"
+#include "main/journal_window.h"
 #include "main/progress_box.h"
 #include "main/question_box.h"
 #include "main/translations.h"
@@ -315,6 +317,14 @@ class LanguageTest : public QObject {
 
         // Qt's own texts are its English ones.
         QCOMPARE(QCoreApplication::translate("QLineEdit", "&Undo"), QStringLiteral("&Undo"));
+
+        // The journal window, on a journal of its own in the test's home.
+        auto* journal = form_->findChild<tesuro::JournalTab*>(QStringLiteral("JournalTab"));
+        QVERIFY(journal != nullptr);
+        journal->OpenWindow();
+        QVERIFY(journal->journalWindow() != nullptr);
+        EXPECT_NONE(JapaneseIn(TextsOf(*journal->journalWindow())));
+        journal->journalWindow()->close();
     }
 
     // A request that fails apart from the window says why in the settings' language.
