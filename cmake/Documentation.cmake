@@ -16,7 +16,7 @@ configure_file(${PROJECT_SOURCE_DIR}/packaging/copyright.in ${PROJECT_BINARY_DIR
   @ONLY)
 
 # changelog.gz: the release's entry, dated in the form Debian changelogs use.
-execute_process(COMMAND date -u -R -d ${TESURO_RELEASE_DATE}
+execute_process(COMMAND date -u -R -d "${TESURO_RELEASE_DATE} ${TESURO_RELEASE_TIME}"
   OUTPUT_VARIABLE TESURO_RELEASE_DATE_RFC2822 OUTPUT_STRIP_TRAILING_WHITESPACE
   COMMAND_ERROR_IS_FATAL ANY)
 configure_file(${PROJECT_SOURCE_DIR}/packaging/changelog.in ${PROJECT_BINARY_DIR}/doc/changelog
