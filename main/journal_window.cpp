@@ -34,6 +34,7 @@
 #include "main/journal_tables.h"
 #include "main/journal_undo.h"
 #include "main/text_conversion.h"
+#include "main/window_place.h"
 
 namespace tesuro {
 namespace {
@@ -57,7 +58,10 @@ QTableView* TableView(const char* name, QAbstractItemModel* model, int sortColum
 }  // namespace
 
 JournalWindow::JournalWindow(JournalStore& store, QWidget* parent)
-    : QWidget(parent, Qt::Window), store_(store) {
+    : JournalWindow(store, JournalWindowPlaceFile(), parent) {}
+
+JournalWindow::JournalWindow(JournalStore& store, std::filesystem::path placeFile, QWidget* parent)
+    : QWidget(parent, Qt::Window), store_(store), placeFile_(std::move(placeFile)) {
     setObjectName(QStringLiteral("JournalWindow"));
     setWindowTitle(QCoreApplication::translate("JournalWindow", "Tesuro — 取引帳"));
     resize(960, 600);
@@ -180,6 +184,37 @@ JournalWindow::JournalWindow(JournalStore& store, QWidget* parent)
     connect(yearChoice_, &QComboBox::currentIndexChanged, this, &JournalWindow::RefreshYear);
     connect(&store_, &JournalStore::changed, this, &JournalWindow::Refresh);
     Refresh();
+
+    RestoreWindowPlace(*this, placeFile_);
+    placeSave_.setSingleShot(true);
+    placeSave_.setInterval(500);
+    connect(&placeSave_, &QTimer::timeout, this, [this] { SaveWindowPlace(*this, placeFile_); });
+}
+
+// A place that cannot be written is no reason to trouble the user: the window opens at its
+// default size next time. A maximized window keeps the place it had before.
+void JournalWindow::closeEvent(QCloseEvent* event) {
+    placeSave_.stop();
+    if (isVisible() && !isMinimized() && !isMaximized() && !isFullScreen()) {
+        SaveWindowPlace(*this, placeFile_);
+    }
+    QWidget::closeEvent(event);
+}
+
+void JournalWindow::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    PlaceChanged();
+}
+
+void JournalWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    PlaceChanged();
+}
+
+void JournalWindow::PlaceChanged() {
+    if (isVisible() && !isMinimized() && !isMaximized() && !isFullScreen()) {
+        placeSave_.start();
+    }
 }
 
 void JournalWindow::showEvent(QShowEvent* event) {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QStandardItemModel>
+#include <QTimer>
 #include <QUndoStack>
 #include <QWidget>
+#include <filesystem>
 
 class QComboBox;
 class QLabel;
@@ -22,12 +24,14 @@ class SalePlanPanel;
 
 // The journal in a window of its own: the entries (filtered, sorted, added and removed with
 // undo and redo while the window is open) and the positions. It reads the journal when first
-// shown and follows the store's changes, another program's included.
+// shown and follows the store's changes, another program's included. It opens with the size
+// and position it last had, kept in `placeFile`.
 class JournalWindow : public QWidget {
     Q_OBJECT
 
   public:
     explicit JournalWindow(JournalStore& store, QWidget* parent = nullptr);
+    JournalWindow(JournalStore& store, std::filesystem::path placeFile, QWidget* parent);
 
     // Adds the form's entry; a failure is shown and changes nothing.
     void AddFromForm();
@@ -54,6 +58,10 @@ class JournalWindow : public QWidget {
     // A file dropped onto the window opens the import's preview.
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    // The size and position are written on close, and a moment after a move or resize.
+    void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
     void Refresh();
@@ -62,7 +70,11 @@ class JournalWindow : public QWidget {
     void RefreshYear();
     void ChoosePosition();
 
+    void PlaceChanged();
+
     JournalStore& store_;
+    std::filesystem::path placeFile_;
+    QTimer placeSave_;
     QUndoStack undo_;
     QLabel* problem_;
     QTabWidget* pages_;

@@ -2,6 +2,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QDateEdit>
+#include <QDir>
 #include <QDropEvent>
 #include <QFile>
 #include <QLabel>
@@ -29,6 +30,8 @@
 #include "main/journal_tab.h"
 #include "main/journal_tables.h"
 #include "main/journal_window.h"
+#include "main/window_place.h"
+#include "settings/settings_file.h"
 #include "window_test_support.h"
 
 namespace {
@@ -130,6 +133,74 @@ class JournalWindowTest : public QObject {
         QCOMPARE(window->entriesView()->model()->rowCount(), 3);
         form.close();
         QVERIFY(!window->isVisible());
+        QCOMPARE(errors_, QStringList());
+    }
+
+    // The window opens with the size and position it was closed with; a broken file, or one
+    // placing it off every screen, leaves it at its default place.
+    void theWindowKeepsItsPlace_data() {
+        QTest::addColumn<QByteArray>("broken");
+        QTest::newRow("nonsense") << QByteArray("[Window]\nX=a\nY=\nWidth=-4\nHeight=1e9\n");
+        QTest::newRow("tiny") << QByteArray("[Window]\nX=0\nY=0\nWidth=3\nHeight=3\n");
+        QTest::newRow("binary") << QByteArray("\0\xff\xfe[\n=\n", 8);
+        QTest::newRow("a folder") << QByteArray();
+    }
+    void theWindowKeepsItsPlace() {
+        QFETCH(QByteArray, broken);
+        const std::filesystem::path place = tesuro::JournalWindowPlaceFile();
+        QCOMPARE(place.filename().string(), std::string("journal-window.ini"));
+        QCOMPARE(place.parent_path(), tesuro::DefaultSettingsPath().parent_path());
+        const QString placeFile = QFile::decodeName(place.c_str());
+        QFile::remove(placeFile);
+        tesuro::JournalStore store(file_.toStdString());
+        QSize defaultSize;
+        {
+            tesuro::JournalWindow window(store);
+            defaultSize = window.size();
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            window.resize(780, 520);
+            window.move(30, 40);
+            // Written a moment after the move, before any close.
+            QTRY_VERIFY(QFile::exists(placeFile));
+            window.close();
+        }
+        {
+            tesuro::JournalWindow window(store);
+            QCOMPARE(window.size(), QSize(780, 520));
+            QCOMPARE(window.pos(), QPoint(30, 40));
+        }
+        QVERIFY(!QFile::exists(QFile::decodeName(tesuro::DefaultSettingsPath().c_str())));
+
+        // Off every screen: the size stays, the position does not.
+        {
+            QFile file(placeFile);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("[Window]\nX=90000\nY=90000\nWidth=720\nHeight=460\n");
+        }
+        {
+            tesuro::JournalWindow window(store);
+            QCOMPARE(window.size(), QSize(720, 460));
+            QVERIFY(window.pos() != QPoint(90000, 90000));
+        }
+
+        QFile::remove(placeFile);
+        if (broken.isEmpty()) {
+            QVERIFY(QDir().mkpath(placeFile));
+        } else {
+            QFile file(placeFile);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(broken);
+        }
+        {
+            tesuro::JournalWindow window(store);
+            QCOMPARE(window.size(), defaultSize);
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            window.close();
+        }
+        QDir().rmdir(placeFile);
+        QFile::remove(placeFile);
         QCOMPARE(errors_, QStringList());
     }
 
