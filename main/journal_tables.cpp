@@ -176,6 +176,29 @@ void FillYear(QStandardItemModel& model, const JournalStore& store, int year) {
     }
 }
 
+void FillMovements(QStandardItemModel& model, const JournalStore& store, int year) {
+    model.clear();
+    SetHeaders(model, {
+                          QCoreApplication::translate("JournalWindow", "受渡日"),
+                          QCoreApplication::translate("JournalWindow", "口座"),
+                          QCoreApplication::translate("JournalWindow", "徴収・還付"),
+                          QCoreApplication::translate("JournalWindow", "所得税"),
+                          QCoreApplication::translate("JournalWindow", "住民税"),
+                          QCoreApplication::translate("JournalWindow", "計"),
+                      });
+    const JournalContents& contents = store.contents();
+    for (const AccountYear& y : AccountYears(contents.entries, contents.accounts, year)) {
+        for (const TaxMovement& m : y.movements) {
+            const std::int64_t total = m.national + m.local;
+            model.appendRow(
+                {DateCell(m.settle), TextCell(ToQString(y.account.name)),
+                 TextCell(total >= 0 ? QCoreApplication::translate("JournalWindow", "徴収")
+                                     : QCoreApplication::translate("JournalWindow", "還付")),
+                 NumberCell(m.national), NumberCell(m.local), NumberCell(total)});
+        }
+    }
+}
+
 QString ReturnEstimateText(const JournalStore& store, int year) {
     const JournalContents& contents = store.contents();
     const ReturnYear r = ReturnEstimate(contents.entries, contents.accounts, year, {}).back();

@@ -25,6 +25,7 @@
 
 #include "engine/error.h"
 #include "journal/tesuro_csv.h"
+#include "journal/year_months.h"
 #include "main/error_box.h"
 #include "main/journal_account_form.h"
 #include "main/journal_entry_form.h"
@@ -33,6 +34,7 @@
 #include "main/journal_store.h"
 #include "main/journal_tables.h"
 #include "main/journal_undo.h"
+#include "main/journal_year_chart.h"
 #include "main/text_conversion.h"
 #include "main/window_place.h"
 
@@ -147,6 +149,15 @@ JournalWindow::JournalWindow(JournalStore& store, std::filesystem::path placeFil
     returnEstimate_->setWordWrap(true);
     returnEstimate_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     yearLayout->addWidget(returnEstimate_);
+    auto* movementsShown = new QSortFilterProxyModel(this);
+    movementsShown->setSourceModel(&movements_);
+    movementsShown->setSortRole(kSortRole);
+    movementsView_ = TableView("MovementsView", movementsShown, -1, yearPage);
+    yearChart_ = new YearChart(yearPage);
+    auto* yearBottom = new QHBoxLayout;
+    yearBottom->addWidget(movementsView_, 2);
+    yearBottom->addWidget(yearChart_, 3);
+    yearLayout->addLayout(yearBottom, 1);
     pages_->addTab(yearPage, QCoreApplication::translate("JournalWindow", "年間"));
 
     // 取り込み
@@ -396,8 +407,13 @@ void JournalWindow::RefreshYear() {
         const int shown = year.isValid() ? year.toInt() : QDate::currentDate().year();
         FillYear(year_, store_, shown);
         returnEstimate_->setText(ReturnEstimateText(store_, shown));
+        FillMovements(movements_, store_, shown);
+        const JournalContents& contents = store_.contents();
+        yearChart_->Show(YearByMonth(
+            contents.entries, AccountYears(contents.entries, contents.accounts, shown), shown));
     });
     yearView_->resizeColumnsToContents();
+    movementsView_->resizeColumnsToContents();
 }
 
 void JournalWindow::ApplyFilters() {

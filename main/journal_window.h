@@ -21,6 +21,7 @@ class JournalEntryForm;
 class JournalImportPage;
 class JournalStore;
 class SalePlanPanel;
+class YearChart;
 
 // The journal in a window of its own: the entries (filtered, sorted, added and removed with
 // undo and redo while the window is open) and the positions. It reads the journal when first
@@ -47,6 +48,8 @@ class JournalWindow : public QWidget {
     JournalEntryForm* entryForm() const { return form_; }
     QTableView* yearView() const { return yearView_; }
     QLabel* returnEstimate() const { return returnEstimate_; }
+    QTableView* movementsView() const { return movementsView_; }
+    YearChart* yearChart() const { return yearChart_; }
     SalePlanPanel* salePlan() const { return salePlan_; }
 
     JournalImportPage* importPage() const { return import_; }
@@ -95,6 +98,9 @@ class JournalWindow : public QWidget {
     QStandardItemModel year_;
     QTableView* yearView_;
     QLabel* returnEstimate_;
+    QStandardItemModel movements_;
+    QTableView* movementsView_;
+    YearChart* yearChart_;
     JournalImportPage* import_;
 };
 

@@ -1,4 +1,5 @@
 // The journal in the window, on a real journal file in a temporary folder.
+#include <QBarSet>
 #include <QComboBox>
 #include <QDate>
 #include <QDateEdit>
@@ -7,6 +8,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLineSeries>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -30,6 +32,7 @@
 #include "main/journal_tab.h"
 #include "main/journal_tables.h"
 #include "main/journal_window.h"
+#include "main/journal_year_chart.h"
 #include "main/window_place.h"
 #include "settings/settings_file.h"
 #include "window_test_support.h"
@@ -375,6 +378,22 @@ class JournalWindowTest : public QObject {
         QCOMPARE(Rows(rows, {0, 2, 3, 4, 5, 6, 7, 8, 9}),
                  QStringList({"特定 879000 146000 733000 0 178568 29660 148908 ",
                               "NISA 0 0 0 0 0 0 0 1400000"}));
+        // The tax moves on each settlement day with a sale; the chart's months add up the same.
+        QCOMPARE(Rows(*window.movementsView()->model(), {0, 1, 2, 3, 4, 5}),
+                 QStringList({"2026-03-04 特定 徴収 39053 12750 51803",
+                              "2026-05-08 特定 徴収 95565 31200 126765",
+                              "2026-06-03 特定 還付 -22360 -7300 -29660"}));
+        QStringList nets;
+        QStringList taxes;
+        for (int month = 0; month < 12; ++month) {
+            nets << QString::number(window.yearChart()->nets()->at(month), 'f', 0);
+            taxes << QString::number(window.yearChart()->taxes()->at(month).y(), 'f', 0);
+        }
+        QCOMPARE(nets.join(QLatin1Char(' ')),
+                 QStringLiteral("0 0 255000 0 624000 -146000 0 0 0 0 0 0"));
+        QCOMPARE(taxes.join(QLatin1Char(' ')),
+                 QStringLiteral("0 0 51803 51803 178568 148908 148908 148908 148908 148908 148908 "
+                                "148908"));
         // A sale of 1,000 of the 2,000 shares held on 1 June, for a 10 % gain: its tax on top
         // of the year's net settled by its settlement day. The 1,000 held now are offered.
         window.positionsView()->selectRow(0);
