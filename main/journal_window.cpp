@@ -26,6 +26,7 @@
 #include "engine/error.h"
 #include "journal/tesuro_csv.h"
 #include "journal/year_months.h"
+#include "journal/year_sheet.h"
 #include "main/error_box.h"
 #include "main/journal_account_form.h"
 #include "main/journal_entry_form.h"
@@ -142,6 +143,10 @@ JournalWindow::JournalWindow(JournalStore& store, std::filesystem::path placeFil
     yearRow->addWidget(new QLabel(
         QCoreApplication::translate("JournalWindow", "受渡日で数えた年の損益と税"), yearPage));
     yearRow->addStretch();
+    exportYear_ = new QPushButton(
+        QCoreApplication::translate("JournalWindow", "年間を CSV に書き出す…"), yearPage);
+    exportYear_->setObjectName(QStringLiteral("ExportYear"));
+    yearRow->addWidget(exportYear_);
     yearLayout->addLayout(yearRow);
     yearLayout->addWidget(yearView_);
     returnEstimate_ = new QLabel(yearPage);
@@ -185,6 +190,15 @@ JournalWindow::JournalWindow(JournalStore& store, std::filesystem::path placeFil
             QCoreApplication::translate("JournalWindow", "CSV (*.csv)"));
         if (!path.isEmpty()) {
             ExportEntries(path);
+        }
+    });
+    connect(exportYear_, &QPushButton::clicked, this, [this] {
+        const QString path = QFileDialog::getSaveFileName(
+            this, QCoreApplication::translate("JournalWindow", "書き出すファイル"),
+            QStringLiteral("year-%1.csv").arg(yearChoice_->currentData().toInt()),
+            QCoreApplication::translate("JournalWindow", "CSV (*.csv)"));
+        if (!path.isEmpty()) {
+            ExportYear(path);
         }
     });
     connect(accountFilter_, &QComboBox::currentIndexChanged, this, &JournalWindow::ApplyFilters);
@@ -264,16 +278,33 @@ void JournalWindow::dropEvent(QDropEvent* event) {
     }
 }
 
+namespace {
+
+// Replaces the file by the text in one step; a failure raises and leaves it as it was.
+void WriteWhole(const QString& path, const std::string& text) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(text.data(), qint64(text.size())) != qint64(text.size()) || !file.commit()) {
+        throw Error(ToString(
+            QCoreApplication::translate("JournalWindow", "%1 に書き出せません").arg(path)));
+    }
+}
+
+}  // namespace
+
 void JournalWindow::ExportEntries(const QString& path) {
     RunReportingErrors([&] {
         const JournalContents& contents = store_.contents();
-        const std::string csv = TesuroCsvOf(contents.entries, contents.accounts);
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) ||
-            file.write(csv.data(), qint64(csv.size())) != qint64(csv.size()) || !file.commit()) {
-            throw Error(ToString(
-                QCoreApplication::translate("JournalWindow", "%1 に書き出せません").arg(path)));
-        }
+        WriteWhole(path, TesuroCsvOf(contents.entries, contents.accounts));
+    });
+}
+
+void JournalWindow::ExportYear(const QString& path) {
+    RunReportingErrors([&] {
+        const JournalContents& contents = store_.contents();
+        const QVariant chosen = yearChoice_->currentData();
+        const int year = chosen.isValid() ? chosen.toInt() : QDate::currentDate().year();
+        WriteWhole(path, YearSheetCsv(YearSheet(contents.entries, contents.accounts, year), year));
     });
 }
 

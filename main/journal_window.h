@@ -41,6 +41,9 @@ class JournalWindow : public QWidget {
     // Writes every entry as Tesuro's CSV, which imports back; a failure is shown and leaves
     // the file as it was.
     void ExportEntries(const QString& path);
+    // Writes the year chosen on the year page as CSV for the return's working sheet, a row an
+    // account; a failure is shown and leaves the file as it was.
+    void ExportYear(const QString& path);
 
     QUndoStack& undoStack() { return undo_; }
     QTableView* entriesView() const { return entriesView_; }
@@ -98,6 +101,7 @@ class JournalWindow : public QWidget {
     QStandardItemModel year_;
     QTableView* yearView_;
     QLabel* returnEstimate_;
+    QPushButton* exportYear_;
     QStandardItemModel movements_;
     QTableView* movementsView_;
     YearChart* yearChart_;

@@ -416,6 +416,20 @@ class JournalWindowTest : public QObject {
             Child<QLabel>(window, "PlanResult")->text().contains(QStringLiteral("2000 株です")),
             qPrintable(Child<QLabel>(window, "PlanResult")->text()));
 
+        // The year as the return's working sheet, the same figures as the table.
+        const QString sheet = folder_->filePath(QStringLiteral("year.csv"));
+        window.ExportYear(sheet);
+        QCOMPARE(
+            QString::fromUtf8(Bytes(sheet)),
+            QStringLiteral("account,kind,year,gains,losses,net,dividends,withheld,refunded,tax\n"
+                           "特定,withholding,2026,879000,146000,733000,0,178568,29660,148908\n"
+                           "NISA,nisa,2026,0,0,0,0,0,0,0\n"));
+        // A failed write says so.
+        window.ExportYear(folder_->filePath(QStringLiteral("no/such/folder/year.csv")));
+        QCOMPARE(errors_.size(), 1);
+        QVERIFY2(errors_[0].contains(QStringLiteral("書き出せません")), qPrintable(errors_[0]));
+        errors_.clear();
+
         year->setCurrentIndex(year->findData(2027));
         QCOMPARE(Rows(rows, {0, 4, 8}), QStringList({"特定 54000 10970", "NISA 0 0"}));
         QCOMPARE(errors_, QStringList());
