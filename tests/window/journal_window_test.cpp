@@ -180,7 +180,7 @@ class JournalWindowTest : public QObject {
             defaultSize = window.size();
             window.show();
             QVERIFY(QTest::qWaitForWindowExposed(&window));
-            window.resize(780, 520);
+            window.resize(defaultSize - QSize(40, 40));
             window.move(30, 40);
             // Written a moment after the move, before any close.
             QTRY_VERIFY(QFile::exists(placeFile));
@@ -188,7 +188,7 @@ class JournalWindowTest : public QObject {
         }
         {
             tesuro::JournalWindow window(store);
-            QCOMPARE(window.size(), QSize(780, 520));
+            QCOMPARE(window.size(), defaultSize - QSize(40, 40));
             QCOMPARE(window.pos(), QPoint(30, 40));
         }
         QVERIFY(!QFile::exists(QFile::decodeName(tesuro::DefaultSettingsPath().c_str())));
@@ -197,11 +197,14 @@ class JournalWindowTest : public QObject {
         {
             QFile file(placeFile);
             QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write("[Window]\nX=90000\nY=90000\nWidth=720\nHeight=460\n");
+            file.write(QStringLiteral("[Window]\nX=90000\nY=90000\nWidth=%1\nHeight=%2\n")
+                           .arg(defaultSize.width() - 20)
+                           .arg(defaultSize.height() - 30)
+                           .toLatin1());
         }
         {
             tesuro::JournalWindow window(store);
-            QCOMPARE(window.size(), QSize(720, 460));
+            QCOMPARE(window.size(), defaultSize - QSize(20, 30));
             QVERIFY(window.pos() != QPoint(90000, 90000));
         }
 
