@@ -184,4 +184,19 @@ std::string Utf8OfCp932(std::string_view bytes) {
     return out;
 }
 
+std::string CsvCellOf(std::string_view text) {
+    if (text.find_first_of(",\"\r\n") == std::string_view::npos &&
+        (text.empty() || (text.front() != ' ' && text.back() != ' '))) {
+        return std::string(text);
+    }
+    std::string quoted = "\"";
+    for (const char c : text) {
+        quoted += c;
+        if (c == '"') {
+            quoted += '"';
+        }
+    }
+    return quoted + '"';
+}
+
 }  // namespace tesuro

@@ -45,6 +45,10 @@ class CsvHeader {
     std::unordered_map<std::string, std::size_t> columns_;
 };
 
+// The text as one cell of a CSV row: quoted, its quotes doubled, when it holds a comma, a
+// quote or a line break, or starts or ends with a blank; as it is otherwise.
+std::string CsvCellOf(std::string_view text);
+
 // Removes blanks and tabs at both ends.
 std::string_view TrimCell(std::string_view text);
 

@@ -40,21 +40,6 @@ void ReadRatio(std::string_view text, EntryDraft& draft) {
     draft.ratioNew = WholeNumber("ratio", text.substr(colon + 1));
 }
 
-std::string Cell(std::string_view text) {
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos &&
-        (text.empty() || (text.front() != ' ' && text.back() != ' '))) {
-        return std::string(text);
-    }
-    std::string quoted = "\"";
-    for (const char c : text) {
-        quoted += c;
-        if (c == '"') {
-            quoted += '"';
-        }
-    }
-    return quoted + '"';
-}
-
 constexpr std::size_t ColumnIndex(std::string_view column) {
     for (std::size_t c = 0; c < std::size(kTesuroCsvColumns); ++c) {
         if (kTesuroCsvColumns[c] == column) {
@@ -175,12 +160,12 @@ std::string TesuroCsvOf(const std::vector<Entry>& entries, const std::vector<Acc
         };
         const std::string cells[] = {
             std::string(EntryKindName(e.kind)),
-            Cell(a.name),
+            CsvCellOf(a.name),
             std::string(AccountKindName(a.kind)),
             DateText(e.date),
             DateText(e.settle),
-            Cell(e.code),
-            Cell(e.name),
+            CsvCellOf(e.code),
+            CsvCellOf(e.name),
             number(trade, e.shares),
             trade ? MoneyToText(e.price) : std::string(),
             number(trade, e.fee),
@@ -191,7 +176,7 @@ std::string TesuroCsvOf(const std::vector<Entry>& entries, const std::vector<Acc
             e.kind == EntryKind::kSplit
                 ? std::to_string(e.ratioOld) + ':' + std::to_string(e.ratioNew)
                 : std::string(),
-            Cell(e.memo),
+            CsvCellOf(e.memo),
         };
         for (const std::string& cell : cells) {
             text += cell;

@@ -8,6 +8,7 @@
 #include "engine/number_text.h"
 #include "journal/account_year.h"
 #include "journal/positions.h"
+#include "journal/year_sheet.h"
 #include "main/journal_store.h"
 #include "main/text_conversion.h"
 
@@ -151,28 +152,35 @@ void FillYear(QStandardItemModel& model, const JournalStore& store, int year) {
                           QCoreApplication::translate("JournalWindow", "NISA枠の残り"),
                       });
     const JournalContents& contents = store.contents();
-    const std::vector<CostedSale> sales = CostedSales(contents.entries);
+    for (const YearSheetRow& r : YearSheet(contents.entries, contents.accounts, year)) {
+        model.appendRow({TextCell(ToQString(r.account.name)),
+                         TextCell(AccountKindText(r.account.kind)), NumberCell(r.gains),
+                         NumberCell(r.losses), NumberCell(r.net), NumberCell(r.dividends),
+                         NumberCell(r.withheld), NumberCell(r.refunded), NumberCell(r.tax),
+                         r.nisaLeft ? NumberCell(*r.nisaLeft) : BlankNumberCell()});
+    }
+}
+
+void FillMovements(QStandardItemModel& model, const JournalStore& store, int year) {
+    model.clear();
+    SetHeaders(model, {
+                          QCoreApplication::translate("JournalWindow", "受渡日"),
+                          QCoreApplication::translate("JournalWindow", "口座"),
+                          QCoreApplication::translate("JournalWindow", "徴収・還付"),
+                          QCoreApplication::translate("JournalWindow", "所得税"),
+                          QCoreApplication::translate("JournalWindow", "住民税"),
+                          QCoreApplication::translate("JournalWindow", "計"),
+                      });
+    const JournalContents& contents = store.contents();
     for (const AccountYear& y : AccountYears(contents.entries, contents.accounts, year)) {
-        std::int64_t gains = 0;
-        std::int64_t losses = 0;
-        for (const CostedSale& s : sales) {
-            if (s.entry.account == y.account.id && s.entry.settle.year == year) {
-                (s.gain > 0 ? gains : losses) += s.gain;
-            }
-        }
-        // A withholding account's tax moves with each settlement day; elsewhere only the
-        // dividends' tax is withheld.
-        std::int64_t withheld = y.movements.empty() ? y.tax.Total() : 0;
-        std::int64_t refunded = 0;
         for (const TaxMovement& m : y.movements) {
             const std::int64_t total = m.national + m.local;
-            (total > 0 ? withheld : refunded) += total;
+            model.appendRow(
+                {DateCell(m.settle), TextCell(ToQString(y.account.name)),
+                 TextCell(total >= 0 ? QCoreApplication::translate("JournalWindow", "徴収")
+                                     : QCoreApplication::translate("JournalWindow", "還付")),
+                 NumberCell(m.national), NumberCell(m.local), NumberCell(total)});
         }
-        model.appendRow({TextCell(ToQString(y.account.name)),
-                         TextCell(AccountKindText(y.account.kind)), NumberCell(gains),
-                         NumberCell(-losses), NumberCell(y.net), NumberCell(y.dividends),
-                         NumberCell(withheld), NumberCell(-refunded), NumberCell(y.tax.Total()),
-                         y.nisa ? NumberCell(y.nisa->left) : BlankNumberCell()});
     }
 }
 

@@ -71,6 +71,10 @@ enum YearColumn {
 // for NISA, the growth allowance left.
 void FillYear(QStandardItemModel& model, const JournalStore& store, int year);
 
+// The tax movements of the withholding accounts by settlement day: withheld above 0,
+// refunded below.
+void FillMovements(QStandardItemModel& model, const JournalStore& store, int year);
+
 // The return's estimate for the year (ReturnEstimate) over the specified accounts without
 // withholding and the general accounts: the net and dividends, the carried losses used, what
 // is taxed and its tax, and the loss carried out and expired.

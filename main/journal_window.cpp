@@ -25,6 +25,8 @@
 
 #include "engine/error.h"
 #include "journal/tesuro_csv.h"
+#include "journal/year_months.h"
+#include "journal/year_sheet.h"
 #include "main/error_box.h"
 #include "main/journal_account_form.h"
 #include "main/journal_entry_form.h"
@@ -33,7 +35,9 @@
 #include "main/journal_store.h"
 #include "main/journal_tables.h"
 #include "main/journal_undo.h"
+#include "main/journal_year_chart.h"
 #include "main/text_conversion.h"
+#include "main/window_place.h"
 
 namespace tesuro {
 namespace {
@@ -57,7 +61,10 @@ QTableView* TableView(const char* name, QAbstractItemModel* model, int sortColum
 }  // namespace
 
 JournalWindow::JournalWindow(JournalStore& store, QWidget* parent)
-    : QWidget(parent, Qt::Window), store_(store) {
+    : JournalWindow(store, JournalWindowPlaceFile(), parent) {}
+
+JournalWindow::JournalWindow(JournalStore& store, std::filesystem::path placeFile, QWidget* parent)
+    : QWidget(parent, Qt::Window), store_(store), placeFile_(std::move(placeFile)) {
     setObjectName(QStringLiteral("JournalWindow"));
     setWindowTitle(QCoreApplication::translate("JournalWindow", "Tesuro — 取引帳"));
     resize(960, 600);
@@ -136,6 +143,10 @@ JournalWindow::JournalWindow(JournalStore& store, QWidget* parent)
     yearRow->addWidget(new QLabel(
         QCoreApplication::translate("JournalWindow", "受渡日で数えた年の損益と税"), yearPage));
     yearRow->addStretch();
+    exportYear_ = new QPushButton(
+        QCoreApplication::translate("JournalWindow", "年間を CSV に書き出す…"), yearPage);
+    exportYear_->setObjectName(QStringLiteral("ExportYear"));
+    yearRow->addWidget(exportYear_);
     yearLayout->addLayout(yearRow);
     yearLayout->addWidget(yearView_);
     returnEstimate_ = new QLabel(yearPage);
@@ -143,6 +154,15 @@ JournalWindow::JournalWindow(JournalStore& store, QWidget* parent)
     returnEstimate_->setWordWrap(true);
     returnEstimate_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     yearLayout->addWidget(returnEstimate_);
+    auto* movementsShown = new QSortFilterProxyModel(this);
+    movementsShown->setSourceModel(&movements_);
+    movementsShown->setSortRole(kSortRole);
+    movementsView_ = TableView("MovementsView", movementsShown, -1, yearPage);
+    yearChart_ = new YearChart(yearPage);
+    auto* yearBottom = new QHBoxLayout;
+    yearBottom->addWidget(movementsView_, 2);
+    yearBottom->addWidget(yearChart_, 3);
+    yearLayout->addLayout(yearBottom, 1);
     pages_->addTab(yearPage, QCoreApplication::translate("JournalWindow", "年間"));
 
     // 取り込み
@@ -172,6 +192,15 @@ JournalWindow::JournalWindow(JournalStore& store, QWidget* parent)
             ExportEntries(path);
         }
     });
+    connect(exportYear_, &QPushButton::clicked, this, [this] {
+        const QString path = QFileDialog::getSaveFileName(
+            this, QCoreApplication::translate("JournalWindow", "書き出すファイル"),
+            QStringLiteral("year-%1.csv").arg(yearChoice_->currentData().toInt()),
+            QCoreApplication::translate("JournalWindow", "CSV (*.csv)"));
+        if (!path.isEmpty()) {
+            ExportYear(path);
+        }
+    });
     connect(accountFilter_, &QComboBox::currentIndexChanged, this, &JournalWindow::ApplyFilters);
     connect(yearFilter_, &QComboBox::currentIndexChanged, this, &JournalWindow::ApplyFilters);
     connect(codeFilter_, &QLineEdit::textChanged, this, &JournalWindow::ApplyFilters);
@@ -179,7 +208,40 @@ JournalWindow::JournalWindow(JournalStore& store, QWidget* parent)
             &JournalWindow::ChoosePosition);
     connect(yearChoice_, &QComboBox::currentIndexChanged, this, &JournalWindow::RefreshYear);
     connect(&store_, &JournalStore::changed, this, &JournalWindow::Refresh);
+    connect(salePlan_, &SalePlanPanel::calculatorRequested, this,
+            &JournalWindow::calculatorRequested);
     Refresh();
+
+    RestoreWindowPlace(*this, placeFile_);
+    placeSave_.setSingleShot(true);
+    placeSave_.setInterval(500);
+    connect(&placeSave_, &QTimer::timeout, this, [this] { SaveWindowPlace(*this, placeFile_); });
+}
+
+// A place that cannot be written is no reason to trouble the user: the window opens at its
+// default size next time. A maximized window keeps the place it had before.
+void JournalWindow::closeEvent(QCloseEvent* event) {
+    placeSave_.stop();
+    if (isVisible() && !isMinimized() && !isMaximized() && !isFullScreen()) {
+        SaveWindowPlace(*this, placeFile_);
+    }
+    QWidget::closeEvent(event);
+}
+
+void JournalWindow::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    PlaceChanged();
+}
+
+void JournalWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    PlaceChanged();
+}
+
+void JournalWindow::PlaceChanged() {
+    if (isVisible() && !isMinimized() && !isMaximized() && !isFullScreen()) {
+        placeSave_.start();
+    }
 }
 
 void JournalWindow::showEvent(QShowEvent* event) {
@@ -218,16 +280,33 @@ void JournalWindow::dropEvent(QDropEvent* event) {
     }
 }
 
+namespace {
+
+// Replaces the file by the text in one step; a failure raises and leaves it as it was.
+void WriteWhole(const QString& path, const std::string& text) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(text.data(), qint64(text.size())) != qint64(text.size()) || !file.commit()) {
+        throw Error(ToString(
+            QCoreApplication::translate("JournalWindow", "%1 に書き出せません").arg(path)));
+    }
+}
+
+}  // namespace
+
 void JournalWindow::ExportEntries(const QString& path) {
     RunReportingErrors([&] {
         const JournalContents& contents = store_.contents();
-        const std::string csv = TesuroCsvOf(contents.entries, contents.accounts);
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) ||
-            file.write(csv.data(), qint64(csv.size())) != qint64(csv.size()) || !file.commit()) {
-            throw Error(ToString(
-                QCoreApplication::translate("JournalWindow", "%1 に書き出せません").arg(path)));
-        }
+        WriteWhole(path, TesuroCsvOf(contents.entries, contents.accounts));
+    });
+}
+
+void JournalWindow::ExportYear(const QString& path) {
+    RunReportingErrors([&] {
+        const JournalContents& contents = store_.contents();
+        const QVariant chosen = yearChoice_->currentData();
+        const int year = chosen.isValid() ? chosen.toInt() : QDate::currentDate().year();
+        WriteWhole(path, YearSheetCsv(YearSheet(contents.entries, contents.accounts, year), year));
     });
 }
 
@@ -339,7 +418,7 @@ void JournalWindow::RefreshFilters() {
 void JournalWindow::ChoosePosition() {
     const QModelIndexList rows = positionsView_->selectionModel()->selectedRows();
     if (rows.size() != 1) {
-        salePlan_->SetPosition(std::nullopt, {}, 0);
+        salePlan_->SetPosition(std::nullopt, {}, 0, 0);
         return;
     }
     const QModelIndex row = positionsShown_->mapToSource(rows[0]);
@@ -349,7 +428,8 @@ void JournalWindow::ChoosePosition() {
         if (a.id == id) {
             salePlan_->SetPosition(
                 a, ToString(positions_.index(row.row(), kPositionCodeColumn).data().toString()),
-                positions_.index(row.row(), kPositionSharesColumn).data(kSortRole).toLongLong());
+                positions_.index(row.row(), kPositionSharesColumn).data(kSortRole).toLongLong(),
+                positions_.index(row.row(), kPositionUnitCostColumn).data(kSortRole).toLongLong());
             return;
         }
     }
@@ -361,8 +441,13 @@ void JournalWindow::RefreshYear() {
         const int shown = year.isValid() ? year.toInt() : QDate::currentDate().year();
         FillYear(year_, store_, shown);
         returnEstimate_->setText(ReturnEstimateText(store_, shown));
+        FillMovements(movements_, store_, shown);
+        const JournalContents& contents = store_.contents();
+        yearChart_->Show(YearByMonth(
+            contents.entries, AccountYears(contents.entries, contents.accounts, shown), shown));
     });
     yearView_->resizeColumnsToContents();
+    movementsView_->resizeColumnsToContents();
 }
 
 void JournalWindow::ApplyFilters() {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QStandardItemModel>
+#include <QTimer>
 #include <QUndoStack>
 #include <QWidget>
+#include <filesystem>
 
 class QComboBox;
 class QLabel;
@@ -19,15 +21,18 @@ class JournalEntryForm;
 class JournalImportPage;
 class JournalStore;
 class SalePlanPanel;
+class YearChart;
 
 // The journal in a window of its own: the entries (filtered, sorted, added and removed with
 // undo and redo while the window is open) and the positions. It reads the journal when first
-// shown and follows the store's changes, another program's included.
+// shown and follows the store's changes, another program's included. It opens with the size
+// and position it last had, kept in `placeFile`.
 class JournalWindow : public QWidget {
     Q_OBJECT
 
   public:
     explicit JournalWindow(JournalStore& store, QWidget* parent = nullptr);
+    JournalWindow(JournalStore& store, std::filesystem::path placeFile, QWidget* parent);
 
     // Adds the form's entry; a failure is shown and changes nothing.
     void AddFromForm();
@@ -36,6 +41,9 @@ class JournalWindow : public QWidget {
     // Writes every entry as Tesuro's CSV, which imports back; a failure is shown and leaves
     // the file as it was.
     void ExportEntries(const QString& path);
+    // Writes the year chosen on the year page as CSV for the return's working sheet, a row an
+    // account; a failure is shown and leaves the file as it was.
+    void ExportYear(const QString& path);
 
     QUndoStack& undoStack() { return undo_; }
     QTableView* entriesView() const { return entriesView_; }
@@ -43,17 +51,27 @@ class JournalWindow : public QWidget {
     JournalEntryForm* entryForm() const { return form_; }
     QTableView* yearView() const { return yearView_; }
     QLabel* returnEstimate() const { return returnEstimate_; }
+    QTableView* movementsView() const { return movementsView_; }
+    YearChart* yearChart() const { return yearChart_; }
     SalePlanPanel* salePlan() const { return salePlan_; }
 
     JournalImportPage* importPage() const { return import_; }
     // Shows the import page with the preview of a file.
     void PreviewImport(const QString& path);
 
+  signals:
+    // The planned sale's request for the calculator page.
+    void calculatorRequested(const QString& expression);
+
   protected:
     void showEvent(QShowEvent* event) override;
     // A file dropped onto the window opens the import's preview.
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    // The size and position are written on close, and a moment after a move or resize.
+    void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
     void Refresh();
@@ -62,7 +80,11 @@ class JournalWindow : public QWidget {
     void RefreshYear();
     void ChoosePosition();
 
+    void PlaceChanged();
+
     JournalStore& store_;
+    std::filesystem::path placeFile_;
+    QTimer placeSave_;
     QUndoStack undo_;
     QLabel* problem_;
     QTabWidget* pages_;
@@ -83,6 +105,10 @@ class JournalWindow : public QWidget {
     QStandardItemModel year_;
     QTableView* yearView_;
     QLabel* returnEstimate_;
+    QPushButton* exportYear_;
+    QStandardItemModel movements_;
+    QTableView* movementsView_;
+    YearChart* yearChart_;
     JournalImportPage* import_;
 };
 

@@ -365,6 +365,46 @@
         <source>すべての年</source>
         <translation>All years</translation>
     </message>
+    <message>
+        <source>計算ページへ送る</source>
+        <translation>Send to the calculator</translation>
+    </message>
+    <message>
+        <source>徴収・還付</source>
+        <translation>Withheld or refunded</translation>
+    </message>
+    <message>
+        <source>所得税</source>
+        <translation>National</translation>
+    </message>
+    <message>
+        <source>住民税</source>
+        <translation>Local</translation>
+    </message>
+    <message>
+        <source>計</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>徴収</source>
+        <translation>Withheld</translation>
+    </message>
+    <message>
+        <source>年間を CSV に書き出す…</source>
+        <translation>Export the year as CSV…</translation>
+    </message>
+    <message>
+        <source>月の損益</source>
+        <translation>Month&apos;s net</translation>
+    </message>
+    <message>
+        <source>源泉徴収の累計</source>
+        <translation>Withheld so far</translation>
+    </message>
+    <message>
+        <source>%1月</source>
+        <translation>%1</translation>
+    </message>
 </context>
 <context>
     <name>QTabBar</name>

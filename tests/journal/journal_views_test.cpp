@@ -7,6 +7,7 @@
 #include "journal/import_file.h"
 #include "journal/positions.h"
 #include "journal/sale_plan.h"
+#include "journal/year_months.h"
 #include "tests/journal/journal_support.h"
 
 namespace tesuro::journal_test {
@@ -167,6 +168,37 @@ std::string Refusal(auto action) {
 
 // A change after which an issue's average cost cannot be worked out is refused whole, so that
 // every figure derived from the journal can always be made.
+// The year by month of settlement: a gain and the loss that undoes it in the withholding account
+// (its tax withheld, then refunded), a general account's gain, and a sale of late December that
+// settles in January.
+TEST_F(Views, TheYearByMonthOfSettlement) {
+    journal_.AddAccount("特定", AccountKind::kWithholding, "");
+    journal_.AddAccount("一般", AccountKind::kGeneral, "");
+    Buy("特定", "2026-01-05", 1000, 1000);
+    Sell("特定", "2026-03-02", 500, 1200);  // settles 4 March: +100,000
+    Sell("特定", "2026-03-30", 400, 750);   // settles 1 April: -100,000
+    Buy("一般", "2026-04-01", 100, 1000);
+    Sell("一般", "2026-05-01", 100, 1500);  // +50,000
+    Sell("特定", "2026-12-29", 100, 1100);  // settles 4 January: +10,000
+    const std::vector<Entry> entries = journal_.Entries();
+    const std::vector<Account> accounts = journal_.Accounts();
+    const auto months = YearByMonth(entries, AccountYears(entries, accounts, 2026), 2026);
+    std::vector<std::int64_t> nets;
+    std::vector<std::int64_t> taxes;
+    for (const MonthFigures& m : months) {
+        nets.push_back(m.net);
+        taxes.push_back(m.taxSoFar);
+    }
+    EXPECT_EQ(nets, std::vector<std::int64_t>({0, 0, 100000, -100000, 50000, 0, 0, 0, 0, 0, 0, 0}));
+    // 15.315 % and 5 % of 100,000, given back in April; the general account withholds nothing.
+    EXPECT_EQ(taxes, std::vector<std::int64_t>({0, 0, 20315, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+
+    const auto next = YearByMonth(entries, AccountYears(entries, accounts, 2027), 2027);
+    EXPECT_EQ(next[0].net, 10000);
+    EXPECT_EQ(next[0].taxSoFar, 2031);
+    EXPECT_EQ(next[11].taxSoFar, 2031);
+}
+
 TEST(LedgerChecks, SalesBeyondHoldingsAndFractionalSplitsAreRefused) {
     TempFolder folder;
     Journal journal(folder.path() / "journal.db");

@@ -1,11 +1,14 @@
 // The journal in the window, on a real journal file in a temporary folder.
+#include <QBarSet>
 #include <QComboBox>
 #include <QDate>
 #include <QDateEdit>
+#include <QDir>
 #include <QDropEvent>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLineSeries>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -29,6 +32,9 @@
 #include "main/journal_tab.h"
 #include "main/journal_tables.h"
 #include "main/journal_window.h"
+#include "main/journal_year_chart.h"
+#include "main/window_place.h"
+#include "settings/settings_file.h"
 #include "window_test_support.h"
 
 namespace {
@@ -128,8 +134,97 @@ class JournalWindowTest : public QObject {
         QVERIFY(window->isVisible());
         QCOMPARE(window->windowTitle(), QStringLiteral("Tesuro — 取引帳"));
         QCOMPARE(window->entriesView()->model()->rowCount(), 3);
+
+        // The planned sale's request on the calculator page: the 4,000 shares left cost
+        // 5,700,000 / 7,000 yen each, 815 rounded up.
+        window->positionsView()->selectRow(0);
+        Child<QLineEdit>(*window, "PlanShares")->setText(QStringLiteral("300"));
+        Child<QLineEdit>(*window, "PlanTarget")->setText(QStringLiteral("10.5"));
+        const auto send = [&] {
+            QTest::mouseClick(Child<QPushButton>(*window, "SendToCalculator"), Qt::LeftButton);
+        };
+        send();
+        QCOMPARE(QString::fromStdString(form.display().text()), QStringLiteral("815/300/10.5"));
+        QCOMPARE(pages->currentIndex(), 0);
+        QCOMPARE(Child<QPlainTextEdit>(form, "Memo1")->toPlainText(),
+                 QStringLiteral("815/300/10.5"));
+        Child<QComboBox>(*window, "PlanTargetKind")->setCurrentIndex(1);
+        Child<QLineEdit>(*window, "PlanTarget")->setText(QStringLiteral("50000"));
+        send();
+        QCOMPARE(QString::fromStdString(form.display().text()), QStringLiteral("815/300/0/50000"));
         form.close();
         QVERIFY(!window->isVisible());
+        QCOMPARE(errors_, QStringList());
+    }
+
+    // The window opens with the size and position it was closed with; a broken file, or one
+    // placing it off every screen, leaves it at its default place.
+    void theWindowKeepsItsPlace_data() {
+        QTest::addColumn<QByteArray>("broken");
+        QTest::newRow("nonsense") << QByteArray("[Window]\nX=a\nY=\nWidth=-4\nHeight=1e9\n");
+        QTest::newRow("tiny") << QByteArray("[Window]\nX=0\nY=0\nWidth=3\nHeight=3\n");
+        QTest::newRow("binary") << QByteArray("\0\xff\xfe[\n=\n", 8);
+        QTest::newRow("a folder") << QByteArray();
+    }
+    void theWindowKeepsItsPlace() {
+        QFETCH(QByteArray, broken);
+        const std::filesystem::path place = tesuro::JournalWindowPlaceFile();
+        QCOMPARE(place.filename().string(), std::string("journal-window.ini"));
+        QCOMPARE(place.parent_path(), tesuro::DefaultSettingsPath().parent_path());
+        const QString placeFile = QFile::decodeName(place.c_str());
+        QFile::remove(placeFile);
+        tesuro::JournalStore store(file_.toStdString());
+        QSize defaultSize;
+        {
+            tesuro::JournalWindow window(store);
+            defaultSize = window.size();
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            window.resize(defaultSize - QSize(40, 40));
+            window.move(30, 40);
+            // Written a moment after the move, before any close.
+            QTRY_VERIFY(QFile::exists(placeFile));
+            window.close();
+        }
+        {
+            tesuro::JournalWindow window(store);
+            QCOMPARE(window.size(), defaultSize - QSize(40, 40));
+            QCOMPARE(window.pos(), QPoint(30, 40));
+        }
+        QVERIFY(!QFile::exists(QFile::decodeName(tesuro::DefaultSettingsPath().c_str())));
+
+        // Off every screen: the size stays, the position does not.
+        {
+            QFile file(placeFile);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QStringLiteral("[Window]\nX=90000\nY=90000\nWidth=%1\nHeight=%2\n")
+                           .arg(defaultSize.width() - 20)
+                           .arg(defaultSize.height() - 30)
+                           .toLatin1());
+        }
+        {
+            tesuro::JournalWindow window(store);
+            QCOMPARE(window.size(), defaultSize - QSize(20, 30));
+            QVERIFY(window.pos() != QPoint(90000, 90000));
+        }
+
+        QFile::remove(placeFile);
+        if (broken.isEmpty()) {
+            QVERIFY(QDir().mkpath(placeFile));
+        } else {
+            QFile file(placeFile);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(broken);
+        }
+        {
+            tesuro::JournalWindow window(store);
+            QCOMPARE(window.size(), defaultSize);
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            window.close();
+        }
+        QDir().rmdir(placeFile);
+        QFile::remove(placeFile);
         QCOMPARE(errors_, QStringList());
     }
 
@@ -304,6 +399,22 @@ class JournalWindowTest : public QObject {
         QCOMPARE(Rows(rows, {0, 2, 3, 4, 5, 6, 7, 8, 9}),
                  QStringList({"特定 879000 146000 733000 0 178568 29660 148908 ",
                               "NISA 0 0 0 0 0 0 0 1400000"}));
+        // The tax moves on each settlement day with a sale; the chart's months add up the same.
+        QCOMPARE(Rows(*window.movementsView()->model(), {0, 1, 2, 3, 4, 5}),
+                 QStringList({"2026-03-04 特定 徴収 39053 12750 51803",
+                              "2026-05-08 特定 徴収 95565 31200 126765",
+                              "2026-06-03 特定 還付 -22360 -7300 -29660"}));
+        QStringList nets;
+        QStringList taxes;
+        for (int month = 0; month < 12; ++month) {
+            nets << QString::number(window.yearChart()->nets()->at(month), 'f', 0);
+            taxes << QString::number(window.yearChart()->taxes()->at(month).y(), 'f', 0);
+        }
+        QCOMPARE(nets.join(QLatin1Char(' ')),
+                 QStringLiteral("0 0 255000 0 624000 -146000 0 0 0 0 0 0"));
+        QCOMPARE(taxes.join(QLatin1Char(' ')),
+                 QStringLiteral("0 0 51803 51803 178568 148908 148908 148908 148908 148908 148908 "
+                                "148908"));
         // A sale of 1,000 of the 2,000 shares held on 1 June, for a 10 % gain: its tax on top
         // of the year's net settled by its settlement day. The 1,000 held now are offered.
         window.positionsView()->selectRow(0);
@@ -325,6 +436,20 @@ class JournalWindowTest : public QObject {
         QVERIFY2(
             Child<QLabel>(window, "PlanResult")->text().contains(QStringLiteral("2000 株です")),
             qPrintable(Child<QLabel>(window, "PlanResult")->text()));
+
+        // The year as the return's working sheet, the same figures as the table.
+        const QString sheet = folder_->filePath(QStringLiteral("year.csv"));
+        window.ExportYear(sheet);
+        QCOMPARE(
+            QString::fromUtf8(Bytes(sheet)),
+            QStringLiteral("account,kind,year,gains,losses,net,dividends,withheld,refunded,tax\n"
+                           "特定,withholding,2026,879000,146000,733000,0,178568,29660,148908\n"
+                           "NISA,nisa,2026,0,0,0,0,0,0,0\n"));
+        // A failed write says so.
+        window.ExportYear(folder_->filePath(QStringLiteral("no/such/folder/year.csv")));
+        QCOMPARE(errors_.size(), 1);
+        QVERIFY2(errors_[0].contains(QStringLiteral("書き出せません")), qPrintable(errors_[0]));
+        errors_.clear();
 
         year->setCurrentIndex(year->findData(2027));
         QCOMPARE(Rows(rows, {0, 4, 8}), QStringList({"特定 54000 10970", "NISA 0 0"}));

@@ -1,5 +1,6 @@
 #include <QAbstractAxis>
 #include <QAbstractSeries>
+#include <QBarCategoryAxis>
 #include <QChart>
 #include <QCheckBox>
 #include <QClipboard>
@@ -18,6 +19,7 @@
 #include <QStyleOptionButton>
 #include <QTabWidget>
 #include <QToolTip>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -31,6 +33,7 @@
 #include "main/form1.h"
 #include "main/journal_tab.h"
 #include "main/journal_window.h"
+#include "main/journal_year_chart.h"
 #include "main/progress_box.h"
 #include "main/question_box.h"
 #include "main/translations.h"
@@ -324,6 +327,20 @@ class LanguageTest : public QObject {
         journal->OpenWindow();
         QVERIFY(journal->journalWindow() != nullptr);
         EXPECT_NONE(JapaneseIn(TextsOf(*journal->journalWindow())));
+        // The year's chart: its series and its months.
+        const QChart& year = *journal->journalWindow()->yearChart()->chart();
+        Texts yearTexts = TextsOf(year);
+        for (QAbstractAxis* axis : year.axes(Qt::Horizontal)) {
+            if (auto* months = qobject_cast<QBarCategoryAxis*>(axis)) {
+                for (const QString& month : months->categories()) {
+                    yearTexts.append({QStringLiteral("month"), month});
+                }
+            }
+        }
+        QCOMPARE(std::count_if(yearTexts.begin(), yearTexts.end(),
+                               [](const auto& t) { return t.first == QStringLiteral("month"); }),
+                 12);
+        EXPECT_NONE(JapaneseIn(yearTexts));
         journal->journalWindow()->close();
     }
 

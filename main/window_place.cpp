@@ -1,0 +1,91 @@
+#include "main/window_place.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QSaveFile>
+#include <QScreen>
+#include <QWidget>
+#include <charconv>
+#include <string>
+
+#include "settings/file_system.h"
+#include "settings/ini_file.h"
+#include "settings/settings_file.h"
+
+namespace tesuro {
+namespace {
+
+constexpr char kSection[] = "Window";
+// Larger than any screen yet small enough that no arithmetic on it overflows.
+constexpr int kLargest = 100000;
+constexpr int kSmallest = 100;
+
+std::optional<int> Number(const IniFile& ini, const char* key) {
+    const std::optional<std::string> text = ini.Get(kSection, key);
+    if (!text) {
+        return std::nullopt;
+    }
+    int value = 0;
+    const char* end = text->data() + text->size();
+    const auto [at, error] = std::from_chars(text->data(), end, value);
+    if (error != std::errc() || at != end || value < -kLargest || value > kLargest) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+}  // namespace
+
+std::filesystem::path JournalWindowPlaceFile() {
+    return DefaultSettingsPath().parent_path() / "journal-window.ini";
+}
+
+std::optional<QRect> ReadWindowPlace(const std::filesystem::path& file) {
+    std::string text;
+    if (RealFileSystem().ReadFile(file, text) != FileSystem::ReadStatus::kRead) {
+        return std::nullopt;
+    }
+    const IniFile ini = IniFile::Parse(text);
+    const std::optional<int> x = Number(ini, "X");
+    const std::optional<int> y = Number(ini, "Y");
+    const std::optional<int> width = Number(ini, "Width");
+    const std::optional<int> height = Number(ini, "Height");
+    if (!x || !y || !width || !height || *width < kSmallest || *height < kSmallest) {
+        return std::nullopt;
+    }
+    return QRect(*x, *y, *width, *height);
+}
+
+void RestoreWindowPlace(QWidget& window, const std::filesystem::path& file) {
+    const std::optional<QRect> place = ReadWindowPlace(file);
+    if (!place) {
+        return;
+    }
+    window.resize(place->size());
+    // A place on a screen no longer attached would hide the window.
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        if (screen->availableGeometry().intersects(*place)) {
+            window.move(place->topLeft());
+            return;
+        }
+    }
+}
+
+bool SaveWindowPlace(const QWidget& window, const std::filesystem::path& file) {
+    IniFile ini;
+    const bool set = ini.Set(kSection, "X", std::to_string(window.x())) &&
+                     ini.Set(kSection, "Y", std::to_string(window.y())) &&
+                     ini.Set(kSection, "Width", std::to_string(window.width())) &&
+                     ini.Set(kSection, "Height", std::to_string(window.height()));
+    const QString path = QFile::decodeName(file.c_str());
+    if (!set || !QDir().mkpath(QFile::decodeName(file.parent_path().c_str()))) {
+        return false;
+    }
+    const std::string text = ini.Text();
+    QSaveFile out(path);
+    return out.open(QIODevice::WriteOnly) &&
+           out.write(text.data(), qint64(text.size())) == qint64(text.size()) && out.commit();
+}
+
+}  // namespace tesuro
