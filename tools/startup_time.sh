@@ -68,6 +68,8 @@ journal_csv() {
   }'
 }
 if [ "$entries" -gt 0 ]; then
+  # Both data folders exist, so that the runs differ by the journal alone.
+  mkdir -p "$XDG_DATA_HOME"
   journal_data="$home/journal-data"
   journal_csv "$entries" > "$home/journal.csv"
   build/tesuro-journal --journal "$journal_data/Tesuro/journal.db" import "$home/journal.csv" \
@@ -83,11 +85,16 @@ time_once() {
 time_once build/tesuro > /dev/null
 time_once build/tesuro_minimal_window > /dev/null
 : > "$home/tesuro" && : > "$home/minimal" && : > "$home/journal"
-for _ in $(seq "$runs"); do
-  time_once build/tesuro >> "$home/tesuro"
+with_journal() {
   if [ "$entries" -gt 0 ]; then
     XDG_DATA_HOME="$journal_data" time_once build/tesuro >> "$home/journal"
   fi
+}
+# The two tesuro runs take turns at going first, so that neither gains by its place.
+for run in $(seq "$runs"); do
+  [ $((run % 2)) = 0 ] && with_journal
+  time_once build/tesuro >> "$home/tesuro"
+  [ $((run % 2)) = 1 ] && with_journal
   time_once build/tesuro_minimal_window >> "$home/minimal"
 done
 # Lines "map M frame F": the median of column 2 (map) or 4 (frame).
