@@ -49,7 +49,15 @@ install(FILES
     docs/fee-table-editor-en.png
     docs/first-start.png
     docs/first-start-en.png
+    docs/journal-entries.png
+    docs/journal-entries-en.png
+    docs/journal-positions.png
+    docs/journal-positions-en.png
     docs/journal-rules.md
+    docs/journal-tab.png
+    docs/journal-tab-en.png
+    docs/journal-year.png
+    docs/journal-year-en.png
     docs/option.png
     docs/option-en.png
     docs/rules.png

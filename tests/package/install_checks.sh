@@ -34,8 +34,11 @@ expected_files() {
     echo /usr/share/doc/tesuro/changelog.gz
     for doc in architecture.md calc.png calc-en.png chart.png chart-en.png chart-large.png \
       chart-large-en.png english-texts.md fee-table-editor.png fee-table-editor-en.png \
-      first-start.png first-start-en.png journal-rules.md option.png option-en.png rules.png \
-      rules-en.png target-search.md tesuro-calc.schema.json tesuro-journal.schema.json; do
+      first-start.png first-start-en.png journal-entries.png journal-entries-en.png \
+      journal-positions.png journal-positions-en.png journal-rules.md journal-tab.png \
+      journal-tab-en.png journal-year.png journal-year-en.png option.png option-en.png \
+      rules.png rules-en.png target-search.md tesuro-calc.schema.json \
+      tesuro-journal.schema.json; do
       echo "/usr/share/doc/tesuro/docs/$doc"
     done
     if [ "$1" = ON ]; then
