@@ -1,5 +1,7 @@
 #include "main/journal_tab.h"
 
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QDate>
 #include <QHeaderView>
@@ -40,6 +42,8 @@ JournalTab::JournalTab(const std::filesystem::path& journalFile, int busyMillise
     accounts_ = new QTableWidget(0, 4, this);
     accounts_->setObjectName(QStringLiteral("JournalAccounts"));
     accounts_->verticalHeader()->hide();
+    accounts_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    accounts_->setTextElideMode(Qt::ElideRight);
     accounts_->setSelectionMode(QAbstractItemView::NoSelection);
     accounts_->setFocusPolicy(Qt::NoFocus);
     problem_ = new QLabel(this);
@@ -97,6 +101,25 @@ void JournalTab::changeEvent(QEvent* event) {
     }
 }
 
+// The figures and the name whole, the kind cut to what is left: the page is 269 pixels wide.
+void JournalTab::FitColumns() {
+    accounts_->resizeColumnsToContents();
+    int others = 0;
+    for (const int column : {0, 2, 3}) {
+        others += accounts_->columnWidth(column);
+    }
+    const int left = accounts_->viewport()->width() - others;
+    if (left < accounts_->columnWidth(1)) {
+        accounts_->setColumnWidth(
+            1, std::max(left, accounts_->horizontalHeader()->minimumSectionSize()));
+    }
+}
+
+void JournalTab::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    FitColumns();
+}
+
 JournalWindow* JournalTab::journalWindow() const {
     return window_;
 }
@@ -143,7 +166,7 @@ void JournalTab::Refresh() {
             accounts_->setItem(row, 3, Item(QString::number(y.tax.national + y.tax.local), true));
         }
     });
-    accounts_->resizeColumnsToContents();
+    FitColumns();
 }
 
 JournalTab* AddJournalTab(QWidget& window, QTabWidget& pages,

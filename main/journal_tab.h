@@ -42,11 +42,13 @@ class JournalTab : public QWidget {
     void showEvent(QShowEvent* event) override;
     // A new language: this page's texts again, and the journal window built again in it.
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     // Closes the journal window with the main window.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void ShowTexts();
+    void FitColumns();
     void Refresh();
 
     JournalStore* store_;  // a child
