@@ -38,7 +38,10 @@ YearChart::YearChart(QWidget* parent)
         series->attachAxis(yen);
     }
     chart->legend()->setAlignment(Qt::AlignBottom);
+    // The view gives up the empty chart it was made with, without deleting it.
+    QChart* empty = this->chart();
     setChart(chart);
+    delete empty;
     setMinimumHeight(220);
 }
 
