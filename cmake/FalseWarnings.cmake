@@ -5,10 +5,11 @@
 # 2^63 bytes that "may overlap" (-Wrestrict) wherever it inlines `"text" + std::string(...)`,
 # the insert at the front of a temporary string: a known false positive of GCC 12's
 # libstdc++ (GCC bugs 105329 and 105651). The messages of the engine, the paste rule, the
-# settings file's code, the journal and its command are built that way.
+# settings file's code, the window's first start, the journal and its command are built that
+# way.
 if(CMAKE_CXX_COMPILER_ID STREQUAL GNU AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
    AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-  foreach(target tesuro_engine tesuro_calculator tesuro_settings tesuro_journal
+  foreach(target tesuro_engine tesuro_calculator tesuro_settings tesuro_window tesuro_journal
                  tesuro_journal_command)
     target_compile_options(${target} PRIVATE -Wno-restrict)
   endforeach()
