@@ -139,6 +139,24 @@ bool NextLine(std::istream& in, std::ostream& out, std::string& line) {
     return true;
 }
 
+// `--name VALUE` or `--name=VALUE`.
+bool IsValuedOption(std::string_view arg, std::string_view name) {
+    return arg.starts_with(name) && (arg.size() == name.size() || arg[name.size()] == '=');
+}
+
+// The value of the valued option args[i]: after its "=", else the next argument (i moves on to
+// it); nothing when that is missing.
+std::optional<std::string> OptionValue(const std::vector<std::string>& args, std::size_t& i) {
+    const std::string& arg = args[i];
+    if (const std::size_t equals = arg.find('='); equals != std::string::npos) {
+        return arg.substr(equals + 1);
+    }
+    if (i + 1 == args.size()) {
+        return std::nullopt;
+    }
+    return args[++i];
+}
+
 int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
         std::ostream& err, const CommandContext& context) {
     std::vector<std::string> expressions;
@@ -157,26 +175,26 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
                 return kExitUsage;
             }
             settingsFile = args[++i];
-        } else if (options && (arg == "--format" || arg.starts_with("--format="))) {
-            const bool joined = arg != "--format";
-            if (!joined && i + 1 == args.size()) {
+        } else if (options && IsValuedOption(arg, "--format")) {
+            const std::optional<std::string> value = OptionValue(args, i);
+            if (!value) {
                 err << "tesuro-calc: --format needs a NAME\n" << kUsage;
                 return kExitUsage;
             }
-            const std::string name = joined ? arg.substr(arg.find('=') + 1) : args[++i];
+            const std::string& name = *value;
             const std::optional<OutputFormat> named = OutputFormatNamed(name);
             if (!named) {
                 err << "tesuro-calc: unknown format '" << name << "'\n" << kUsage;
                 return kExitUsage;
             }
             format = *named;
-        } else if (options && (arg == "--lang" || arg.starts_with("--lang="))) {
-            const bool joined = arg != "--lang";
-            if (!joined && i + 1 == args.size()) {
+        } else if (options && IsValuedOption(arg, "--lang")) {
+            const std::optional<std::string> value = OptionValue(args, i);
+            if (!value) {
                 err << "tesuro-calc: --lang needs en or ja\n" << kUsage;
                 return kExitUsage;
             }
-            const std::string name = joined ? arg.substr(arg.find('=') + 1) : args[++i];
+            const std::string& name = *value;
             language = LanguageNamed(name);
             if (!language) {
                 err << "tesuro-calc: unknown language '" << name << "'\n" << kUsage;
