@@ -1,6 +1,7 @@
 #include "journal/entry.h"
 
 #include <array>
+#include <utility>
 
 #include "engine/error.h"
 
@@ -111,6 +112,27 @@ void CheckEntry(const Entry& e) {
             }
             break;
     }
+}
+
+EntryDraft DraftOf(const Entry& e, std::string account) {
+    EntryDraft d;
+    d.account = std::move(account);
+    d.kind = e.kind;
+    d.date = e.date;
+    d.settle = e.settle;
+    d.code = e.code;
+    d.name = e.name;
+    d.shares = e.shares;
+    d.price = e.price;
+    d.fee = e.fee;
+    d.feeTax = e.feeTax;
+    d.amount = e.amount;
+    d.national = e.national;
+    d.local = e.local;
+    d.ratioOld = e.ratioOld;
+    d.ratioNew = e.ratioNew;
+    d.memo = e.memo;
+    return d;
 }
 
 }  // namespace tesuro

@@ -94,6 +94,10 @@ struct EntryDraft {
     std::string memo;
 };
 
+// The draft that stands for the entry as it is in the named account: every member given, so
+// that completing it changes nothing (putting an entry back, or undoing a change to it).
+EntryDraft DraftOf(const Entry& entry, std::string account);
+
 // Raises an Error when the entry cannot be a real one: a code that is empty, a trade of no
 // shares or a price not above 0, a negative fee or tax, a ratio with a side not above 0, a
 // dividend below 0.

@@ -179,6 +179,26 @@ Error NoAccount(std::string_view name) {
     return Error("口座 '" + std::string(name) + "' はありません");
 }
 
+// Binds the entry's members, all but the id, to parameters 1 to 16 in kEntryColumns' order.
+void BindEntry(sqlite::Statement& statement, const Entry& e) {
+    statement.Bind(1, e.account)
+        .Bind(2, EntryKindName(e.kind))
+        .Bind(3, DateText(e.date))
+        .Bind(4, DateText(e.settle))
+        .Bind(5, e.code)
+        .Bind(6, e.name)
+        .Bind(7, e.shares)
+        .Bind(8, e.price.raw)
+        .Bind(9, e.fee)
+        .Bind(10, e.feeTax)
+        .Bind(11, e.amount)
+        .Bind(12, e.national)
+        .Bind(13, e.local)
+        .Bind(14, e.ratioOld)
+        .Bind(15, e.ratioNew)
+        .Bind(16, e.memo);
+}
+
 class EntryInsert {
   public:
     explicit EntryInsert(sqlite::Database& db)
@@ -190,22 +210,7 @@ class EntryInsert {
 
     std::int64_t Insert(const Entry& e) {
         insert_.Reset();
-        insert_.Bind(1, e.account)
-            .Bind(2, EntryKindName(e.kind))
-            .Bind(3, DateText(e.date))
-            .Bind(4, DateText(e.settle))
-            .Bind(5, e.code)
-            .Bind(6, e.name)
-            .Bind(7, e.shares)
-            .Bind(8, e.price.raw)
-            .Bind(9, e.fee)
-            .Bind(10, e.feeTax)
-            .Bind(11, e.amount)
-            .Bind(12, e.national)
-            .Bind(13, e.local)
-            .Bind(14, e.ratioOld)
-            .Bind(15, e.ratioNew)
-            .Bind(16, e.memo);
+        BindEntry(insert_, e);
         insert_.Step();
         return db_.LastInsertId();
     }
@@ -214,6 +219,10 @@ class EntryInsert {
     sqlite::Database& db_;
     sqlite::Statement insert_;
 };
+
+Error NoEntry(std::int64_t id) {
+    return Error("記録 " + std::to_string(id) + " はありません");
+}
 
 }  // namespace
 
@@ -246,7 +255,7 @@ void Journal::Remove(std::int64_t id) {
                            "JOIN account ON account.id = entry.account WHERE entry.id = ?");
     find.Bind(1, id);
     if (!find.Step()) {
-        throw Error("記録 " + std::to_string(id) + " はありません");
+        throw NoEntry(id);
     }
     const std::int64_t account = find.Int(0);
     const std::string name = find.Text(1);
@@ -256,6 +265,41 @@ void Journal::Remove(std::int64_t id) {
     remove.Step();
     CheckIssue(EntriesOfIssue(account, code), name, code);
     transaction.Commit();
+}
+
+Entry Journal::Replace(std::int64_t id, const EntryDraft& draft) {
+    sqlite::Transaction transaction(db_);
+    sqlite::Statement find(db_,
+                           "SELECT account.id, account.name, entry.code FROM entry "
+                           "JOIN account ON account.id = entry.account WHERE entry.id = ?");
+    find.Bind(1, id);
+    if (!find.Step()) {
+        throw NoEntry(id);
+    }
+    const std::int64_t wasAccount = find.Int(0);
+    const std::string wasAccountName = find.Text(1);
+    const std::string wasCode = find.Text(2);
+    const std::optional<Account> account = AccountNamed(draft.account);
+    if (!account) {
+        throw NoAccount(draft.account);
+    }
+    Entry entry = CompleteEntry(draft, *account);
+    entry.id = id;
+    sqlite::Statement update(db_,
+                             "UPDATE entry SET account = ?, kind = ?, date = ?, settle = ?, "
+                             "code = ?, name = ?, shares = ?, price = ?, fee = ?, fee_tax = ?, "
+                             "amount = ?, national = ?, local = ?, ratio_old = ?, ratio_new = ?, "
+                             "memo = ? WHERE id = ?");
+    BindEntry(update, entry);
+    update.Bind(17, id);
+    update.Step();
+    // A dividend takes no part in the ledger, so checking an issue it was or is in is harmless.
+    CheckIssue(EntriesOfIssue(wasAccount, wasCode), wasAccountName, wasCode);
+    if (entry.account != wasAccount || entry.code != wasCode) {
+        CheckIssue(EntriesOfIssue(entry.account, entry.code), account->name, entry.code);
+    }
+    transaction.Commit();
+    return entry;
 }
 
 std::vector<Entry> Journal::EntriesOfIssue(std::int64_t account, const std::string& code) {

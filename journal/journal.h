@@ -52,6 +52,11 @@ class Journal {
     Entry Add(const EntryDraft& draft);
     // Raises when there is no entry with the id.
     void Remove(std::int64_t id);
+    // Makes the entry with the id what the draft says (completed in the draft's account, as
+    // Add does), keeping its id, in one transaction. Refuses, changing nothing, as Add and
+    // Remove do: no such entry or account, or a ledger that no longer adds up, in the issue the
+    // entry was in or the one it moves to.
+    Entry Replace(std::int64_t id, const EntryDraft& draft);
     // In trade date order, entries of one date in the order they were added.
     std::vector<Entry> Entries();
     // The accounts and the entries read in one transaction, so that a change another program

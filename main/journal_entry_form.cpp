@@ -20,7 +20,7 @@
 namespace tesuro {
 namespace {
 
-QLineEdit* Edit(const char* name, QWidget* parent) {
+QLineEdit* FieldEdit(const char* name, QWidget* parent) {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(QString::fromLatin1(name));
     return edit;
@@ -56,16 +56,19 @@ JournalEntryForm::JournalEntryForm(QWidget* parent) : QWidget(parent) {
     date_->setObjectName(QStringLiteral("EntryDate"));
     date_->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     date_->setCalendarPopup(true);
-    code_ = Edit("EntryCode", this);
-    name_ = Edit("EntryName", this);
-    shares_ = Edit("EntryShares", this);
-    price_ = Edit("EntryPrice", this);
-    fee_ = Edit("EntryFee", this);
-    feeTax_ = Edit("EntryFeeTax", this);
+    code_ = FieldEdit("EntryCode", this);
+    name_ = FieldEdit("EntryName", this);
+    shares_ = FieldEdit("EntryShares", this);
+    price_ = FieldEdit("EntryPrice", this);
+    fee_ = FieldEdit("EntryFee", this);
+    feeTax_ = FieldEdit("EntryFeeTax", this);
     fee_->setPlaceholderText(QCoreApplication::translate("JournalWindow", "口座の手数料体系"));
     feeTax_->setPlaceholderText(QCoreApplication::translate("JournalWindow", "口座の手数料体系"));
     add_ = new QPushButton(QCoreApplication::translate("JournalWindow", "追加"), this);
     add_->setObjectName(QStringLiteral("AddEntry"));
+    cancelEdit_ =
+        new QPushButton(QCoreApplication::translate("JournalWindow", "編集をやめる"), this);
+    cancelEdit_->setObjectName(QStringLiteral("CancelEdit"));
     filledIn_ = new QLabel(this);
     filledIn_->setObjectName(QStringLiteral("EntryFilledIn"));
 
@@ -86,12 +89,21 @@ JournalEntryForm::JournalEntryForm(QWidget* parent) : QWidget(parent) {
     field(1, 2, QT_TRANSLATE_NOOP("JournalWindow", "手数料"), fee_);
     field(1, 3, QT_TRANSLATE_NOOP("JournalWindow", "消費税"), feeTax_);
     grid->addWidget(add_, 1, 9);
+    grid->addWidget(cancelEdit_, 0, 10);
     grid->addWidget(filledIn_, 2, 0, 1, 10);
 
-    connect(add_, &QPushButton::clicked, this, &JournalEntryForm::addRequested);
+    const auto submit = [this] {
+        if (editing_) {
+            emit replaceRequested();
+        } else {
+            emit addRequested();
+        }
+    };
+    connect(add_, &QPushButton::clicked, this, submit);
+    connect(cancelEdit_, &QPushButton::clicked, this, &JournalEntryForm::EndEdit);
     for (QLineEdit* edit : {code_, name_, shares_, price_, fee_, feeTax_}) {
         connect(edit, &QLineEdit::textChanged, this, &JournalEntryForm::ShowFilledIn);
-        connect(edit, &QLineEdit::returnPressed, this, &JournalEntryForm::addRequested);
+        connect(edit, &QLineEdit::returnPressed, this, submit);
     }
     connect(account_, &QComboBox::currentIndexChanged, this, &JournalEntryForm::ShowFilledIn);
     connect(kind_, &QComboBox::currentIndexChanged, this, [this] {
@@ -99,7 +111,53 @@ JournalEntryForm::JournalEntryForm(QWidget* parent) : QWidget(parent) {
         ShowFilledIn();
     });
     connect(date_, &QDateEdit::dateChanged, this, &JournalEntryForm::ShowFilledIn);
+    ShowMode();
     ShowFilledIn();
+}
+
+bool JournalEntryForm::Edit(const Entry& entry, const std::string& account) {
+    const int kind = kind_->findData(int(entry.kind));
+    const int accountIndex = account_->findText(ToQString(account));
+    if (kind < 0 || accountIndex < 0) {
+        return false;
+    }
+    editing_.reset();  // the fields' signals below show what is filled in as for a new entry
+    account_->setCurrentIndex(accountIndex);
+    kind_->setCurrentIndex(kind);
+    date_->setDate(QDate(entry.date.year, entry.date.month, entry.date.day));
+    code_->setText(ToQString(entry.code));
+    name_->setText(ToQString(entry.name));
+    if (entry.kind == EntryKind::kDividend) {
+        shares_->clear();
+        price_->setText(QString::number(entry.amount));
+        fee_->clear();
+        feeTax_->clear();
+    } else {
+        shares_->setText(QString::number(entry.shares));
+        price_->setText(ToQString(MoneyToText(entry.price)));
+        fee_->setText(QString::number(entry.fee));
+        feeTax_->setText(QString::number(entry.feeTax));
+    }
+    editing_ = entry;
+    ShowMode();
+    ShowFilledIn();
+    return true;
+}
+
+std::optional<std::int64_t> JournalEntryForm::editing() const {
+    return editing_ ? std::optional(editing_->id) : std::nullopt;
+}
+
+void JournalEntryForm::EndEdit() {
+    editing_.reset();
+    ClearFields();
+    ShowMode();
+}
+
+void JournalEntryForm::ShowMode() {
+    add_->setText(editing_ ? QCoreApplication::translate("JournalWindow", "変更")
+                           : QCoreApplication::translate("JournalWindow", "追加"));
+    cancelEdit_->setVisible(editing_.has_value());
 }
 
 void JournalEntryForm::SetAccounts(const std::vector<Account>& accounts) {
@@ -147,6 +205,16 @@ EntryDraft JournalEntryForm::Draft() const {
         }
         d.fee = WholeNumber(*fee_, QCoreApplication::translate("JournalWindow", "手数料"));
         d.feeTax = WholeNumber(*feeTax_, QCoreApplication::translate("JournalWindow", "消費税"));
+    }
+    if (editing_) {
+        d.memo = editing_->memo;
+        if (d.kind == editing_->kind && d.date == editing_->date) {
+            d.settle = editing_->settle;  // a broker's settlement date stays as it was
+            if (d.kind == EntryKind::kDividend && d.amount == editing_->amount) {
+                d.national = editing_->national;
+                d.local = editing_->local;
+            }
+        }
     }
     return d;
 }

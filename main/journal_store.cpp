@@ -150,24 +150,13 @@ void JournalStore::Remove(std::int64_t id) {
 }
 
 std::int64_t JournalStore::Restore(const Entry& e) {
-    EntryDraft d;
-    d.account = AccountName(e.account);
-    d.kind = e.kind;
-    d.date = e.date;
-    d.settle = e.settle;
-    d.code = e.code;
-    d.name = e.name;
-    d.shares = e.shares;
-    d.price = e.price;
-    d.fee = e.fee;
-    d.feeTax = e.feeTax;
-    d.amount = e.amount;
-    d.national = e.national;
-    d.local = e.local;
-    d.ratioOld = e.ratioOld;
-    d.ratioNew = e.ratioNew;
-    d.memo = e.memo;
-    return Add(d).id;
+    return Add(DraftOf(e, AccountName(e.account))).id;
+}
+
+Entry JournalStore::Replace(std::int64_t id, const EntryDraft& draft) {
+    Entry entry = Current().Replace(id, draft);
+    Reload();
+    return entry;
 }
 
 }  // namespace tesuro

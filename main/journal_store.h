@@ -46,6 +46,8 @@ class JournalStore : public QObject {
     void Remove(std::int64_t id);
     // Adds the entry again as it was (its settlement date, fees and taxes kept); its new id.
     std::int64_t Restore(const Entry& entry);
+    // The entry with the id made what the draft says, under the same id (Journal::Replace).
+    Entry Replace(std::int64_t id, const EntryDraft& draft);
 
     // Reads the file again; a failure keeps the contents and is reported by problem().
     void Reload();

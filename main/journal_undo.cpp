@@ -18,54 +18,95 @@ struct TrackedEntry {
     bool present = true;
 };
 
-// An entry added or removed. The change itself is made before the command is pushed; undo
-// makes the opposite change and redo the change again, each through the journal. A change
-// that fails (another program changed the journal meanwhile) is shown and the command leaves
-// the stack.
-class EntryChange : public QUndoCommand {
+// A change of one entry, made before the command is pushed; undo makes the opposite change and
+// redo the change again, each through the journal. A change that fails (another program
+// changed the journal meanwhile) is shown and the command leaves the stack.
+class TrackedChange : public QUndoCommand {
   public:
-    EntryChange(JournalStore& store, std::shared_ptr<TrackedEntry> tracked, Entry entry, bool added)
-        : store_(store), tracked_(std::move(tracked)), entry_(std::move(entry)), added_(added) {
-        setText(added ? QCoreApplication::translate("JournalWindow", "記録の追加")
-                      : QCoreApplication::translate("JournalWindow", "記録の削除"));
+    TrackedChange(JournalStore& store, std::shared_ptr<TrackedEntry> tracked, const char* text)
+        : store_(store), tracked_(std::move(tracked)) {
+        setText(QCoreApplication::translate("JournalWindow", text));
     }
 
-    void undo() override { Make(!added_); }
+    void undo() override { Run(false); }
     void redo() override {
         if (std::exchange(done_, false)) {
             return;
         }
-        Make(added_);
+        Run(true);
     }
 
     const std::shared_ptr<TrackedEntry>& tracked() const { return tracked_; }
 
+  protected:
+    // Makes the change (forward) or its opposite; raises the journal's error.
+    virtual void Make(bool forward) = 0;
+
+    JournalStore& store_;
+    std::shared_ptr<TrackedEntry> tracked_;
+
   private:
-    void Make(bool present) {
+    void Run(bool forward) {
         try {
-            if (present) {
-                tracked_->id = store_.Restore(entry_);
-            } else {
-                store_.Remove(tracked_->id);
-            }
-            tracked_->present = present;
+            Make(forward);
         } catch (const std::exception& e) {
             setObsolete(true);
             ShowErrorBox(e.what());
         }
     }
 
-    JournalStore& store_;
-    std::shared_ptr<TrackedEntry> tracked_;
+    bool done_ = true;  // the first redo, at the push, finds the change made
+};
+
+// An entry added or removed.
+class EntryChange : public TrackedChange {
+  public:
+    EntryChange(JournalStore& store, std::shared_ptr<TrackedEntry> tracked, Entry entry, bool added)
+        : TrackedChange(store, std::move(tracked),
+                        added ? QT_TRANSLATE_NOOP("JournalWindow", "記録の追加")
+                              : QT_TRANSLATE_NOOP("JournalWindow", "記録の削除")),
+          entry_(std::move(entry)),
+          added_(added) {}
+
+  private:
+    void Make(bool forward) override {
+        const bool present = forward == added_;
+        if (present) {
+            tracked_->id = store_.Restore(entry_);
+        } else {
+            store_.Remove(tracked_->id);
+        }
+        tracked_->present = present;
+    }
+
     Entry entry_;
     bool added_;
-    bool done_ = true;  // the first redo, at the push, finds the change made
+};
+
+// An entry changed in place; its id stays.
+class EntryReplace : public TrackedChange {
+  public:
+    EntryReplace(JournalStore& store, std::shared_ptr<TrackedEntry> tracked, Entry before,
+                 Entry after)
+        : TrackedChange(store, std::move(tracked),
+                        QT_TRANSLATE_NOOP("JournalWindow", "記録の変更")),
+          before_(std::move(before)),
+          after_(std::move(after)) {}
+
+  private:
+    void Make(bool forward) override {
+        const Entry& e = forward ? after_ : before_;
+        store_.Replace(tracked_->id, DraftOf(e, store_.AccountName(e.account)));
+    }
+
+    Entry before_;
+    Entry after_;
 };
 
 // The stack's record of the entry the journal holds under the id, or a new one.
 std::shared_ptr<TrackedEntry> Tracked(const QUndoStack& stack, std::int64_t id) {
     for (int i = 0; i < stack.count(); ++i) {
-        if (const auto* change = dynamic_cast<const EntryChange*>(stack.command(i))) {
+        if (const auto* change = dynamic_cast<const TrackedChange*>(stack.command(i))) {
             if (change->tracked()->present && change->tracked()->id == id) {
                 return change->tracked();
             }
@@ -85,6 +126,10 @@ void PushRemoved(QUndoStack& stack, JournalStore& store, const Entry& entry) {
     std::shared_ptr<TrackedEntry> tracked = Tracked(stack, entry.id);
     tracked->present = false;
     stack.push(new EntryChange(store, std::move(tracked), entry, false));
+}
+
+void PushReplaced(QUndoStack& stack, JournalStore& store, const Entry& before, const Entry& after) {
+    stack.push(new EntryReplace(store, Tracked(stack, before.id), before, after));
 }
 
 }  // namespace tesuro

@@ -14,5 +14,7 @@ class JournalStore;
 // changes on the stack then follow).
 void PushAdded(QUndoStack& stack, JournalStore& store, const Entry& entry);
 void PushRemoved(QUndoStack& stack, JournalStore& store, const Entry& entry);
+// An entry changed in place (Journal::Replace): undo puts back what it was.
+void PushReplaced(QUndoStack& stack, JournalStore& store, const Entry& before, const Entry& after);
 
 }  // namespace tesuro

@@ -97,6 +97,9 @@ JournalWindow::JournalWindow(JournalStore& store, std::filesystem::path placeFil
     remove_ = new QPushButton(QCoreApplication::translate("JournalWindow", "選択した記録を削除"),
                               entriesPage);
     remove_->setObjectName(QStringLiteral("RemoveEntry"));
+    edit_ = new QPushButton(QCoreApplication::translate("JournalWindow", "選択した記録を編集"),
+                            entriesPage);
+    edit_->setObjectName(QStringLiteral("EditEntry"));
     export_ = new QPushButton(QCoreApplication::translate("JournalWindow", "CSV に書き出す…"),
                               entriesPage);
     export_->setObjectName(QStringLiteral("ExportEntries"));
@@ -108,6 +111,7 @@ JournalWindow::JournalWindow(JournalStore& store, std::filesystem::path placeFil
     filters->addWidget(codeFilter_);
     filters->addStretch();
     filters->addWidget(export_);
+    filters->addWidget(edit_);
     filters->addWidget(remove_);
     auto* entriesLayout = new QVBoxLayout(entriesPage);
     entriesLayout->addLayout(filters);
@@ -182,7 +186,10 @@ JournalWindow::JournalWindow(JournalStore& store, std::filesystem::path placeFil
     }
 
     connect(form_, &JournalEntryForm::addRequested, this, &JournalWindow::AddFromForm);
+    connect(form_, &JournalEntryForm::replaceRequested, this, &JournalWindow::ReplaceFromForm);
     connect(remove_, &QPushButton::clicked, this, &JournalWindow::RemoveSelected);
+    connect(edit_, &QPushButton::clicked, this, &JournalWindow::EditSelected);
+    connect(entriesView_, &QTableView::doubleClicked, this, &JournalWindow::EditSelected);
     connect(export_, &QPushButton::clicked, this, [this] {
         const QString path = QFileDialog::getSaveFileName(
             this, QCoreApplication::translate("JournalWindow", "書き出すファイル"),
@@ -318,6 +325,45 @@ void JournalWindow::AddFromForm() {
     });
 }
 
+const Entry* JournalWindow::EntryWithId(std::int64_t id) const {
+    for (const Entry& e : store_.contents().entries) {
+        if (e.id == id) {
+            return &e;
+        }
+    }
+    return nullptr;
+}
+
+void JournalWindow::EditSelected() {
+    const QModelIndexList rows = entriesView_->selectionModel()->selectedRows(kDateColumn);
+    if (rows.size() != 1) {
+        return;
+    }
+    const Entry* entry = EntryWithId(rows[0].data(kEntryIdRole).toLongLong());
+    if (entry == nullptr) {
+        return;
+    }
+    if (!form_->Edit(*entry, store_.AccountName(entry->account))) {
+        ShowErrorBox(ToString(QCoreApplication::translate(
+            "JournalWindow", "分割・併合の記録は編集できません（削除して記録し直してください）")));
+    }
+}
+
+void JournalWindow::ReplaceFromForm() {
+    const std::optional<std::int64_t> id = form_->editing();
+    const Entry* found = id ? EntryWithId(*id) : nullptr;
+    if (found == nullptr) {
+        form_->EndEdit();  // the entry went meanwhile (another program removed it)
+        return;
+    }
+    const Entry before = *found;
+    RunReportingErrors([&] {
+        const Entry after = store_.Replace(before.id, form_->Draft());
+        PushReplaced(undo_, store_, before, after);
+        form_->EndEdit();
+    });
+}
+
 void JournalWindow::RemoveSelected() {
     std::set<std::int64_t> ids;
     for (const QModelIndex& index : entriesView_->selectionModel()->selectedRows(kDateColumn)) {
@@ -349,6 +395,10 @@ void JournalWindow::Refresh() {
     const bool open = store_.isOpen();
     pages_->setEnabled(open);
     FillEntries(entries_, store_);
+    if (const std::optional<std::int64_t> editing = form_->editing();
+        editing && EntryWithId(*editing) == nullptr) {
+        form_->EndEdit();
+    }
     // The position chosen stays chosen while it is held.
     QVariant account;
     QString code;

@@ -4,7 +4,10 @@
 #include <QTimer>
 #include <QUndoStack>
 #include <QWidget>
+#include <cstdint>
 #include <filesystem>
+
+#include "journal/entry.h"
 
 class QComboBox;
 class QLabel;
@@ -23,8 +26,8 @@ class JournalStore;
 class SalePlanPanel;
 class YearChart;
 
-// The journal in a window of its own: the entries (filtered, sorted, added and removed with
-// undo and redo while the window is open) and the positions. It reads the journal when first
+// The journal in a window of its own: the entries (filtered, sorted, added, changed and removed
+// with undo and redo while the window is open) and the positions. It reads the journal when first
 // shown and follows the store's changes, another program's included. It opens with the size
 // and position it last had, kept in `placeFile`.
 class JournalWindow : public QWidget {
@@ -38,6 +41,11 @@ class JournalWindow : public QWidget {
     void AddFromForm();
     // Removes the entries selected in the table.
     void RemoveSelected();
+    // Puts the one entry selected in the table in the form, to be changed there.
+    void EditSelected();
+    // Changes the entry in the form to what the form says; a failure is shown and changes
+    // nothing.
+    void ReplaceFromForm();
     // Writes every entry as Tesuro's CSV, which imports back; a failure is shown and leaves
     // the file as it was.
     void ExportEntries(const QString& path);
@@ -75,6 +83,7 @@ class JournalWindow : public QWidget {
 
   private:
     void Refresh();
+    const Entry* EntryWithId(std::int64_t id) const;
     void RefreshFilters();
     void ApplyFilters();
     void RefreshYear();
@@ -95,6 +104,7 @@ class JournalWindow : public QWidget {
     EntryFilter* entriesShown_;
     QTableView* entriesView_;
     JournalEntryForm* form_;
+    QPushButton* edit_;
     QPushButton* remove_;
     QPushButton* export_;
     QStandardItemModel positions_;

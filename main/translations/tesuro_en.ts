@@ -405,6 +405,26 @@
         <source>%1月</source>
         <translation>%1</translation>
     </message>
+    <message>
+        <source>編集をやめる</source>
+        <translation>Cancel edit</translation>
+    </message>
+    <message>
+        <source>変更</source>
+        <translation>Save change</translation>
+    </message>
+    <message>
+        <source>記録の変更</source>
+        <translation>Change entry</translation>
+    </message>
+    <message>
+        <source>選択した記録を編集</source>
+        <translation>Edit selected entry</translation>
+    </message>
+    <message>
+        <source>分割・併合の記録は編集できません（削除して記録し直してください）</source>
+        <translation>A split or consolidation cannot be edited (remove it and enter it again)</translation>
+    </message>
 </context>
 <context>
     <name>QTabBar</name>

@@ -229,5 +229,61 @@ TEST(LedgerChecks, SalesBeyondHoldingsAndFractionalSplitsAreRefused) {
     EXPECT_EQ(journal.Entries().size(), 1u);
 }
 
+// An entry changed in place keeps its id and is checked like a new one in the issue it leaves
+// and the issue it joins; a refused change leaves the journal byte for byte as it was.
+TEST(LedgerChecks, AnEntryChangedInPlace) {
+    TempFolder folder;
+    Journal journal(folder.path() / "journal.db");
+    journal.AddAccount("特定", AccountKind::kWithholding, "");
+    journal.AddAccount("一般", AccountKind::kGeneral, "");
+    const Entry buy = journal.Add(Trade("特定", EntryKind::kBuy, "2024-04-01", 200, 1000));
+    const Entry sale = journal.Add(Trade("特定", EntryKind::kSell, "2024-05-01", 100, 1100));
+
+    // The price and the date change; the settlement date follows the new trade date.
+    EntryDraft cheaper = Trade("特定", EntryKind::kBuy, "2024-04-05", 200, 900);
+    const Entry changed = journal.Replace(buy.id, cheaper);
+    EXPECT_EQ(changed.id, buy.id);
+    EXPECT_EQ(DateText(changed.settle), "2024-04-09");
+    EXPECT_EQ(journal.Entries(), (std::vector<Entry>{changed, sale}));
+    EXPECT_EQ(PositionsOf(journal.Entries()).at(0).cost, 90000);
+
+    const std::vector<Entry> before = journal.Entries();
+    struct Case {
+        const char* what;
+        std::int64_t id;
+        EntryDraft draft;
+        std::string message;
+    };
+    const std::vector<Case> refused = {
+        {"fewer shares than the sale takes", buy.id,
+         Trade("特定", EntryKind::kBuy, "2024-04-05", 50, 900), "口座 '特定' の 7203: "},
+        {"the buy moved to another issue", buy.id,
+         Trade("特定", EntryKind::kBuy, "2024-04-05", 200, 900, "6758"), "口座 '特定' の 7203: "},
+        {"the buy moved to another account", buy.id,
+         Trade("一般", EntryKind::kBuy, "2024-04-05", 200, 900), "口座 '特定' の 7203: "},
+        {"the sale moved before the buy", sale.id,
+         Trade("特定", EntryKind::kSell, "2024-03-01", 100, 1100), "口座 '特定' の 7203: "},
+        {"the sale moved to an issue never bought", sale.id,
+         Trade("特定", EntryKind::kSell, "2024-05-01", 100, 1100, "6758"), "口座 '特定' の 6758: "},
+        {"no such entry", sale.id + 10, Trade("特定", EntryKind::kBuy, "2024-04-05", 1, 1),
+         "記録 " + std::to_string(sale.id + 10) + " はありません"},
+        {"no such account", buy.id, Trade("NISA", EntryKind::kBuy, "2024-04-05", 1, 1),
+         "口座 'NISA' はありません"},
+        {"no shares", buy.id, Trade("特定", EntryKind::kBuy, "2024-04-05", 0, 1),
+         "株数は 1 以上にしてください"},
+    };
+    for (const Case& c : refused) {
+        const std::string message = Refusal([&] { journal.Replace(c.id, c.draft); });
+        EXPECT_EQ(message.substr(0, c.message.size()), c.message) << c.what << ": " << message;
+        EXPECT_EQ(journal.Entries(), before) << c.what;
+    }
+
+    // The sale grows to every share held; the buy's own draft changes nothing.
+    journal.Replace(sale.id, Trade("特定", EntryKind::kSell, "2024-05-01", 200, 1100));
+    journal.Replace(buy.id, DraftOf(changed, "特定"));
+    EXPECT_EQ(journal.Entries().at(0), changed);
+    EXPECT_EQ(PositionsOf(journal.Entries()).size(), 0u);
+}
+
 }  // namespace
 }  // namespace tesuro::journal_test

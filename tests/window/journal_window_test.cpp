@@ -327,6 +327,86 @@ class JournalWindowTest : public QObject {
         QCOMPARE(errors_, QStringList());
     }
 
+    // An entry changed through the form keeps its id; fees left blank are charged again by the
+    // plan; a change the ledger refuses leaves everything and the form as they were.
+    void editInPlaceWithUndo() {
+        {
+            tesuro::Journal journal(file_.toStdString());
+            journal.AddAccount("特定", tesuro::AccountKind::kWithholding, "100000:100;*:500");
+            journal.Add(Trade(tesuro::EntryKind::kBuy, "2026-01-05", 100, 800));
+            journal.Add(Trade(tesuro::EntryKind::kSell, "2026-02-02", 50, 900));
+        }
+        tesuro::JournalStore store(file_.toStdString());
+        tesuro::JournalWindow window(store);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        const QAbstractItemModel& entries = *window.entriesView()->model();
+        const auto entryRows = [&] {
+            return Rows(entries, {tesuro::kDateColumn, tesuro::kSettleColumn, tesuro::kKindColumn,
+                                  tesuro::kSharesColumn, tesuro::kFeeColumn, tesuro::kFeeTaxColumn,
+                                  tesuro::kAmountColumn});
+        };
+        const auto inFile = [&] {
+            const auto entries = tesuro::Journal(file_.toStdString()).Entries();
+            return QString::number(entries.at(0).id) + QLatin1Char(' ') +
+                   QString::number(entries.at(0).shares);
+        };
+        const QString buy = QStringLiteral("2026-01-05 2026-01-07 買付 100 0 0 80000");
+        const QString sell = QStringLiteral("2026-02-02 2026-02-04 売却 50 0 0 45000");
+        QCOMPARE(entryRows(), QStringList({buy, sell}));
+        const QString id = inFile().section(QLatin1Char(' '), 0, 0);
+
+        auto* add = Child<QPushButton>(window, "AddEntry");
+        QTableView& view = *window.entriesView();
+        view.selectionModel()->select(
+            view.model()->index(0, 0),
+            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        QTest::mouseClick(Child<QPushButton>(window, "EditEntry"), Qt::LeftButton);
+        QCOMPARE(add->text(), QStringLiteral("変更"));
+        QCOMPARE(Child<QLineEdit>(window, "EntryShares")->text(), QStringLiteral("100"));
+        QCOMPARE(Child<QLineEdit>(window, "EntryPrice")->text(), QStringLiteral("800"));
+        QCOMPARE(Child<QLineEdit>(window, "EntryFee")->text(), QStringLiteral("0"));
+
+        // Fewer shares than the sale takes: refused, still editing.
+        Child<QLineEdit>(window, "EntryShares")->setText(QStringLiteral("40"));
+        QTest::mouseClick(add, Qt::LeftButton);
+        QCOMPARE(errors_.size(), 1);
+        QVERIFY2(errors_[0].contains(QStringLiteral("7203")), qPrintable(errors_[0]));
+        errors_.clear();
+        QCOMPARE(entryRows(), QStringList({buy, sell}));
+        QCOMPARE(add->text(), QStringLiteral("変更"));
+
+        Child<QLineEdit>(window, "EntryShares")->setText(QStringLiteral("200"));
+        Child<QLineEdit>(window, "EntryFee")->clear();
+        Child<QLineEdit>(window, "EntryFeeTax")->clear();
+        QTest::mouseClick(add, Qt::LeftButton);
+        const QString bigger = QStringLiteral("2026-01-05 2026-01-07 買付 200 500 50 160550");
+        QCOMPARE(entryRows(), QStringList({bigger, sell}));
+        QCOMPARE(add->text(), QStringLiteral("追加"));
+        QCOMPARE(inFile(), id + QStringLiteral(" 200"));
+        QCOMPARE(window.positionsView()->model()->index(0, 3).data().toString(),
+                 QStringLiteral("150"));
+
+        QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(entryRows(),
+                 QStringList({QStringLiteral("2026-01-05 2026-01-07 買付 100 0 0 80000"), sell}));
+        QCOMPARE(inFile(), id + QStringLiteral(" 100"));
+        QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(entryRows(), QStringList({bigger, sell}));
+
+        // A double click starts an edit too; giving it up leaves the entry as it is.
+        const QRect cell =
+            window.entriesView()->visualRect(window.entriesView()->model()->index(1, 0));
+        QTest::mouseClick(window.entriesView()->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(window.entriesView()->viewport(), Qt::LeftButton, {}, cell.center());
+        QCOMPARE(Child<QLineEdit>(window, "EntryShares")->text(), QStringLiteral("50"));
+        QTest::mouseClick(Child<QPushButton>(window, "CancelEdit"), Qt::LeftButton);
+        QCOMPARE(add->text(), QStringLiteral("追加"));
+        QCOMPARE(Child<QLineEdit>(window, "EntryShares")->text(), QString());
+        QCOMPARE(entryRows(), QStringList({bigger, sell}));
+        QCOMPARE(errors_, QStringList());
+    }
+
     // Another program's change shows once the file's notice arrives; the filters and the
     // sorting apply to what it brought.
     void anotherProgramsChangeShowsAndFilters() {
