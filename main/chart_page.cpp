@@ -28,9 +28,9 @@
 #include <string>
 
 #include "engine/number_text.h"
-#include "main/chart_numbers.h"
 #include "main/error_box.h"
 #include "main/fitted_label.h"
+#include "main/grouped_numbers.h"
 #include "main/text_conversion.h"
 
 namespace tesuro {

@@ -14,6 +14,7 @@
 #include "engine/error.h"
 #include "engine/number_text.h"
 #include "journal/entry_defaults.h"
+#include "main/grouped_numbers.h"
 #include "main/journal_tables.h"
 #include "main/text_conversion.h"
 
@@ -238,14 +239,12 @@ void JournalEntryForm::ShowFilledIn() {
             filledIn_->setText(QCoreApplication::translate("JournalWindow",
                                                            "支払日 %1・所得税 %2 円・住民税 %3 円")
                                    .arg(ToQString(DateText(e.settle)))
-                                   .arg(e.national)
-                                   .arg(e.local));
+                                   .arg(GroupedWhole(e.national), GroupedWhole(e.local)));
         } else {
             filledIn_->setText(QCoreApplication::translate("JournalWindow",
                                                            "受渡日 %1・手数料 %2 円・消費税 %3 円")
                                    .arg(ToQString(DateText(e.settle)))
-                                   .arg(e.fee)
-                                   .arg(e.feeTax));
+                                   .arg(GroupedWhole(e.fee), GroupedWhole(e.feeTax)));
         }
     } catch (const std::exception& error) {
         filledIn_->setText(ToQString(error.what()));

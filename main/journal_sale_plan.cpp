@@ -13,6 +13,7 @@
 #include "engine/error.h"
 #include "engine/number_text.h"
 #include "journal/sale_plan.h"
+#include "main/grouped_numbers.h"
 #include "main/journal_store.h"
 #include "main/text_conversion.h"
 
@@ -20,7 +21,7 @@ namespace tesuro {
 namespace {
 
 QString Yen(std::int64_t yen) {
-    return QString::number(yen);
+    return GroupedWhole(yen);
 }
 
 QString FiguresText(const PlannedSaleFigures& f) {
@@ -34,8 +35,7 @@ QString FiguresText(const PlannedSaleFigures& f) {
     return QCoreApplication::translate(
                "JournalWindow",
                "売却単価 %1 円・受渡代金 %2 円・取得費 %3 円・損益 %4 円\n%5・税引後 %6 円")
-        .arg(ToQString(MoneyToText(f.price)), Yen(f.proceeds), Yen(f.cost), Yen(f.gain), tax,
-             Yen(f.netGain));
+        .arg(GroupedYen(f.price), Yen(f.proceeds), Yen(f.cost), Yen(f.gain), tax, Yen(f.netGain));
 }
 
 }  // namespace
@@ -143,7 +143,7 @@ void SalePlanPanel::Plan() {
         text += QLatin1Char('\n');
         text += plan.breakEven
                     ? QCoreApplication::translate("JournalWindow", "損益分岐 %1 円")
-                          .arg(ToQString(MoneyToText(plan.breakEven->price)))
+                          .arg(GroupedYen(plan.breakEven->price))
                     : QCoreApplication::translate("JournalWindow", "損益分岐はありません");
         result_->setText(text);
     } catch (const std::exception& e) {

@@ -14,6 +14,7 @@
 
 #include "journal/account_year.h"
 #include "main/error_box.h"
+#include "main/grouped_numbers.h"
 #include "main/journal_store.h"
 #include "main/journal_tables.h"
 #include "main/journal_window.h"
@@ -162,8 +163,8 @@ void JournalTab::Refresh() {
             const AccountYear& y = years[std::size_t(row)];
             accounts_->setItem(row, 0, Item(ToQString(y.account.name)));
             accounts_->setItem(row, 1, Item(AccountKindText(y.account.kind)));
-            accounts_->setItem(row, 2, Item(QString::number(y.net), true));
-            accounts_->setItem(row, 3, Item(QString::number(y.tax.national + y.tax.local), true));
+            accounts_->setItem(row, 2, Item(GroupedWhole(y.net), true));
+            accounts_->setItem(row, 3, Item(GroupedWhole(y.tax.national + y.tax.local), true));
         }
     });
     FitColumns();

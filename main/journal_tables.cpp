@@ -9,6 +9,7 @@
 #include "journal/account_year.h"
 #include "journal/positions.h"
 #include "journal/year_sheet.h"
+#include "main/grouped_numbers.h"
 #include "main/journal_store.h"
 #include "main/text_conversion.h"
 
@@ -25,7 +26,7 @@ QStandardItem* TextCell(const QString& text) {
     return Cell(text, text);
 }
 QStandardItem* NumberCell(std::int64_t value) {
-    QStandardItem* item = Cell(QString::number(value), qlonglong(value));
+    QStandardItem* item = Cell(GroupedWhole(value), qlonglong(value));
     item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return item;
 }
@@ -98,7 +99,7 @@ void FillEntries(QStandardItemModel& model, const JournalStore& store) {
             << TextCell(ToQString(e.name));
         const bool trade = e.kind == EntryKind::kBuy || e.kind == EntryKind::kSell;
         if (trade) {
-            QStandardItem* price = Cell(ToQString(MoneyToText(e.price)), qlonglong(e.price.raw));
+            QStandardItem* price = Cell(GroupedYen(e.price), qlonglong(e.price.raw));
             price->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             const std::int64_t amount = e.kind == EntryKind::kBuy
                                             ? BuyCost(e.price, e.shares, e.fee, e.feeTax)
@@ -196,12 +197,12 @@ QString ReturnEstimateText(const JournalStore& store, int year) {
                "確定申告の見積もり（特定口座・源泉徴収なしと一般口座）: 損益 %1 円・配当 %2 "
                "円・繰越損失の控除 %3 円・課税される譲渡益 %4 円と配当 %5 円・税 %6 "
                "円（所得税 %7・住民税 %8）・翌年への繰越 %9 円・期限切れ %10 円")
-        .arg(QString::number(r.net), QString::number(r.dividends),
-             QString::number(r.carriedAgainstGains + r.carriedAgainstDividends),
-             QString::number(r.taxableGains), QString::number(r.taxableDividends),
-             QString::number(r.tax.Total()), QString::number(r.tax.national),
-             QString::number(r.tax.local), QString::number(carriedOut))
-        .arg(r.expired);
+        .arg(GroupedWhole(r.net), GroupedWhole(r.dividends),
+             GroupedWhole(r.carriedAgainstGains + r.carriedAgainstDividends),
+             GroupedWhole(r.taxableGains), GroupedWhole(r.taxableDividends),
+             GroupedWhole(r.tax.Total()), GroupedWhole(r.tax.national), GroupedWhole(r.tax.local),
+             GroupedWhole(carriedOut))
+        .arg(GroupedWhole(r.expired));
 }
 
 void EntryFilter::SetAccount(std::optional<std::int64_t> account) {

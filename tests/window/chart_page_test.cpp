@@ -20,13 +20,13 @@
 #include "calculator/outcome.h"
 #include "engine/figures.h"
 #include "engine/number_text.h"
-#include "main/chart_numbers.h"
 #include "main/chart_page.h"
 #include "main/compute_runner.h"
 #include "main/display_memo.h"
 #include "main/error_box.h"
 #include "main/fitted_label.h"
 #include "main/form1.h"
+#include "main/grouped_numbers.h"
 #include "window_test_support.h"
 
 namespace {
@@ -373,6 +373,9 @@ class ChartPageTest : public QObject {
         QFETCH(qint64, raw);
         QFETCH(QString, text);
         QCOMPARE(tesuro::GroupedYen(tesuro::Money::FromRaw(raw)), text);
+        if (raw % 10000 == 0) {  // whole yen group alike, as the journal's tables show them
+            QCOMPARE(tesuro::GroupedWhole(raw / 10000), text);
+        }
         // Where the decimal point is a comma the thousands are grouped by points.
         tesuro::SetDecimalSeparator(',');
         const QString comma = tesuro::GroupedYen(tesuro::Money::FromRaw(raw));

@@ -126,7 +126,7 @@ class JournalWindowTest : public QObject {
         QTRY_COMPARE(accounts->rowCount(), 1);
         // 255,000 yen of gain; 15.315 % and 5 % of it withheld.
         QCOMPARE(Rows(*accounts->model(), {0, 1, 2, 3}),
-                 QStringList({"特定 特定（源泉あり） 255000 51803"}));
+                 QStringList({"特定 特定（源泉あり） 255,000 51,803"}));
 
         QTest::keyClick(&form, Qt::Key_J, Qt::ControlModifier);
         tesuro::JournalWindow* window = tab->journalWindow();
@@ -265,22 +265,22 @@ class JournalWindowTest : public QObject {
             type("EntryShares", shares);
             type("EntryPrice", price);
         };
-        const QString buy = QStringLiteral("2026-01-05 2026-01-07 買付 100 100 10 80110");
-        const QString sell = QStringLiteral("2026-02-02 2026-02-04 売却 50 100 10 44890");
+        const QString buy = QStringLiteral("2026-01-05 2026-01-07 買付 100 100 10 80,110");
+        const QString sell = QStringLiteral("2026-02-02 2026-02-04 売却 50 100 10 44,890");
 
         enter(0, QStringLiteral("2026-01-05"), QStringLiteral("100"), QStringLiteral("800"));
         QCOMPARE(Child<QLabel>(window, "EntryFilledIn")->text(),
                  QStringLiteral("受渡日 2026-01-07・手数料 100 円・消費税 10 円"));
         QTest::mouseClick(Child<QPushButton>(window, "AddEntry"), Qt::LeftButton);
         QCOMPARE(entryRows(), QStringList({buy}));
-        QCOMPARE(positionRows(), QStringList({"7203 100 80110 802"}));
+        QCOMPARE(positionRows(), QStringList({"7203 100 80,110 802"}));
         QCOMPARE(Child<QLineEdit>(window, "EntryShares")->text(), QString());
         enter(1, QStringLiteral("2026-02-02"), QStringLiteral("50"), QStringLiteral("900"));
         QTest::mouseClick(Child<QPushButton>(window, "AddEntry"), Qt::LeftButton);
         QCOMPARE(entryRows(), QStringList({buy, sell}));
         QCOMPARE(positions.rowCount(), 1);
         QCOMPARE(positions.index(0, 3).data().toString(), QStringLiteral("50"));
-        const QString buy2 = QStringLiteral("2026-03-02 2026-03-04 買付 100 100 10 85110");
+        const QString buy2 = QStringLiteral("2026-03-02 2026-03-04 買付 100 100 10 85,110");
         enter(0, QStringLiteral("2026-03-02"), QStringLiteral("100"), QStringLiteral("850"));
         QTest::mouseClick(Child<QPushButton>(window, "AddEntry"), Qt::LeftButton);
         QCOMPARE(entryRows(), QStringList({buy, sell, buy2}));
@@ -297,7 +297,7 @@ class JournalWindowTest : public QObject {
         window.entriesView()->selectRow(1);
         QTest::mouseClick(Child<QPushButton>(window, "RemoveEntry"), Qt::LeftButton);
         QCOMPARE(entryRows(), QStringList({buy, buy2}));
-        QCOMPARE(positionRows(), QStringList({"7203 200 165220 827"}));
+        QCOMPARE(positionRows(), QStringList({"7203 200 165,220 827"}));
 
         const auto undo = [&] { QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier); };
         const auto redo = [&] {
@@ -351,8 +351,8 @@ class JournalWindowTest : public QObject {
             return QString::number(entries.at(0).id) + QLatin1Char(' ') +
                    QString::number(entries.at(0).shares);
         };
-        const QString buy = QStringLiteral("2026-01-05 2026-01-07 買付 100 0 0 80000");
-        const QString sell = QStringLiteral("2026-02-02 2026-02-04 売却 50 0 0 45000");
+        const QString buy = QStringLiteral("2026-01-05 2026-01-07 買付 100 0 0 80,000");
+        const QString sell = QStringLiteral("2026-02-02 2026-02-04 売却 50 0 0 45,000");
         QCOMPARE(entryRows(), QStringList({buy, sell}));
         const QString id = inFile().section(QLatin1Char(' '), 0, 0);
 
@@ -380,7 +380,7 @@ class JournalWindowTest : public QObject {
         Child<QLineEdit>(window, "EntryFee")->clear();
         Child<QLineEdit>(window, "EntryFeeTax")->clear();
         QTest::mouseClick(add, Qt::LeftButton);
-        const QString bigger = QStringLiteral("2026-01-05 2026-01-07 買付 200 500 50 160550");
+        const QString bigger = QStringLiteral("2026-01-05 2026-01-07 買付 200 500 50 160,550");
         QCOMPARE(entryRows(), QStringList({bigger, sell}));
         QCOMPARE(add->text(), QStringLiteral("追加"));
         QCOMPARE(inFile(), id + QStringLiteral(" 200"));
@@ -389,7 +389,7 @@ class JournalWindowTest : public QObject {
 
         QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(entryRows(),
-                 QStringList({QStringLiteral("2026-01-05 2026-01-07 買付 100 0 0 80000"), sell}));
+                 QStringList({QStringLiteral("2026-01-05 2026-01-07 買付 100 0 0 80,000"), sell}));
         QCOMPARE(inFile(), id + QStringLiteral(" 100"));
         QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(entryRows(), QStringList({bigger, sell}));
@@ -477,13 +477,13 @@ class JournalWindowTest : public QObject {
         const QAbstractItemModel& rows = *window.yearView()->model();
         // 879,000 of gains less 146,000: the tax on 733,000 after 178,568 withheld on 879,000.
         QCOMPARE(Rows(rows, {0, 2, 3, 4, 5, 6, 7, 8, 9}),
-                 QStringList({"特定 879000 146000 733000 0 178568 29660 148908 ",
-                              "NISA 0 0 0 0 0 0 0 1400000"}));
+                 QStringList({"特定 879,000 146,000 733,000 0 178,568 29,660 148,908 ",
+                              "NISA 0 0 0 0 0 0 0 1,400,000"}));
         // The tax moves on each settlement day with a sale; the chart's months add up the same.
         QCOMPARE(Rows(*window.movementsView()->model(), {0, 1, 2, 3, 4, 5}),
-                 QStringList({"2026-03-04 特定 徴収 39053 12750 51803",
-                              "2026-05-08 特定 徴収 95565 31200 126765",
-                              "2026-06-03 特定 還付 -22360 -7300 -29660"}));
+                 QStringList({"2026-03-04 特定 徴収 39,053 12,750 51,803",
+                              "2026-05-08 特定 徴収 95,565 31,200 126,765",
+                              "2026-06-03 特定 還付 -22,360 -7,300 -29,660"}));
         QStringList nets;
         QStringList taxes;
         for (int month = 0; month < 12; ++month) {
@@ -506,11 +506,11 @@ class JournalWindowTest : public QObject {
         // tesuro-journal plan 特定 7203 1000 --rate 10 --date 2026-06-01 --tick STD:
         // price=953 proceeds=953000 cost=846000 gain=107000 net_gain=85262 national=16388
         // local=5350 break_even=846
-        QCOMPARE(
-            Child<QLabel>(window, "PlanResult")->text(),
-            QStringLiteral("売却単価 953 円・受渡代金 953000 円・取得費 846000 円・損益 107000 円\n"
-                           "この売却の税 21738 円（所得税 16388・住民税 5350）・税引後 85262 円\n"
-                           "損益分岐 846 円"));
+        QCOMPARE(Child<QLabel>(window, "PlanResult")->text(),
+                 QStringLiteral(
+                     "売却単価 953 円・受渡代金 953,000 円・取得費 846,000 円・損益 107,000 円\n"
+                     "この売却の税 21,738 円（所得税 16,388・住民税 5,350）・税引後 85,262 円\n"
+                     "損益分岐 846 円"));
         Child<QLineEdit>(window, "PlanShares")->setText(QStringLiteral("2001"));
         QTest::mouseClick(Child<QPushButton>(window, "PlanSale"), Qt::LeftButton);
         QVERIFY2(
@@ -532,7 +532,7 @@ class JournalWindowTest : public QObject {
         errors_.clear();
 
         year->setCurrentIndex(year->findData(2027));
-        QCOMPARE(Rows(rows, {0, 4, 8}), QStringList({"特定 54000 10970", "NISA 0 0"}));
+        QCOMPARE(Rows(rows, {0, 4, 8}), QStringList({"特定 54,000 10,970", "NISA 0 0"}));
         QCOMPARE(errors_, QStringList());
     }
 
@@ -557,16 +557,17 @@ class JournalWindowTest : public QObject {
         auto* year = Child<QComboBox>(window, "YearChoice");
         year->setCurrentIndex(year->findData(2025));
         QVERIFY2(window.returnEstimate()->text().contains(
-                     QStringLiteral("損益 -100000 円・配当 0 円・繰越損失の控除 0 円")),
+                     QStringLiteral("損益 -100,000 円・配当 0 円・繰越損失の控除 0 円")),
                  qPrintable(window.returnEstimate()->text()));
-        QVERIFY(window.returnEstimate()->text().contains(QStringLiteral("翌年への繰越 100000 円")));
+        QVERIFY(
+            window.returnEstimate()->text().contains(QStringLiteral("翌年への繰越 100,000 円")));
         year->setCurrentIndex(year->findData(2026));
         // 300,000 of gain less the 100,000 carried: 15.315 % and 5 % of 200,000.
         QCOMPARE(window.returnEstimate()->text(),
                  QStringLiteral("確定申告の見積もり（特定口座・源泉徴収なしと一般口座）: "
-                                "損益 300000 円・配当 0 円・繰越損失の控除 100000 円・"
-                                "課税される譲渡益 200000 円と配当 0 円・税 40630 円（所得税 "
-                                "30630・住民税 10000）・翌年への繰越 0 円・期限切れ 0 円"));
+                                "損益 300,000 円・配当 0 円・繰越損失の控除 100,000 円・"
+                                "課税される譲渡益 200,000 円と配当 0 円・税 40,630 円（所得税 "
+                                "30,630・住民税 10,000）・翌年への繰越 0 円・期限切れ 0 円"));
         QCOMPARE(errors_, QStringList());
     }
 
