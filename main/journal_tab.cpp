@@ -40,13 +40,6 @@ JournalTab::JournalTab(const std::filesystem::path& journalFile, int busyMillise
     setObjectName(QStringLiteral("JournalTab"));
     year_ = new QLabel(this);
     year_->setObjectName(QStringLiteral("JournalYear"));
-    accounts_ = new QTableWidget(0, 4, this);
-    accounts_->setObjectName(QStringLiteral("JournalAccounts"));
-    accounts_->verticalHeader()->hide();
-    accounts_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    accounts_->setTextElideMode(Qt::ElideRight);
-    accounts_->setSelectionMode(QAbstractItemView::NoSelection);
-    accounts_->setFocusPolicy(Qt::NoFocus);
     problem_ = new QLabel(this);
     problem_->setObjectName(QStringLiteral("JournalTabProblem"));
     problem_->setWordWrap(true);
@@ -55,7 +48,7 @@ JournalTab::JournalTab(const std::filesystem::path& journalFile, int busyMillise
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(year_);
-    layout->addWidget(accounts_, 1);
+    layout->addStretch(1);  // the table's place until the page is first shown
     layout->addWidget(problem_);
     layout->addWidget(open_);
     problem_->hide();
@@ -67,16 +60,39 @@ JournalTab::JournalTab(const std::filesystem::path& journalFile, int busyMillise
 
 void JournalTab::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    Accounts();
     store_->Load();
 }
 
+// The table is made when first needed: its header's size is worked out from its font, which
+// costs the start-up some milliseconds of font matching for a page seldom shown first.
+QTableWidget& JournalTab::Accounts() {
+    if (accounts_ != nullptr) {
+        return *accounts_;
+    }
+    accounts_ = new QTableWidget(0, 4, this);
+    accounts_->setObjectName(QStringLiteral("JournalAccounts"));
+    accounts_->verticalHeader()->hide();
+    accounts_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    accounts_->setTextElideMode(Qt::ElideRight);
+    accounts_->setSelectionMode(QAbstractItemView::NoSelection);
+    accounts_->setFocusPolicy(Qt::NoFocus);
+    auto* box = static_cast<QVBoxLayout*>(layout());
+    delete box->takeAt(1);  // the stretch held its place
+    box->insertWidget(1, accounts_, 1);
+    ShowTexts();
+    return *accounts_;
+}
+
 void JournalTab::ShowTexts() {
-    accounts_->setHorizontalHeaderLabels({
-        QCoreApplication::translate("JournalWindow", "口座"),
-        QCoreApplication::translate("JournalWindow", "種類"),
-        QCoreApplication::translate("JournalWindow", "損益"),
-        QCoreApplication::translate("JournalWindow", "源泉税"),
-    });
+    if (accounts_ != nullptr) {
+        accounts_->setHorizontalHeaderLabels({
+            QCoreApplication::translate("JournalWindow", "口座"),
+            QCoreApplication::translate("JournalWindow", "種類"),
+            QCoreApplication::translate("JournalWindow", "損益"),
+            QCoreApplication::translate("JournalWindow", "源泉税"),
+        });
+    }
     open_->setText(QCoreApplication::translate("JournalWindow", "取引帳を開く"));
 }
 
@@ -104,6 +120,9 @@ void JournalTab::changeEvent(QEvent* event) {
 
 // The figures and the name whole, the kind cut to what is left: the page is 269 pixels wide.
 void JournalTab::FitColumns() {
+    if (accounts_ == nullptr) {
+        return;
+    }
     accounts_->resizeColumnsToContents();
     int others = 0;
     for (const int column : {0, 2, 3}) {
@@ -153,7 +172,7 @@ void JournalTab::Refresh() {
     year_->setText(QCoreApplication::translate("JournalWindow", "%1年の損益と源泉徴収").arg(year));
     problem_->setText(store_->problem());
     problem_->setVisible(!store_->problem().isEmpty());
-    accounts_->setRowCount(0);
+    Accounts().setRowCount(0);
     RunReportingErrors([&] {
         const JournalContents& contents = store_->contents();
         const std::vector<AccountYear> years =

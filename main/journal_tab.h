@@ -47,13 +47,14 @@ class JournalTab : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    QTableWidget& Accounts();
     void ShowTexts();
     void FitColumns();
     void Refresh();
 
     JournalStore* store_;  // a child
     QLabel* year_;
-    QTableWidget* accounts_;
+    QTableWidget* accounts_ = nullptr;  // made when first needed
     QLabel* problem_;
     QPushButton* open_;
     QPointer<JournalWindow> window_;
