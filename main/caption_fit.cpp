@@ -2,7 +2,9 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QEvent>
 #include <QLabel>
+#include <QList>
 #include <QStyleOptionButton>
 #include <QVariant>
 #include <algorithm>
@@ -80,7 +82,56 @@ void FitBoxes(QCheckBox& first, QCheckBox& second) {
                        second.height());
 }
 
+// Fits the window's captions when one of the pages it watches shows, once per request.
+class PendingFit : public QObject {
+  public:
+    PendingFit(QWidget& window) : QObject(&window), window_(window) {
+        setObjectName(QLatin1String(kPendingFitName));
+    }
+    static constexpr char kPendingFitName[] = "tesuroPendingCaptionFit";
+
+    void Watch(QWidget& page) {
+        if (!pages_.contains(&page)) {
+            pages_.append(&page);
+            page.installEventFilter(this);
+        }
+    }
+    void Request() { pending_ = true; }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (pending_ && event->type() == QEvent::Show) {
+            pending_ = false;
+            FitCaptions(window_);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    QWidget& window_;
+    QList<QWidget*> pages_;
+    bool pending_ = false;
+};
+
 }  // namespace
+
+void FitCaptionsWhenShown(QWidget& window, std::initializer_list<QWidget*> pages) {
+    for (QWidget* page : pages) {
+        if (page->isVisible()) {
+            FitCaptions(window);
+            return;
+        }
+    }
+    auto* pending = window.findChild<PendingFit*>(QLatin1String(PendingFit::kPendingFitName),
+                                                  Qt::FindDirectChildrenOnly);
+    if (pending == nullptr) {
+        pending = new PendingFit(window);
+    }
+    for (QWidget* page : pages) {
+        pending->Watch(*page);
+    }
+    pending->Request();
+}
 
 void FitCaptions(QWidget& window) {
     for (const auto& [labelName, editName] : kLabels) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <initializer_list>
+
 class QWidget;
 
 namespace tesuro {
@@ -9,5 +11,10 @@ namespace tesuro {
 // right, the regime check boxes from the space around them. Every other time the controls
 // keep the layout's geometry, to which each call first returns them.
 void FitCaptions(QWidget& window);
+
+// FitCaptions now when one of the pages holding the captions is visible, else when one of them
+// is next shown: measuring the captions costs the start-up a first use of their fonts, for
+// pages seldom shown first.
+void FitCaptionsWhenShown(QWidget& window, std::initializer_list<QWidget*> pages);
 
 }  // namespace tesuro

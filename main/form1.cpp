@@ -421,7 +421,7 @@ void TForm1::ShowOptionPage() {
     ui_->CheckBox4->setText(ToQString(page_.CheckBox4Caption));
     ui_->StaticText13->setText(ToQString(page_.StaticText13));
     ui_->StaticText14->setText(ToQString(page_.StaticText14));
-    FitCaptions(*this);
+    FitCaptionsWhenShown(*this, {ui_->TabSheet2, rulesPage_});
     ShowStatus();
 }
 

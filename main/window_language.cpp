@@ -12,6 +12,7 @@
 #include "main/expression_forms.h"
 #include "main/fee_edit_notes.h"
 #include "main/form1.h"
+#include "main/rules_page.h"
 #include "main/text_conversion.h"
 #include "main/translations.h"
 #include "ui_form1.h"
@@ -69,7 +70,7 @@ void TForm1::ShowTexts() {
     ui_->StaticText13->setText(ToQString(page_.StaticText13));
     ui_->StaticText14->setText(ToQString(page_.StaticText14));
     NameIndicators(*ui_);
-    FitCaptions(*this);
+    FitCaptionsWhenShown(*this, {ui_->TabSheet2, rulesPage_});
     ShowStatus();
     // Qt names the tab strip's scroll keys once, when it makes them.
     for (auto* key : ui_->PageControl1->tabBar()->findChildren<QAbstractButton*>()) {
