@@ -380,6 +380,7 @@ ImportOutcome Journal::ImportRows(const std::vector<ImportRow>& rows, bool write
                             .first;
             }
             const Entry entry = CompleteEntry(row.draft, found->second);
+            outcome.rows[r].entry = entry;
             const std::string key = ContentKey(entry);
             const auto heldNow = held.find(key);
             if (++seen[key] <= (heldNow == held.end() ? 0 : heldNow->second)) {
@@ -397,7 +398,7 @@ ImportOutcome Journal::ImportRows(const std::vector<ImportRow>& rows, bool write
         } catch (const sqlite::Failure&) {
             throw;
         } catch (const Error& e) {
-            outcome.rows[r] = {ImportState::kError, e};
+            outcome.rows[r] = {ImportState::kError, {}, e};
             failures += std::to_string(row.line) + " 行目: " + e.what() + "\n";
         }
     }
@@ -411,7 +412,8 @@ ImportOutcome Journal::ImportRows(const std::vector<ImportRow>& rows, bool write
                 CheckIssue(issues[issue], names[issue.first], issue.second);
             } catch (const Error& e) {
                 for (const std::size_t r : adding) {
-                    outcome.rows[r] = {ImportState::kError, e};
+                    outcome.rows[r].state = ImportState::kError;
+                    outcome.rows[r].error = e;
                 }
                 outcome.added -= int(adding.size());
                 failures += std::string(e.what()) + "\n";

@@ -27,9 +27,11 @@ struct JournalContents {
 
 enum class ImportState { kAdd, kAlreadyThere, kError };
 
-// What importing does with one row; the error only in a preview's row in error.
+// What importing does with one row: the entry as it is or would be written (completed in
+// its account) unless the row is in error; the error only in a preview's row in error.
 struct ImportRowOutcome {
     ImportState state = ImportState::kAdd;
+    Entry entry;
     std::optional<Error> error;
 };
 
