@@ -719,6 +719,21 @@ class JournalWindowTest : public QObject {
         QCOMPARE(shown().size(), 1);
         QVERIFY(shown()[0].startsWith(QStringLiteral("5|")));
         filter->setCurrentIndex(0);
+        // A row the file reads but the journal refuses is in error as well.
+        const QString unknown = folder_->filePath(QStringLiteral("unknown.csv"));
+        {
+            QFile file(unknown);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write((header + QStringLiteral("buy,一般,general,2024-06-07,7203,100,2500,0,0\n"
+                                                "buy,どこ,,2024-06-07,7203,100,2500,0,0\n"))
+                           .toUtf8());
+        }
+        window.PreviewImport(unknown);
+        QCOMPARE(shown().size(), 2);
+        QVERIFY2(shown()[1].startsWith(QStringLiteral("3|エラー|買付|100||")) &&
+                     shown()[1].contains(QStringLiteral("口座 'どこ' はありません")),
+                 qPrintable(shown()[1]));
+        QVERIFY(!import->isEnabled());
         QCOMPARE(held(), std::pair(std::size_t(2), std::size_t(2)));
 
         window.PreviewImport(good);
