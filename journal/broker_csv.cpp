@@ -88,9 +88,13 @@ std::int64_t Yen(std::string_view column, std::string_view text) {
 
 enum class Trade { kBuy, kSell, kOther };
 
-Trade TradeOf(std::string_view text, std::string_view margin) {
+bool IsMargin(std::string_view text, std::string_view margin) {
     const std::string_view m = TrimCell(margin);
-    if (Contains(text, "信用") || (!m.empty() && m != "-" && m != "--")) {
+    return Contains(text, "信用") || (!m.empty() && m != "-" && m != "--");
+}
+
+Trade TradeOf(std::string_view text, std::string_view margin) {
+    if (IsMargin(text, margin)) {
         return Trade::kOther;
     }
     if (text == "買付" || Contains(text, "現物買")) {
@@ -100,6 +104,20 @@ Trade TradeOf(std::string_view text, std::string_view margin) {
         return Trade::kSell;
     }
     return Trade::kOther;
+}
+
+SkipReason SkipReasonOf(std::string_view text, std::string_view margin, std::string_view account) {
+    if (IsMargin(text, margin)) {
+        return SkipReason::kMargin;
+    }
+    if (Contains(text, "投信") || Contains(text, "投資信託") || Contains(account, "つみたて") ||
+        Contains(account, "(つ)")) {
+        return SkipReason::kFund;
+    }
+    if (Contains(text, "入庫") || Contains(text, "出庫")) {
+        return SkipReason::kTransfer;
+    }
+    return SkipReason::kOther;
 }
 
 // 特定 is taken as the withholding account unless the row says there is no withholding.
@@ -208,7 +226,10 @@ void ParseBrokerCsv(const CsvRecord& headerRecord, BrokerFormat format, CsvReade
             const Trade trade = TradeOf(cell(c.trade), cell(c.margin));
             const std::optional<AccountKind> kind = AccountKindOf(cell(c.account), cell(c.taxKind));
             if (trade == Trade::kOther || Contains(cell(c.account), "つみたて")) {
-                ++file.skipped;
+                file.skipped.push_back(SkippedRow{
+                    record.line, SkipReasonOf(cell(c.trade), cell(c.margin), cell(c.account)),
+                    std::string(cell(c.trade)), std::string(cell(c.date)),
+                    std::string(cell(c.code)), std::string(cell(c.name))});
                 continue;
             }
             if (!kind && !account) {
@@ -242,7 +263,8 @@ void ParseBrokerCsv(const CsvRecord& headerRecord, BrokerFormat format, CsvReade
             d.feeTax = *feeTax;
             file.rows.push_back(std::move(row));
         } catch (const Error& e) {
-            file.failures.push_back(std::to_string(record.line) + " 行目: " + e.what());
+            file.failures.push_back(
+                FailedRow{record.line, e, std::string(cell(c.date)), std::string(cell(c.code))});
         }
     }
 }

@@ -24,11 +24,11 @@ struct FoundBrokerHeader {
 std::optional<FoundBrokerHeader> FindBrokerHeader(const std::vector<CsvRecord>& records);
 
 // Reads the cash trades of shares in the rows after the header; margin trades, funds, transfers and
-// the like are skipped and counted. Each row's fee tax is the tax column when the delivered amount
-// adds up with it as the fee's consumption tax; a tax column that is a tax withheld on the gain is
-// never taken as a cost; a row that adds up under no reading is a failure. A column the format
-// needs and the header lacks raises an Error naming it. Without `account`, rows go into "<broker>
-// <預り>" (e.g. "楽天証券 特定") of the kind the row's account column says.
+// the like are skipped, each with its reason. Each row's fee tax is the tax column when the
+// delivered amount adds up with it as the fee's consumption tax; a tax column that is a tax
+// withheld on the gain is never taken as a cost; a row that adds up under no reading is a failure.
+// A column the format needs and the header lacks raises an Error naming it. Without `account`, rows
+// go into "<broker> <預り>" (e.g. "楽天証券 特定") of the kind the row's account column says.
 void ParseBrokerCsv(const CsvRecord& header, BrokerFormat format, CsvReader& rows,
                     const std::optional<std::string>& account, ParsedFile& file);
 

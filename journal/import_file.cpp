@@ -7,6 +7,10 @@
 
 namespace tesuro {
 
+std::string FailureText(const FailedRow& failure) {
+    return std::to_string(failure.line) + " 行目: " + failure.error.what();
+}
+
 ParsedFile ParseImportFile(std::string_view bytes, const std::optional<std::string>& account) {
     const std::string text = Utf8OfCp932(bytes);
     // The lines a format is known by, then the whole text again, one record at a time.
@@ -46,12 +50,12 @@ ImportReport ImportFile(Journal& journal, std::string_view bytes,
     const ParsedFile file = ParseImportFile(bytes, account);
     if (!file.failures.empty()) {
         std::string message = "取り込みませんでした（何も追加していません）:";
-        for (const std::string& failure : file.failures) {
-            message += "\n" + failure;
+        for (const FailedRow& failure : file.failures) {
+            message += "\n" + FailureText(failure);
         }
         throw Error(message);
     }
-    return ImportReport{file.format, journal.Import(file.rows), file.skipped};
+    return ImportReport{file.format, journal.Import(file.rows), int(file.skipped.size())};
 }
 
 }  // namespace tesuro

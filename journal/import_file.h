@@ -5,16 +5,43 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/error.h"
 #include "journal/journal.h"
 
 namespace tesuro {
 
-// The rows a file holds, before any of them is added.
+// Why a broker's row is not read: a margin trade, a fund, shares moved in or out of the
+// account, or any other kind of row (its trade column says which).
+enum class SkipReason { kMargin, kFund, kTransfer, kOther };
+
+// A row of a kind the journal does not hold, with the cells that tell it apart in a preview.
+struct SkippedRow {
+    int line = 0;
+    SkipReason reason = SkipReason::kOther;
+    std::string trade;  // the row's trade column as written
+    std::string date;
+    std::string code;
+    std::string name;
+};
+
+// A row that does not read, with what of it could be read for a preview.
+struct FailedRow {
+    int line = 0;
+    Error error;
+    std::string date;
+    std::string code;
+};
+
+// "N 行目: ..." (in Japanese).
+std::string FailureText(const FailedRow& failure);
+
+// The rows a file holds, before any of them is added; every row of the file after the header
+// is in one of rows, skipped and failures.
 struct ParsedFile {
     std::string format;  // "tesuro", "rakuten", "sbi", "okasan"
     std::vector<ImportRow> rows;
-    int skipped = 0;                    // rows of kinds the journal does not hold
-    std::vector<std::string> failures;  // "N 行目: ..." for each bad row
+    std::vector<SkippedRow> skipped;
+    std::vector<FailedRow> failures;
 };
 
 // Reads a file's bytes as Tesuro's own CSV (UTF-8, a header line with a "kind" column) or as

@@ -333,6 +333,14 @@ JournalContents Journal::Contents() {
 }
 
 ImportOutcome Journal::Import(const std::vector<ImportRow>& rows, bool dryRun) {
+    return ImportRows(rows, !dryRun, false);
+}
+
+ImportOutcome Journal::PreviewImport(const std::vector<ImportRow>& rows) {
+    return ImportRows(rows, false, true);
+}
+
+ImportOutcome Journal::ImportRows(const std::vector<ImportRow>& rows, bool write, bool preview) {
     sqlite::Transaction transaction(db_);
     std::unordered_map<std::string, Account> accounts;
     for (Account& a : Accounts()) {
@@ -340,7 +348,7 @@ ImportOutcome Journal::Import(const std::vector<ImportRow>& rows, bool dryRun) {
     }
     // How many entries of each content the journal holds and the file has had so far.
     // The entries of each issue the rows touch, the journal's and the new ones, for the check
-    // that each issue's ledger still adds up.
+    // that each issue's ledger still adds up, and the rows adding to each.
     std::map<std::pair<std::int64_t, std::string>, std::vector<Entry>> issues;
     std::unordered_map<std::string, int> held;
     for (Entry& e : Entries()) {
@@ -349,14 +357,16 @@ ImportOutcome Journal::Import(const std::vector<ImportRow>& rows, bool dryRun) {
             issues[{e.account, e.code}].push_back(std::move(e));
         }
     }
-    std::set<std::pair<std::int64_t, std::string>> touched;
+    std::map<std::pair<std::int64_t, std::string>, std::vector<std::size_t>> touched;
     std::unordered_map<std::string, int> seen;
     seen.reserve(rows.size());
 
     EntryInsert insert(db_);
     ImportOutcome outcome;
+    outcome.rows.resize(rows.size());
     std::string failures;
-    for (const ImportRow& row : rows) {
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const ImportRow& row = rows[r];
         try {
             auto found = accounts.find(row.draft.account);
             if (found == accounts.end()) {
@@ -370,22 +380,25 @@ ImportOutcome Journal::Import(const std::vector<ImportRow>& rows, bool dryRun) {
                             .first;
             }
             const Entry entry = CompleteEntry(row.draft, found->second);
+            outcome.rows[r].entry = entry;
             const std::string key = ContentKey(entry);
             const auto heldNow = held.find(key);
             if (++seen[key] <= (heldNow == held.end() ? 0 : heldNow->second)) {
+                outcome.rows[r].state = ImportState::kAlreadyThere;
                 ++outcome.alreadyThere;
                 continue;
             }
             Entry added = entry;
             added.id = insert.Insert(entry);
             if (added.kind != EntryKind::kDividend) {
-                touched.insert({added.account, added.code});
+                touched[{added.account, added.code}].push_back(r);
                 issues[{added.account, added.code}].push_back(std::move(added));
             }
             ++outcome.added;
         } catch (const sqlite::Failure&) {
             throw;
         } catch (const Error& e) {
+            outcome.rows[r] = {ImportState::kError, {}, e};
             failures += std::to_string(row.line) + " 行目: " + e.what() + "\n";
         }
     }
@@ -394,19 +407,24 @@ ImportOutcome Journal::Import(const std::vector<ImportRow>& rows, bool dryRun) {
         for (const auto& [name, account] : accounts) {
             names.emplace(account.id, name);
         }
-        for (const auto& issue : touched) {
+        for (const auto& [issue, adding] : touched) {
             try {
                 CheckIssue(issues[issue], names[issue.first], issue.second);
             } catch (const Error& e) {
+                for (const std::size_t r : adding) {
+                    outcome.rows[r].state = ImportState::kError;
+                    outcome.rows[r].error = e;
+                }
+                outcome.added -= int(adding.size());
                 failures += std::string(e.what()) + "\n";
             }
         }
     }
-    if (!failures.empty()) {
+    if (!failures.empty() && !preview) {
         failures.pop_back();
         throw Error("取り込みませんでした（何も追加していません）:\n" + failures);
     }
-    if (!dryRun) {
+    if (write) {
         transaction.Commit();
     }
     return outcome;

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/error.h"
 #include "journal/entry.h"
 #include "journal/sqlite_db.h"
 
@@ -24,9 +25,20 @@ struct JournalContents {
     std::vector<Entry> entries;  // as Entries() orders them
 };
 
+enum class ImportState { kAdd, kAlreadyThere, kError };
+
+// What importing does with one row: the entry as it is or would be written (completed in
+// its account) unless the row is in error; the error only in a preview's row in error.
+struct ImportRowOutcome {
+    ImportState state = ImportState::kAdd;
+    Entry entry;
+    std::optional<Error> error;
+};
+
 struct ImportOutcome {
     int added = 0;
-    int alreadyThere = 0;  // rows matching an entry the journal holds already
+    int alreadyThere = 0;                // rows matching an entry the journal holds already
+    std::vector<ImportRowOutcome> rows;  // one per row, in the rows' order
 };
 
 // The trade journal in its SQLite file. Opening makes a missing file (and its folder), brings
@@ -70,10 +82,15 @@ class Journal {
     // n such entries, so importing a file again adds nothing. A dry run works out and
     // reports the same, or raises the same, and writes nothing: a preview.
     ImportOutcome Import(const std::vector<ImportRow>& rows, bool dryRun = false);
+    // A dry run that raises only when the journal cannot be read: a row that would fail is in
+    // error with its own message, and when every row reads, each row to add to an issue whose
+    // ledger would no longer add up is in error with that issue's message.
+    ImportOutcome PreviewImport(const std::vector<ImportRow>& rows);
 
     const std::filesystem::path& file() const { return db_.file(); }
 
   private:
+    ImportOutcome ImportRows(const std::vector<ImportRow>& rows, bool write, bool preview);
     // The entries of one account's issue, for the check that its ledger still adds up.
     std::vector<Entry> EntriesOfIssue(std::int64_t account, const std::string& code);
 

@@ -135,7 +135,8 @@ void ParseTesuroCsv(const CsvRecord& first, CsvReader& rows, ParsedFile& file) {
             }
             file.rows.push_back(std::move(row));
         } catch (const Error& e) {
-            file.failures.push_back(std::to_string(record.line) + " 行目: " + e.what());
+            file.failures.push_back(
+                FailedRow{record.line, e, std::string(cell("date")), std::string(cell("code"))});
         }
     }
 }

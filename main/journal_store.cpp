@@ -138,6 +138,10 @@ ImportOutcome JournalStore::Import(const std::vector<ImportRow>& rows, bool dryR
     return outcome;
 }
 
+ImportOutcome JournalStore::PreviewImport(const std::vector<ImportRow>& rows) {
+    return Current().PreviewImport(rows);
+}
+
 Entry JournalStore::Add(const EntryDraft& draft) {
     Entry entry = Current().Add(draft);
     Reload();

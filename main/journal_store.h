@@ -42,6 +42,8 @@ class JournalStore : public QObject {
     Account AddAccount(const std::string& name, AccountKind kind, const std::string& plan);
     // The rows in one transaction (Journal::Import); a dry run writes nothing.
     ImportOutcome Import(const std::vector<ImportRow>& rows, bool dryRun);
+    // What importing the rows would do, row by row (Journal::PreviewImport); writes nothing.
+    ImportOutcome PreviewImport(const std::vector<ImportRow>& rows);
     Entry Add(const EntryDraft& draft);
     void Remove(std::int64_t id);
     // Adds the entry again as it was (its settlement date, fees and taxes kept); its new id.

@@ -108,26 +108,6 @@
         <translation>Cannot read %1</translation>
     </message>
     <message>
-        <source>形式: %1</source>
-        <translation>Format: %1</translation>
-    </message>
-    <message>
-        <source>読み飛ばす行: %1（信用取引・投資信託・入出庫など）</source>
-        <translation>Rows skipped: %1 (margin trades, funds, transfers and the like)</translation>
-    </message>
-    <message>
-        <source>エラーの行（直すまで取り込めません）:</source>
-        <translation>Rows in error (nothing can be imported until they are fixed):</translation>
-    </message>
-    <message>
-        <source>追加する行: %1</source>
-        <translation>Rows to add: %1</translation>
-    </message>
-    <message>
-        <source>取引帳にすでにある行: %1</source>
-        <translation>Rows already in the journal: %1</translation>
-    </message>
-    <message>
         <source>%1 から %2 行を取り込みました（%3 行はすでにありました）</source>
         <translation>Imported %2 rows from %1 (%3 were there already)</translation>
     </message>
@@ -424,6 +404,70 @@
     <message>
         <source>分割・併合の記録は編集できません（削除して記録し直してください）</source>
         <translation>A split or consolidation cannot be edited (remove it and enter it again)</translation>
+    </message>
+    <message>
+        <source>追加する</source>
+        <translation>To add</translation>
+    </message>
+    <message>
+        <source>すでにある</source>
+        <translation>Already there</translation>
+    </message>
+    <message>
+        <source>読み飛ばす</source>
+        <translation>Skipped</translation>
+    </message>
+    <message>
+        <source>エラー</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>信用取引</source>
+        <translation>Margin trade</translation>
+    </message>
+    <message>
+        <source>投資信託</source>
+        <translation>Fund</translation>
+    </message>
+    <message>
+        <source>入出庫</source>
+        <translation>Transfer in or out</translation>
+    </message>
+    <message>
+        <source>株式の現物売買ではない取引</source>
+        <translation>Not a cash trade of shares</translation>
+    </message>
+    <message>
+        <source>すべて</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>行</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <source>状態</source>
+        <translation>State</translation>
+    </message>
+    <message>
+        <source>日付</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>理由・エラー</source>
+        <translation>Reason or error</translation>
+    </message>
+    <message>
+        <source>ファイル: %1（%2）</source>
+        <translation>File: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>追加する: %1&#x3000;すでにある: %2&#x3000;読み飛ばす: %3&#x3000;エラー: %4</source>
+        <translation>To add: %1, already there: %2, skipped: %3, in error: %4</translation>
+    </message>
+    <message>
+        <source>エラーの行を直すまで取り込めません</source>
+        <translation>Nothing can be imported until the rows in error are fixed</translation>
     </message>
 </context>
 <context>

@@ -291,5 +291,108 @@ TEST_F(Import, ExportReadsBackToTheSameEntries) {
               csv.substr(csv.find('\n')));
 }
 
+// A row of 楽天証券's history; the columns after 受渡金額 are all "-".
+std::string RakutenRow(const char* date, const char* code, const char* trade, const char* buySell,
+                       const char* margin, const char* shares, const char* price, const char* fee,
+                       const char* tax, const char* delivered) {
+    std::string row = std::string("\"") + date + "\",\"" + date + "\",\"" + code +
+                      "\",\"銘柄\",\"東証\",\"特定\",\"" + trade + "\",\"" + buySell + "\",\"" +
+                      margin + "\",\"-\",\"" + shares + "\",\"" + price + "\",\"" + fee + "\",\"" +
+                      tax + "\",\"0\",\"源徴あり\",\"" + delivered + "\"";
+    for (int c = 0; c < 11; ++c) {
+        row += ",\"-\"";
+    }
+    return row + "\r\n";
+}
+
+// The preview tells each row of the file apart by its line: to add, in the journal already,
+// skipped with its reason, or in error; it writes nothing, and a fault of the ledger puts the
+// rows that cause it in error.
+TEST_F(Import, PreviewTellsEveryRowByLine) {
+    const std::string header = kRakuten.substr(0, kRakuten.find("\r\n") + 2);
+    const std::string held =
+        RakutenRow("2025/5/16", "7203", "現物", "買付", "-", "100", "2,800", "0", "0", "280,000");
+    ImportFile(journal_, Cp932(header + held), std::nullopt);
+    const std::string file =
+        header + held +
+        RakutenRow("2025/6/2", "7203", "現物", "売付", "-", "50", "3,000", "0", "0", "150,000") +
+        RakutenRow("2025/6/3", "9984", "信用新規", "買建", "制度", "100", "8,000", "0", "0", "0") +
+        RakutenRow("2025/6/4", "1306", "現物", "入庫", "-", "10", "0", "0", "0", "0") +
+        RakutenRow("2025/6/5", "7203", "現物", "売付", "-", "10", "3,000", "0", "0", "1") +
+        RakutenRow("2025/6/9", "7203", "現物", "買付", "-", "x", "3,000", "0", "0", "0");
+    const ParsedFile parsed = ParseImportFile(Cp932(file), std::nullopt);
+    ASSERT_EQ(parsed.rows.size(), 2u);
+    const ImportOutcome outcome = journal_.PreviewImport(parsed.rows);
+    ASSERT_EQ(outcome.rows.size(), 2u);
+    EXPECT_EQ(parsed.rows[0].line, 2);
+    EXPECT_EQ(outcome.rows[0].state, ImportState::kAlreadyThere);
+    EXPECT_EQ(parsed.rows[1].line, 3);
+    EXPECT_EQ(outcome.rows[1].state, ImportState::kAdd);
+    EXPECT_EQ(outcome.added, 1);
+    EXPECT_EQ(outcome.alreadyThere, 1);
+
+    const struct {
+        int line;
+        SkipReason reason;
+        const char* trade;
+        const char* code;
+    } skipped[] = {{4, SkipReason::kMargin, "買建", "9984"},
+                   {5, SkipReason::kTransfer, "入庫", "1306"}};
+    ASSERT_EQ(parsed.skipped.size(), std::size(skipped));
+    for (std::size_t s = 0; s < std::size(skipped); ++s) {
+        EXPECT_EQ(parsed.skipped[s].line, skipped[s].line);
+        EXPECT_EQ(parsed.skipped[s].reason, skipped[s].reason) << skipped[s].line;
+        EXPECT_EQ(parsed.skipped[s].trade, skipped[s].trade);
+        EXPECT_EQ(parsed.skipped[s].code, skipped[s].code);
+    }
+    ASSERT_EQ(parsed.failures.size(), 2u);
+    EXPECT_EQ(parsed.failures[0].line, 6);
+    EXPECT_EQ(parsed.failures[0].date, "2025/6/5");
+    EXPECT_NE(FailureText(parsed.failures[0]).find("6 行目: 受渡金額 1 が"), std::string::npos)
+        << FailureText(parsed.failures[0]);
+    EXPECT_EQ(parsed.failures[1].line, 7);
+    EXPECT_NE(std::string(parsed.failures[1].error.what()).find("'x'"), std::string::npos);
+    EXPECT_EQ(journal_.Entries().size(), 1u);
+    const ParsedFile sbi = ParseImportFile(Cp932(kSbi), std::nullopt);
+    ASSERT_EQ(sbi.skipped.size(), 1u);
+    EXPECT_EQ(sbi.skipped[0].line, 7);
+    EXPECT_EQ(sbi.skipped[0].reason, SkipReason::kFund);
+
+    // Selling more than is held: the rows adding to that issue are in error, the others not;
+    // the import itself refuses the same rows.
+    std::vector<ImportRow> rows = parsed.rows;
+    rows.push_back(rows[1]);
+    rows.back().line = 9;
+    rows.back().draft.shares = 60;
+    rows.push_back(rows[0]);
+    rows.back().line = 10;
+    rows.back().draft.code = "6758";
+    rows.push_back(rows[0]);
+    rows.back().line = 11;
+    rows.back().draft.account = "どこにもない";
+    rows.back().draft.accountKind.reset();
+    const ImportOutcome faulty = journal_.PreviewImport(rows);
+    const ImportState states[] = {ImportState::kAlreadyThere, ImportState::kAdd, ImportState::kAdd,
+                                  ImportState::kAdd, ImportState::kError};
+    ASSERT_EQ(faulty.rows.size(), std::size(states));
+    for (std::size_t r = 0; r < std::size(states); ++r) {
+        EXPECT_EQ(faulty.rows[r].state, states[r]) << rows[r].line;
+    }
+    ASSERT_TRUE(faulty.rows[4].error);
+    EXPECT_NE(std::string(faulty.rows[4].error->what()).find("どこにもない"), std::string::npos);
+    rows.pop_back();
+    const ImportOutcome oversold = journal_.PreviewImport(rows);
+    const ImportState oversoldStates[] = {ImportState::kAlreadyThere, ImportState::kError,
+                                          ImportState::kError, ImportState::kAdd};
+    for (std::size_t r = 0; r < std::size(oversoldStates); ++r) {
+        EXPECT_EQ(oversold.rows[r].state, oversoldStates[r]) << rows[r].line;
+    }
+    EXPECT_EQ(oversold.added, 1);
+    ASSERT_TRUE(oversold.rows[2].error);
+    EXPECT_NE(std::string(oversold.rows[2].error->what()).find("7203"), std::string::npos);
+    EXPECT_THROW(journal_.Import(rows), Error);
+    EXPECT_EQ(journal_.Entries().size(), 1u);
+}
+
 }  // namespace
 }  // namespace tesuro::journal_test

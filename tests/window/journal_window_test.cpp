@@ -35,6 +35,7 @@
 #include "main/journal_year_chart.h"
 #include "main/window_place.h"
 #include "settings/settings_file.h"
+#include "tests/journal/journal_support.h"
 #include "window_test_support.h"
 
 namespace {
@@ -600,36 +601,84 @@ class JournalWindowTest : public QObject {
         QCOMPARE(errors_, QStringList());
     }
 
-    // A file dropped onto the window is previewed without a write: the rows to add, those
-    // there already, the rows in error by line; 取り込む adds them, and the same file again
-    // has nothing to add.
+    // A file dropped onto the window is previewed without a write, row by row: the rows to
+    // add, those there already, those skipped and why, those in error, by line; 取り込む adds
+    // them, and the same file again has every row there already.
     void importWithItsPreview() {
         {
+            // The accounts and entries in the order an export lists them, so that the
+            // export below reads back to the same ids.
             tesuro::Journal journal(file_.toStdString());
+            journal.AddAccount("楽天証券 特定", tesuro::AccountKind::kWithholding, "");
+            tesuro::EntryDraft held = Trade(tesuro::EntryKind::kBuy, "2024-05-16", 1000, 2800);
+            held.account = "楽天証券 特定";
+            held.settle = tesuro::DateFromText("2024-05-20");
+            journal.Add(held);
             journal.AddAccount("一般", tesuro::AccountKind::kGeneral, "");
-            tesuro::EntryDraft held = Trade(tesuro::EntryKind::kBuy, "2024-06-03", 100, 2500);
+            held = Trade(tesuro::EntryKind::kBuy, "2024-06-03", 100, 2500);
             held.account = "一般";
             journal.Add(held);
         }
         const QString header =
             QStringLiteral("kind,account,account_kind,date,code,shares,price,fee,fee_tax\n");
         const QString good = folder_->filePath(QStringLiteral("good.csv"));
-        const QString bad = folder_->filePath(QStringLiteral("bad.csv"));
-        for (const auto& [path, rows] :
-             {std::pair{good, QStringLiteral("buy,一般,general,2024-06-03,7203,100,2500,0,0\n"
-                                             "sell,一般,general,2024-06-04,7203,100,2600,0,0\n"
-                                             "buy,成長,nisa,2024-06-05,9984,10,9000,0,0\n")},
-              std::pair{bad, QStringLiteral("buy,一般,general,2024-06-05,7203,100,2500,0,0\n"
-                                            "buy,一般,general,2024-02-30,7203,100,2500,0,0\n")}}) {
-            QFile file(path);
+        {
+            QFile file(good);
             QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write((header + rows).toUtf8());
+            file.write((header + QStringLiteral("buy,一般,general,2024-06-03,7203,100,2500,0,0\n"
+                                                "sell,一般,general,2024-06-04,7203,100,2600,0,0\n"
+                                                "buy,成長,nisa,2024-06-05,9984,10,9000,0,0\n"))
+                           .toUtf8());
+        }
+        // 楽天証券's history: the held buy, a sale, a margin trade, a row of no real day.
+        const auto rakutenRow = [](const char* date, const char* buySell, const char* margin,
+                                   const char* shares, const char* price, const char* delivered) {
+            std::string row = std::string("\"") + date +
+                              "\",\"2024/5/20\",\"7203\",\"トヨタ\","
+                              "\"東証\",\"特定\",\"現物\",\"" +
+                              buySell + "\",\"" + margin + "\",\"-\",\"" + shares + "\",\"" +
+                              price + "\",\"0\",\"0\",\"0\",\"源徴あり\",\"" + delivered + "\"";
+            for (int c = 0; c < 11; ++c) {
+                row += ",\"-\"";
+            }
+            return row + "\r\n";
+        };
+        const QString mixed = folder_->filePath(QStringLiteral("mixed.csv"));
+        {
+            QFile file(mixed);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            const std::string text =
+                "約定日,受渡日,銘柄コード,銘柄名,市場名称,口座区分,取引区分,売買区分,信用区分,"
+                "弁済期限,数量［株］,単価［円］,手数料［円］,税金等［円］,諸費用［円］,税区分,"
+                "受渡金額［円］,建約定日,建単価［円］,建手数料［円］,建手数料消費税［円］,"
+                "金利（支払）〔円〕,金利（受取）〔円〕,逆日歩／特別空売り料（支払）〔円〕,"
+                "逆日歩（受取）〔円〕,貸株料,事務管理費〔円〕（税抜）,"
+                "名義書換料〔円〕（税抜）\r\n" +
+                rakutenRow("2024/5/16", "買付", "-", "1,000", "2,800", "2,800,000") +
+                rakutenRow("2024/6/2", "売付", "-", "500", "3,000", "1,500,000") +
+                rakutenRow("2024/6/3", "買建", "制度", "100", "3,100", "0") +
+                rakutenRow("2025/2/30", "売付", "-", "100", "3,000", "300,000");
+            const std::string bytes = tesuro::journal_test::Cp932(text);
+            file.write(bytes.data(), qint64(bytes.size()));
         }
         tesuro::JournalStore store(file_.toStdString());
         tesuro::JournalWindow window(store);
         window.show();
-        const auto preview = [&] {
-            return Child<QPlainTextEdit>(window, "ImportPreview")->toPlainText();
+        const auto summary = [&] { return Child<QLabel>(window, "ImportSummary")->text(); };
+        // Each row shown: its line, state, kind, shares, amount and note.
+        const auto shown = [&] {
+            const QAbstractItemModel* model = Child<QTableView>(window, "ImportPreview")->model();
+            QStringList rows;
+            for (int r = 0; r < model->rowCount(); ++r) {
+                QStringList cells;
+                for (const int c : {tesuro::kImportLineColumn, tesuro::kImportStateColumn,
+                                    tesuro::kImportKindColumn, tesuro::kImportSharesColumn,
+                                    tesuro::kImportAmountColumn, tesuro::kImportNoteColumn}) {
+                    cells << model->index(r, c).data().toString();
+                }
+                rows << cells.join(QLatin1Char('|'));
+            }
+            return rows;
         };
         auto* import = Child<QPushButton>(window, "ImportFile");
         const auto held = [&] {
@@ -643,24 +692,63 @@ class JournalWindowTest : public QObject {
         // Past the application, which takes a drop only within a drag of its own.
         static_cast<QObject&>(window).event(&drop);
         QCOMPARE(Child<QTabWidget>(window, "JournalPages")->currentWidget(), window.importPage());
-        QVERIFY2(preview().contains(QStringLiteral("追加する行: 2\n取引帳にすでにある行: 1")),
-                 qPrintable(preview()));
+        QVERIFY2(summary().contains(
+                     QStringLiteral("追加する: 2　すでにある: 1　読み飛ばす: 0　エラー: 0")),
+                 qPrintable(summary()));
+        QCOMPARE(shown(), QStringList({QStringLiteral("2|すでにある|買付|100|250,000|"),
+                                       QStringLiteral("3|追加する|売却|100|260,000|"),
+                                       QStringLiteral("4|追加する|買付|10|90,000|")}));
         QVERIFY(import->isEnabled());
-        QCOMPARE(held(), std::pair(std::size_t(1), std::size_t(1)));
+        QCOMPARE(held(), std::pair(std::size_t(2), std::size_t(2)));
 
-        window.PreviewImport(bad);
-        QVERIFY2(preview().contains(QStringLiteral("3 行目: '2024-02-30' は日付ではありません")),
-                 qPrintable(preview()));
-        QVERIFY(!preview().contains(QStringLiteral("2 行目")));
+        window.PreviewImport(mixed);
+        const QStringList rows = shown();
+        QCOMPARE(rows.size(), 4);
+        QCOMPARE(rows[0], QStringLiteral("2|すでにある|買付|1,000|2,800,000|"));
+        QCOMPARE(rows[1], QStringLiteral("3|追加する|売却|500|1,500,000|"));
+        QCOMPARE(rows[2], QStringLiteral("4|読み飛ばす|買建|||信用取引"));
+        QVERIFY2(rows[3].startsWith(QStringLiteral("5|エラー|")) &&
+                     rows[3].endsWith(QStringLiteral("'2025/2/30' は日付ではありません")),
+                 qPrintable(rows[3]));
+        QVERIFY2(summary().contains(
+                     QStringLiteral("追加する: 1　すでにある: 1　読み飛ばす: 1　エラー: 1")),
+                 qPrintable(summary()));
         QVERIFY(!import->isEnabled());
+        auto* filter = Child<QComboBox>(window, "ImportFilter");
+        filter->setCurrentIndex(filter->findText(QStringLiteral("エラー")));
+        QCOMPARE(shown().size(), 1);
+        QVERIFY(shown()[0].startsWith(QStringLiteral("5|")));
+        filter->setCurrentIndex(0);
+        // A row the file reads but the journal refuses is in error as well.
+        const QString unknown = folder_->filePath(QStringLiteral("unknown.csv"));
+        {
+            QFile file(unknown);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write((header + QStringLiteral("buy,一般,general,2024-06-07,7203,100,2500,0,0\n"
+                                                "buy,どこ,,2024-06-07,7203,100,2500,0,0\n"))
+                           .toUtf8());
+        }
+        window.PreviewImport(unknown);
+        QCOMPARE(shown().size(), 2);
+        QVERIFY2(shown()[1].startsWith(QStringLiteral("3|エラー|買付|100||")) &&
+                     shown()[1].contains(QStringLiteral("口座 'どこ' はありません")),
+                 qPrintable(shown()[1]));
+        QVERIFY(!import->isEnabled());
+        QCOMPARE(held(), std::pair(std::size_t(2), std::size_t(2)));
 
         window.PreviewImport(good);
         QTest::mouseClick(import, Qt::LeftButton);
-        QCOMPARE(held(), std::pair(std::size_t(3), std::size_t(2)));
-        QCOMPARE(window.entriesView()->model()->rowCount(), 3);
+        QCOMPARE(held(), std::pair(std::size_t(4), std::size_t(3)));
+        QVERIFY2(
+            summary().contains(QStringLiteral("2 行を取り込みました（1 行はすでにありました）")),
+            qPrintable(summary()));
+        QCOMPARE(window.entriesView()->model()->rowCount(), 4);
         window.PreviewImport(good);
-        QVERIFY2(preview().contains(QStringLiteral("追加する行: 0\n取引帳にすでにある行: 3")),
-                 qPrintable(preview()));
+        QVERIFY2(summary().contains(QStringLiteral("追加する: 0　すでにある: 3")),
+                 qPrintable(summary()));
+        for (const QString& row : shown()) {
+            QVERIFY2(row.contains(QStringLiteral("|すでにある|")), qPrintable(row));
+        }
         QVERIFY(!import->isEnabled());
 
         // The export imports back into an empty journal as the same entries.
