@@ -14,6 +14,7 @@ namespace {
 // The columns each format is read by.
 struct Columns {
     const char* broker;
+    const char* englishBroker;
     const char* date;
     const char* settle;
     const char* code;
@@ -30,16 +31,29 @@ struct Columns {
     const char* delivered;
 };
 
-constexpr Columns kRakuten{"楽天証券",     "約定日",       "受渡日",        "銘柄コード",
-                           "銘柄名",       "売買区分",     "信用区分",      "口座区分",
-                           "税区分",       "数量［株］",   "単価［円］",    "手数料［円］",
-                           "諸費用［円］", "税金等［円］", "受渡金額［円］"};
-constexpr Columns kSbi{"SBI証券",  "約定日",          "受渡日", "銘柄コード", "銘柄",
-                       "取引",     nullptr,           "預り",   nullptr,      "約定数量",
-                       "約定単価", "手数料/諸経費等", nullptr,  "税額",       "受渡金額/決済損益"};
-constexpr Columns kOkasan{"岡三",     "約定日",          "受渡日", "銘柄コード", "銘柄名",
-                          "取引区分", nullptr,           "預り",   nullptr,      "約定数量",
-                          "約定単価", "手数料/諸経費等", nullptr,  "税額",       "受渡金額"};
+constexpr Columns kRakuten{"楽天証券",     "Rakuten",      "約定日",       "受渡日",
+                           "銘柄コード",   "銘柄名",       "売買区分",     "信用区分",
+                           "口座区分",     "税区分",       "数量［株］",   "単価［円］",
+                           "手数料［円］", "諸費用［円］", "税金等［円］", "受渡金額［円］"};
+constexpr Columns kSbi{"SBI証券",
+                       "SBI",
+                       "約定日",
+                       "受渡日",
+                       "銘柄コード",
+                       "銘柄",
+                       "取引",
+                       nullptr,
+                       "預り",
+                       nullptr,
+                       "約定数量",
+                       "約定単価",
+                       "手数料/諸経費等",
+                       nullptr,
+                       "税額",
+                       "受渡金額/決済損益"};
+constexpr Columns kOkasan{
+    "岡三", "Okasan", "約定日",   "受渡日",   "銘柄コード",      "銘柄名", "取引区分", nullptr,
+    "預り", nullptr,  "約定数量", "約定単価", "手数料/諸経費等", nullptr,  "税額",     "受渡金額"};
 
 const Columns& ColumnsOf(BrokerFormat format) {
     switch (format) {
@@ -69,8 +83,10 @@ std::string Plain(std::string_view column, std::string_view text) {
         return "0";
     }
     if (plain.find_first_not_of("0123456789.-") != std::string::npos) {
-        throw Error("列 " + std::string(column) + " の '" + std::string(text) +
-                    "' は数ではありません");
+        throw Error(
+            ErrorKind::NotANumber,
+            "列 " + std::string(column) + " の '" + std::string(text) + "' は数ではありません",
+            "'" + std::string(text) + "' in column " + std::string(column) + " is not a number");
     }
     return plain;
 }
@@ -80,8 +96,11 @@ std::int64_t Yen(std::string_view column, std::string_view text) {
     std::int64_t value = 0;
     const auto [at, error] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
     if (error != std::errc() || at != plain.data() + plain.size()) {
-        throw Error("列 " + std::string(column) + " の '" + std::string(text) +
-                    "' は円の整数ではありません");
+        throw Error(ErrorKind::NotANumber,
+                    "列 " + std::string(column) + " の '" + std::string(text) +
+                        "' は円の整数ではありません",
+                    "'" + std::string(text) + "' in column " + std::string(column) +
+                        " is not a whole number of yen");
     }
     return value;
 }
@@ -188,7 +207,10 @@ void ParseBrokerCsv(const CsvRecord& headerRecord, BrokerFormat format, CsvReade
         }
     }
     if (!missing.empty()) {
-        throw Error(std::string(c.broker) + "の取引履歴に列 " + missing + " がありません");
+        throw Error(
+            ErrorKind::CannotRead,
+            std::string(c.broker) + "の取引履歴に列 " + missing + " がありません",
+            "The " + std::string(c.englishBroker) + " trade history has no column " + missing);
     }
     // Where each column is, looked up once.
     std::map<const char*, std::size_t> at;
@@ -212,8 +234,11 @@ void ParseBrokerCsv(const CsvRecord& headerRecord, BrokerFormat format, CsvReade
                 continue;
             }
             if (!kind && !account) {
-                throw Error("口座の種類 '" + std::string(cell(c.account)) +
-                            "' がわかりません（--account で口座を指定してください）");
+                throw Error(ErrorKind::Other,
+                            "口座の種類 '" + std::string(cell(c.account)) +
+                                "' がわかりません（--account で口座を指定してください）",
+                            "Unknown kind of account '" + std::string(cell(c.account)) +
+                                "' (name the account with --account)");
             }
             ImportRow row;
             row.line = record.line;
@@ -235,14 +260,17 @@ void ParseBrokerCsv(const CsvRecord& headerRecord, BrokerFormat format, CsvReade
             const std::optional<std::int64_t> feeTax =
                 FeeTaxOf(trade, Int128(d.price.raw) * d.shares, fee, tax, delivered);
             if (!feeTax) {
-                throw Error("受渡金額 " + std::to_string(delivered) +
-                            " が単価×数量と手数料・税額のどの読み方とも合いません");
+                throw Error(ErrorKind::Other,
+                            "受渡金額 " + std::to_string(delivered) +
+                                " が単価×数量と手数料・税額のどの読み方とも合いません",
+                            "The delivered amount " + std::to_string(delivered) +
+                                " fits no reading of price × shares with the fee and tax");
             }
             d.fee = fee;
             d.feeTax = *feeTax;
             file.rows.push_back(std::move(row));
         } catch (const Error& e) {
-            file.failures.push_back(std::to_string(record.line) + " 行目: " + e.what());
+            file.AddFailure(record.line, e);
         }
     }
 }

@@ -3,9 +3,16 @@
 #include "engine/error.h"
 #include "journal/broker_csv.h"
 #include "journal/csv_table.h"
+#include "journal/import_failures.h"
 #include "journal/tesuro_csv.h"
 
 namespace tesuro {
+
+void ParsedFile::AddFailure(int line, const Error& failure) {
+    const Error row = RowFailure(line, failure);
+    failures.push_back(row.what());
+    englishFailures.push_back(row.english());
+}
 
 ParsedFile ParseImportFile(std::string_view bytes, const std::optional<std::string>& account) {
     const std::string text = Utf8OfCp932(bytes);
@@ -31,8 +38,10 @@ ParsedFile ParseImportFile(std::string_view bytes, const std::optional<std::stri
     const std::optional<FoundBrokerHeader> found = FindBrokerHeader(head);
     if (!found) {
         throw Error(
+            ErrorKind::CannotRead,
             "Tesuro の CSV "
-            "でも、読める証券会社の取引履歴（楽天証券、SBI証券、岡三）でもありません");
+            "でも、読める証券会社の取引履歴（楽天証券、SBI証券、岡三）でもありません",
+            "Neither Tesuro's CSV nor a broker's trade history it reads (Rakuten, SBI, Okasan)");
     }
     for (std::size_t r = 0; r <= found->header; ++r) {
         rows.Next(header);
@@ -45,11 +54,11 @@ ImportReport ImportFile(Journal& journal, std::string_view bytes,
                         const std::optional<std::string>& account) {
     const ParsedFile file = ParseImportFile(bytes, account);
     if (!file.failures.empty()) {
-        std::string message = "取り込みませんでした（何も追加していません）:";
-        for (const std::string& failure : file.failures) {
-            message += "\n" + failure;
+        ImportFailures failures;
+        for (std::size_t i = 0; i < file.failures.size(); ++i) {
+            failures.Add(file.failures[i], file.englishFailures[i]);
         }
-        throw Error(message);
+        throw failures.Refusal();
     }
     return ImportReport{file.format, journal.Import(file.rows), file.skipped};
 }

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/error.h"
 #include "journal/journal.h"
 
 namespace tesuro {
@@ -13,8 +14,12 @@ namespace tesuro {
 struct ParsedFile {
     std::string format;  // "tesuro", "rakuten", "sbi", "okasan"
     std::vector<ImportRow> rows;
-    int skipped = 0;                    // rows of kinds the journal does not hold
-    std::vector<std::string> failures;  // "N 行目: ..." for each bad row
+    int skipped = 0;                           // rows of kinds the journal does not hold
+    std::vector<std::string> failures;         // "N 行目: ..." for each bad row
+    std::vector<std::string> englishFailures;  // the same in English, "Line N: ..."
+
+    // Adds a bad row's failure in both languages.
+    void AddFailure(int line, const Error& failure);
 };
 
 // Reads a file's bytes as Tesuro's own CSV (UTF-8, a header line with a "kind" column) or as

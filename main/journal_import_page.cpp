@@ -73,7 +73,8 @@ void JournalImportPage::Preview(const QString& path) {
         if (!parsed.failures.empty()) {
             lines << QCoreApplication::translate("JournalWindow",
                                                  "エラーの行（直すまで取り込めません）:");
-            for (const std::string& failure : parsed.failures) {
+            for (const std::string& failure :
+                 LanguageInUse() == Language::English ? parsed.englishFailures : parsed.failures) {
                 lines << ToQString(failure);
             }
         } else {
@@ -86,7 +87,7 @@ void JournalImportPage::Preview(const QString& path) {
             parsed_ = std::move(parsed);
         }
     } catch (const std::exception& e) {
-        lines << ToQString(e.what());
+        lines << ToQString(MessageIn(e, LanguageInUse()));
     }
     preview_->setPlainText(lines.join(QLatin1Char('\n')));
 }
