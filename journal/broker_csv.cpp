@@ -14,7 +14,6 @@ namespace {
 // The columns each format is read by.
 struct Columns {
     const char* broker;
-    const char* englishBroker;
     const char* date;
     const char* settle;
     const char* code;
@@ -31,29 +30,16 @@ struct Columns {
     const char* delivered;
 };
 
-constexpr Columns kRakuten{"楽天証券",     "Rakuten",      "約定日",       "受渡日",
-                           "銘柄コード",   "銘柄名",       "売買区分",     "信用区分",
-                           "口座区分",     "税区分",       "数量［株］",   "単価［円］",
-                           "手数料［円］", "諸費用［円］", "税金等［円］", "受渡金額［円］"};
-constexpr Columns kSbi{"SBI証券",
-                       "SBI",
-                       "約定日",
-                       "受渡日",
-                       "銘柄コード",
-                       "銘柄",
-                       "取引",
-                       nullptr,
-                       "預り",
-                       nullptr,
-                       "約定数量",
-                       "約定単価",
-                       "手数料/諸経費等",
-                       nullptr,
-                       "税額",
-                       "受渡金額/決済損益"};
-constexpr Columns kOkasan{
-    "岡三", "Okasan", "約定日",   "受渡日",   "銘柄コード",      "銘柄名", "取引区分", nullptr,
-    "預り", nullptr,  "約定数量", "約定単価", "手数料/諸経費等", nullptr,  "税額",     "受渡金額"};
+constexpr Columns kRakuten{"楽天証券",     "約定日",       "受渡日",        "銘柄コード",
+                           "銘柄名",       "売買区分",     "信用区分",      "口座区分",
+                           "税区分",       "数量［株］",   "単価［円］",    "手数料［円］",
+                           "諸費用［円］", "税金等［円］", "受渡金額［円］"};
+constexpr Columns kSbi{"SBI証券",  "約定日",          "受渡日", "銘柄コード", "銘柄",
+                       "取引",     nullptr,           "預り",   nullptr,      "約定数量",
+                       "約定単価", "手数料/諸経費等", nullptr,  "税額",       "受渡金額/決済損益"};
+constexpr Columns kOkasan{"岡三",     "約定日",          "受渡日", "銘柄コード", "銘柄名",
+                          "取引区分", nullptr,           "預り",   nullptr,      "約定数量",
+                          "約定単価", "手数料/諸経費等", nullptr,  "税額",       "受渡金額"};
 
 const Columns& ColumnsOf(BrokerFormat format) {
     switch (format) {
@@ -194,6 +180,7 @@ std::optional<FoundBrokerHeader> FindBrokerHeader(const std::vector<CsvRecord>& 
 void ParseBrokerCsv(const CsvRecord& headerRecord, BrokerFormat format, CsvReader& rows,
                     const std::optional<std::string>& account, ParsedFile& file) {
     static constexpr const char* kNames[] = {"rakuten", "sbi", "okasan"};
+    static constexpr const char* kEnglishBrokers[] = {"Rakuten", "SBI", "Okasan"};
     file.format = kNames[static_cast<int>(format)];
     const Columns& c = ColumnsOf(format);
     const CsvHeader header(headerRecord.cells);
@@ -207,10 +194,10 @@ void ParseBrokerCsv(const CsvRecord& headerRecord, BrokerFormat format, CsvReade
         }
     }
     if (!missing.empty()) {
-        throw Error(
-            ErrorKind::CannotRead,
-            std::string(c.broker) + "の取引履歴に列 " + missing + " がありません",
-            "The " + std::string(c.englishBroker) + " trade history has no column " + missing);
+        throw Error(ErrorKind::CannotRead,
+                    std::string(c.broker) + "の取引履歴に列 " + missing + " がありません",
+                    "The " + std::string(kEnglishBrokers[static_cast<int>(format)]) +
+                        " trade history has no column " + missing);
     }
     // Where each column is, looked up once.
     std::map<const char*, std::size_t> at;
