@@ -11,7 +11,8 @@ namespace tesuro {
 namespace {
 
 Error TooLarge() {
-    return Error("金額が 64 ビットの範囲を超えています");
+    return Error(ErrorKind::InvalidOperation, "金額が 64 ビットの範囲を超えています",
+                 "An amount is beyond the 64-bit range");
 }
 
 std::int64_t Checked(Int128 value) {
@@ -33,6 +34,22 @@ std::string EntryText(const LedgerEntry& entry) {
                                                   : "分割・併合");
 }
 
+// "The buy on 2024-05-10", as EntryText says it in Japanese.
+std::string EnglishEntryText(const LedgerEntry& entry) {
+    return std::string(entry.kind == LedgerEntryKind::Buy    ? "The buy"
+                       : entry.kind == LedgerEntryKind::Sale ? "The sale"
+                                                             : "The split") +
+           " on " + CivilDateText(entry.date);
+}
+
+Error FewerThanOneShare(const LedgerEntry& entry) {
+    return Error(
+        ErrorKind::Other,
+        EntryText(entry) + "の株数 " + std::to_string(entry.shares) + " は 1 以上ではありません",
+        EnglishEntryText(entry) + " has " + std::to_string(entry.shares) +
+            " shares, not 1 or more");
+}
+
 // Splits first, then buys, then sales on one date.
 int DayOrder(LedgerEntryKind kind) {
     switch (kind) {
@@ -50,10 +67,11 @@ int DayOrder(LedgerEntryKind kind) {
 
 std::int64_t TradeValueYen(Money price, std::int64_t shares) {
     if (price.raw < 0) {
-        throw Error("価格が 0 円未満です");
+        throw Error(ErrorKind::Other, "価格が 0 円未満です", "The price is below 0 yen");
     }
     if (shares < 0) {
-        throw Error("株数 " + std::to_string(shares) + " は 0 以上ではありません");
+        throw Error(ErrorKind::Other, "株数 " + std::to_string(shares) + " は 0 以上ではありません",
+                    "The shares " + std::to_string(shares) + " are not 0 or more");
     }
     return Checked(Int128{price.raw} * shares / Money::kRawPerYen);
 }
@@ -88,25 +106,30 @@ LedgerResult AverageCostLedger(std::span<const LedgerEntry> entries) {
         switch (entry.kind) {
             case LedgerEntryKind::Buy:
                 if (entry.shares < 1) {
-                    throw Error(EntryText(entry) + "の株数 " + std::to_string(entry.shares) +
-                                " は 1 以上ではありません");
+                    throw FewerThanOneShare(entry);
                 }
                 if (entry.amount < 0) {
-                    throw Error(EntryText(entry) + "の取得価額 " + std::to_string(entry.amount) +
-                                " 円は 0 円以上ではありません");
+                    throw Error(ErrorKind::Other,
+                                EntryText(entry) + "の取得価額 " + std::to_string(entry.amount) +
+                                    " 円は 0 円以上ではありません",
+                                EnglishEntryText(entry) + " costs " + std::to_string(entry.amount) +
+                                    " yen, not 0 yen or more");
                 }
                 held.shares = Checked(Int128{held.shares} + entry.shares);
                 held.cost = Checked(Int128{held.cost} + entry.amount);
                 break;
             case LedgerEntryKind::Sale: {
                 if (entry.shares < 1) {
-                    throw Error(EntryText(entry) + "の株数 " + std::to_string(entry.shares) +
-                                " は 1 以上ではありません");
+                    throw FewerThanOneShare(entry);
                 }
                 if (entry.shares > held.shares) {
-                    throw Error(EntryText(entry) + " " + std::to_string(entry.shares) +
-                                " 株は保有株数 " + std::to_string(held.shares) +
-                                " 株を超えています");
+                    throw Error(ErrorKind::Other,
+                                EntryText(entry) + " " + std::to_string(entry.shares) +
+                                    " 株は保有株数 " + std::to_string(held.shares) +
+                                    " 株を超えています",
+                                EnglishEntryText(entry) + " of " + std::to_string(entry.shares) +
+                                    " shares is more than the " + std::to_string(held.shares) +
+                                    " shares held");
                 }
                 SaleCosting sale;
                 sale.entry = index;
@@ -122,15 +145,24 @@ LedgerResult AverageCostLedger(std::span<const LedgerEntry> entries) {
             }
             case LedgerEntryKind::Split: {
                 if (entry.splitOld < 1 || entry.splitNew < 1) {
-                    throw Error(EntryText(entry) + "の比率 " + std::to_string(entry.splitOld) +
-                                ":" + std::to_string(entry.splitNew) +
-                                " は 1 以上の整数の比ではありません");
+                    const std::string ratio =
+                        std::to_string(entry.splitOld) + ":" + std::to_string(entry.splitNew);
+                    throw Error(
+                        ErrorKind::Other,
+                        EntryText(entry) + "の比率 " + ratio + " は 1 以上の整数の比ではありません",
+                        EnglishEntryText(entry) + " has the ratio " + ratio +
+                            ", not one of whole numbers of 1 or more");
                 }
                 const Int128 scaled = Int128{held.shares} * entry.splitNew;
                 if (scaled % entry.splitOld != 0) {
-                    throw Error(EntryText(entry) + " " + std::to_string(entry.splitOld) + ":" +
-                                std::to_string(entry.splitNew) + " で保有株数 " +
-                                std::to_string(held.shares) + " 株に 1 株未満の端数が出ます");
+                    const std::string ratio =
+                        std::to_string(entry.splitOld) + ":" + std::to_string(entry.splitNew);
+                    throw Error(ErrorKind::Other,
+                                EntryText(entry) + " " + ratio + " で保有株数 " +
+                                    std::to_string(held.shares) + " 株に 1 株未満の端数が出ます",
+                                EnglishEntryText(entry) + " at " + ratio + " leaves a fraction " +
+                                    "of a share of the " + std::to_string(held.shares) +
+                                    " shares held");
                 }
                 held.shares = Checked(scaled / entry.splitOld);
                 break;

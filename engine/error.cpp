@@ -57,6 +57,10 @@ Error Error::At(std::string_view japanese, std::string_view english) const {
                  english_.empty() ? std::string() : english_ + " (" + std::string(english) + ")");
 }
 
+std::string EnglishOf(const Error& error) {
+    return error.english().empty() ? std::string(error.what()) : error.english();
+}
+
 Error NotAFloat(std::string_view text) {
     const std::string quoted = "'" + QuotedText(text) + "'";
     return Error(ErrorKind::NotANumber, quoted + " は浮動小数点数ではありません",

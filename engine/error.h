@@ -43,6 +43,10 @@ class Error : public std::runtime_error {
     std::string english_;
 };
 
+// The error's English form, or its Japanese text where it has none: the inner text a message
+// that wraps the error quotes in its English form.
+std::string EnglishOf(const Error& error);
+
 // How much of an offending text a message quotes: its first and last kQuotedHalf characters
 // with "…" between once it is longer than twice that, so a message stays short whatever was
 // typed or stored. A NUL byte reads "\0", so nothing after it is lost.

@@ -12,7 +12,8 @@ namespace {
 std::int64_t Add(std::int64_t a, std::int64_t b) {
     std::int64_t sum = 0;
     if (__builtin_add_overflow(a, b, &sum)) {
-        throw Error("金額が 64 ビットの範囲を超えています");
+        throw Error(ErrorKind::InvalidOperation, "金額が 64 ビットの範囲を超えています",
+                    "An amount is beyond the 64-bit range");
     }
     return sum;
 }
@@ -22,11 +23,16 @@ std::int64_t Add(std::int64_t a, std::int64_t b) {
 NisaAllowance NisaAllowanceThrough(std::span<const NisaEvent> events, int lastYear) {
     for (const NisaEvent& event : events) {
         if (event.year < kFirstNisaYear || event.year > 9999) {
-            throw Error(std::to_string(event.year) + " 年は NISA の成長投資枠の年ではありません (" +
-                        std::to_string(kFirstNisaYear) + " 年から)");
+            throw Error(ErrorKind::Other,
+                        std::to_string(event.year) + " 年は NISA の成長投資枠の年ではありません (" +
+                            std::to_string(kFirstNisaYear) + " 年から)",
+                        std::to_string(event.year) +
+                            " is not a year of NISA's growth allowance (it starts in " +
+                            std::to_string(kFirstNisaYear) + ")");
         }
         if (event.bought < 0 || event.soldBook < 0) {
-            throw Error("NISA の買付額と売却簿価は 0 円以上です");
+            throw Error(ErrorKind::Other, "NISA の買付額と売却簿価は 0 円以上です",
+                        "NISA buys and the book value of NISA sales are 0 yen or more");
         }
     }
     std::vector<std::size_t> order(events.size());

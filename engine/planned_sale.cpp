@@ -43,18 +43,25 @@ std::int64_t Checked(Int128 value) {
 
 void Validate(const PlannedSaleRequest& request) {
     if (request.shares < 1) {
-        throw Error("売却株数 " + std::to_string(request.shares) + " は 1 以上ではありません");
+        throw Error(
+            ErrorKind::Other,
+            "売却株数 " + std::to_string(request.shares) + " は 1 以上ではありません",
+            "The shares to sell, " + std::to_string(request.shares) + ", are not 1 or more");
     }
     if (request.unitCost < 0) {
-        throw Error("取得単価 " + std::to_string(request.unitCost) +
-                    " 円は 0 円以上ではありません");
+        throw Error(
+            ErrorKind::Other,
+            "取得単価 " + std::to_string(request.unitCost) + " 円は 0 円以上ではありません",
+            "The unit cost " + std::to_string(request.unitCost) + " yen is not 0 yen or more");
     }
     if (Int128{request.unitCost} * request.shares > kPlanValueLimit) {
-        throw Error("売却する株の取得価額が 100 兆円を超えています");
+        throw Error(ErrorKind::Other, "売却する株の取得価額が 100 兆円を超えています",
+                    "The cost of the shares to sell is over 100 trillion yen");
     }
     if (request.tax.yearNetBefore > kPlanValueLimit ||
         request.tax.yearNetBefore < -kPlanValueLimit) {
-        throw Error("年間の譲渡損益が ±100 兆円を超えています");
+        throw Error(ErrorKind::Other, "年間の譲渡損益が ±100 兆円を超えています",
+                    "The year's net gain is beyond ±100 trillion yen");
     }
 }
 

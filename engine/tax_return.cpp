@@ -20,18 +20,27 @@ std::int64_t UseLosses(std::vector<CarriedLoss>& losses, std::int64_t room) {
     return used;
 }
 
+Error TooLarge() {
+    return Error(ErrorKind::InvalidOperation, "金額が 64 ビットの範囲を超えています",
+                 "An amount is beyond the 64-bit range");
+}
+
 }  // namespace
 
 std::vector<ReturnYear> TaxReturns(std::span<const ReturnYearFigures> years) {
     for (std::size_t i = 0; i < years.size(); ++i) {
         if (i > 0 && years[i].year <= years[i - 1].year) {
-            throw Error("申告の年 " + std::to_string(years[i].year) + " が昇順ではありません");
+            throw Error(ErrorKind::Other,
+                        "申告の年 " + std::to_string(years[i].year) + " が昇順ではありません",
+                        "The return year " + std::to_string(years[i].year) + " is out of order");
         }
         if (years[i].dividends < 0) {
-            throw Error(std::to_string(years[i].year) + " 年の配当が 0 円未満です");
+            throw Error(ErrorKind::Other,
+                        std::to_string(years[i].year) + " 年の配当が 0 円未満です",
+                        "The dividends of " + std::to_string(years[i].year) + " are below 0 yen");
         }
         if (years[i].net == INT64_MIN) {
-            throw Error("金額が 64 ビットの範囲を超えています");
+            throw TooLarge();
         }
     }
     std::vector<ReturnYear> returns;
@@ -76,7 +85,7 @@ std::vector<ReturnYear> TaxReturns(std::span<const ReturnYearFigures> years) {
         r.carriedOut = carried;
         std::int64_t taxable = 0;
         if (__builtin_add_overflow(r.taxableGains, r.taxableDividends, &taxable)) {
-            throw Error("金額が 64 ビットの範囲を超えています");
+            throw TooLarge();
         }
         r.tax = GainsTaxOn(taxable, GainsTaxRatesOf(year));
         returns.push_back(std::move(r));

@@ -9,8 +9,11 @@ namespace tesuro {
 
 GainsTaxRates GainsTaxRatesOf(int year) {
     if (year < kFirstTaxYear || year > 9999) {
-        throw Error(std::to_string(year) + " 年の税率はありません (" +
-                    std::to_string(kFirstTaxYear) + " 年から)");
+        throw Error(ErrorKind::Other,
+                    std::to_string(year) + " 年の税率はありません (" +
+                        std::to_string(kFirstTaxYear) + " 年から)",
+                    "No tax rates for " + std::to_string(year) + " (they start in " +
+                        std::to_string(kFirstTaxYear) + ")");
     }
     constexpr DecimalRate kLocal2003 = DecimalRateFromText("3");
     if (year <= 2012) {

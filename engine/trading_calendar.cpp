@@ -18,14 +18,19 @@ int DaysInMonth(int year, int month) {
 }
 
 Error NotADate(std::string_view text) {
-    return Error("'" + std::string(text) + "' は日付 (YYYY-MM-DD) ではありません");
+    const std::string quoted = "'" + std::string(text) + "'";
+    return Error(ErrorKind::NotANumber, quoted + " は日付 (YYYY-MM-DD) ではありません",
+                 quoted + " is not a date (YYYY-MM-DD)");
 }
 
 void RequireHolidayYear(int year) {
     if (year < kFirstHolidayYear || year > kLastHolidayYear) {
-        throw Error(std::to_string(year) + " 年の祝日は計算できません (" +
-                    std::to_string(kFirstHolidayYear) + "-" + std::to_string(kLastHolidayYear) +
-                    " 年のみ)");
+        const std::string years =
+            std::to_string(kFirstHolidayYear) + "-" + std::to_string(kLastHolidayYear);
+        throw Error(
+            ErrorKind::Other,
+            std::to_string(year) + " 年の祝日は計算できません (" + years + " 年のみ)",
+            "The holidays of " + std::to_string(year) + " are not known (" + years + " only)");
     }
 }
 
@@ -151,8 +156,10 @@ CivilDate ParseCivilDate(std::string_view text) {
 
 std::string CivilDateText(CivilDate date) {
     if (!IsValidCivilDate(date.year, date.month, date.day)) {
-        throw Error("日付ではありません (" + std::to_string(date.year) + "-" +
-                    std::to_string(date.month) + "-" + std::to_string(date.day) + ")");
+        const std::string parts = std::to_string(date.year) + "-" + std::to_string(date.month) +
+                                  "-" + std::to_string(date.day);
+        throw Error(ErrorKind::Other, "日付ではありません (" + parts + ")",
+                    "Not a date (" + parts + ")");
     }
     std::string text = "0000-00-00";
     auto put = [&](std::size_t last, std::size_t width, int value) {
@@ -188,7 +195,8 @@ CivilDate CivilDateOfDay(std::int64_t dayNumber) {
     const int month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
     const std::int64_t year = yoe + era * 400 + (month <= 2 ? 1 : 0);
     if (year < 1 || year > 9999) {
-        throw Error("日付が 1-9999 年の範囲を超えています");
+        throw Error(ErrorKind::Other, "日付が 1-9999 年の範囲を超えています",
+                    "The date is beyond the years 1-9999");
     }
     return CivilDate{static_cast<int>(year), month, day};
 }
@@ -268,7 +276,8 @@ bool IsBusinessDay(CivilDate date) {
 
 CivilDate BusinessDayAfter(CivilDate date, int n) {
     if (n < 1) {
-        throw Error("営業日の数は 1 以上です");
+        throw Error(ErrorKind::Other, "営業日の数は 1 以上です",
+                    "The number of business days is 1 or more");
     }
     CivilDate day = date;
     for (int counted = 0; counted < n;) {

@@ -11,15 +11,20 @@ namespace {
 
 std::int64_t Checked(Int128 value) {
     if (value > INT64_MAX || value < INT64_MIN) {
-        throw Error("金額が 64 ビットの範囲を超えています");
+        throw Error(ErrorKind::InvalidOperation, "金額が 64 ビットの範囲を超えています",
+                    "An amount is beyond the 64-bit range");
     }
     return static_cast<std::int64_t>(value);
 }
 
-void RequireYear(int year, CivilDate date, const char* what) {
+// `what` in Japanese, `english` in English: "譲渡損益", "The net gain".
+void RequireYear(int year, CivilDate date, const char* what, const char* english) {
     if (date.year != year) {
-        throw Error(CivilDateText(date) + " の" + what + "は " + std::to_string(year) +
-                    " 年のものではありません");
+        throw Error(ErrorKind::Other,
+                    CivilDateText(date) + " の" + what + "は " + std::to_string(year) +
+                        " 年のものではありません",
+                    std::string(english) + " of " + CivilDateText(date) + " is not of " +
+                        std::to_string(year));
     }
 }
 
@@ -41,7 +46,7 @@ std::vector<TaxMovement> WithholdingMovements(int year, std::span<const SettledG
     const GainsTaxRates rates = GainsTaxRatesOf(year);
     std::vector<SettledGain> days(gains.begin(), gains.end());
     for (const SettledGain& gain : days) {
-        RequireYear(year, gain.settle, "譲渡損益");
+        RequireYear(year, gain.settle, "譲渡損益", "The net gain");
     }
     std::stable_sort(days.begin(), days.end(), [](const SettledGain& a, const SettledGain& b) {
         return a.settle < b.settle;
@@ -79,14 +84,20 @@ WithholdingYear WithholdingAccountYear(int year, std::span<const SettledGain> ga
         result.net = Checked(Int128{result.net} + gain.gain);
     }
     for (const DividendPayment& payment : dividends) {
-        RequireYear(year, payment.paid, "配当");
+        RequireYear(year, payment.paid, "配当", "The dividend");
         if (payment.amount < 0) {
-            throw Error(CivilDateText(payment.paid) + " の配当 " + std::to_string(payment.amount) +
-                        " 円は 0 円以上ではありません");
+            throw Error(ErrorKind::Other,
+                        CivilDateText(payment.paid) + " の配当 " + std::to_string(payment.amount) +
+                            " 円は 0 円以上ではありません",
+                        "The dividend of " + CivilDateText(payment.paid) + ", " +
+                            std::to_string(payment.amount) + " yen, is not 0 yen or more");
         }
         const TaxParts withheld = DividendWithholding(payment);
         if (withheld.national < 0 || withheld.local < 0) {
-            throw Error(CivilDateText(payment.paid) + " の配当の源泉徴収税額が 0 円未満です");
+            throw Error(ErrorKind::Other,
+                        CivilDateText(payment.paid) + " の配当の源泉徴収税額が 0 円未満です",
+                        "The tax withheld from the dividend of " + CivilDateText(payment.paid) +
+                            " is below 0 yen");
         }
         result.dividends = Checked(Int128{result.dividends} + payment.amount);
         result.dividendWithheld = Plus(result.dividendWithheld, withheld);

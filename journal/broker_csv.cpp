@@ -69,8 +69,10 @@ std::string Plain(std::string_view column, std::string_view text) {
         return "0";
     }
     if (plain.find_first_not_of("0123456789.-") != std::string::npos) {
-        throw Error("列 " + std::string(column) + " の '" + std::string(text) +
-                    "' は数ではありません");
+        throw Error(
+            ErrorKind::NotANumber,
+            "列 " + std::string(column) + " の '" + std::string(text) + "' は数ではありません",
+            "'" + std::string(text) + "' in column " + std::string(column) + " is not a number");
     }
     return plain;
 }
@@ -80,8 +82,11 @@ std::int64_t Yen(std::string_view column, std::string_view text) {
     std::int64_t value = 0;
     const auto [at, error] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
     if (error != std::errc() || at != plain.data() + plain.size()) {
-        throw Error("列 " + std::string(column) + " の '" + std::string(text) +
-                    "' は円の整数ではありません");
+        throw Error(ErrorKind::NotANumber,
+                    "列 " + std::string(column) + " の '" + std::string(text) +
+                        "' は円の整数ではありません",
+                    "'" + std::string(text) + "' in column " + std::string(column) +
+                        " is not a whole number of yen");
     }
     return value;
 }
@@ -193,6 +198,7 @@ std::optional<FoundBrokerHeader> FindBrokerHeader(const std::vector<CsvRecord>& 
 void ParseBrokerCsv(const CsvRecord& headerRecord, BrokerFormat format, CsvReader& rows,
                     const std::optional<std::string>& account, ParsedFile& file) {
     static constexpr const char* kNames[] = {"rakuten", "sbi", "okasan"};
+    static constexpr const char* kEnglishBrokers[] = {"Rakuten", "SBI", "Okasan"};
     file.format = kNames[static_cast<int>(format)];
     const Columns& c = ColumnsOf(format);
     const CsvHeader header(headerRecord.cells);
@@ -206,7 +212,10 @@ void ParseBrokerCsv(const CsvRecord& headerRecord, BrokerFormat format, CsvReade
         }
     }
     if (!missing.empty()) {
-        throw Error(std::string(c.broker) + "の取引履歴に列 " + missing + " がありません");
+        throw Error(ErrorKind::CannotRead,
+                    std::string(c.broker) + "の取引履歴に列 " + missing + " がありません",
+                    "The " + std::string(kEnglishBrokers[static_cast<int>(format)]) +
+                        " trade history has no column " + missing);
     }
     // Where each column is, looked up once.
     std::map<const char*, std::size_t> at;
@@ -233,8 +242,11 @@ void ParseBrokerCsv(const CsvRecord& headerRecord, BrokerFormat format, CsvReade
                 continue;
             }
             if (!kind && !account) {
-                throw Error("口座の種類 '" + std::string(cell(c.account)) +
-                            "' がわかりません（--account で口座を指定してください）");
+                throw Error(ErrorKind::Other,
+                            "口座の種類 '" + std::string(cell(c.account)) +
+                                "' がわかりません（--account で口座を指定してください）",
+                            "Unknown kind of account '" + std::string(cell(c.account)) +
+                                "' (name the account with --account)");
             }
             ImportRow row;
             row.line = record.line;
@@ -256,8 +268,11 @@ void ParseBrokerCsv(const CsvRecord& headerRecord, BrokerFormat format, CsvReade
             const std::optional<std::int64_t> feeTax =
                 FeeTaxOf(trade, Int128(d.price.raw) * d.shares, fee, tax, delivered);
             if (!feeTax) {
-                throw Error("受渡金額 " + std::to_string(delivered) +
-                            " が単価×数量と手数料・税額のどの読み方とも合いません");
+                throw Error(ErrorKind::Other,
+                            "受渡金額 " + std::to_string(delivered) +
+                                " が単価×数量と手数料・税額のどの読み方とも合いません",
+                            "The delivered amount " + std::to_string(delivered) +
+                                " fits no reading of price × shares with the fee and tax");
             }
             d.fee = fee;
             d.feeTax = *feeTax;

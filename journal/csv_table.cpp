@@ -76,7 +76,9 @@ bool CsvReader::Next(CsvRecord& record) {
         }
     }
     if (quoted) {
-        throw Error(std::to_string(quoteLine) + " 行目: 引用符 \" が閉じていません");
+        throw Error(ErrorKind::CannotRead,
+                    std::to_string(quoteLine) + " 行目: 引用符 \" が閉じていません",
+                    "Line " + std::to_string(quoteLine) + ": a quote \" is not closed");
     }
     return endLine();
 }
@@ -163,7 +165,8 @@ std::string Utf8OfCp932(std::string_view bytes) {
     }
     iconv_t converter = ::iconv_open("UTF-8", "CP932");
     if (converter == reinterpret_cast<iconv_t>(-1)) {
-        throw Error("CP932 の文字コード変換が使えません");
+        throw Error(ErrorKind::CannotRead, "CP932 の文字コード変換が使えません",
+                    "The CP932 character conversion is not available");
     }
     std::string out(bytes.size() * 3 + 16, '\0');
     char* in = const_cast<char*>(bytes.data());
@@ -176,9 +179,14 @@ std::string Utf8OfCp932(std::string_view bytes) {
     if (result == static_cast<std::size_t>(-1)) {
         const std::size_t at = static_cast<std::size_t>(in - bytes.data());
         const auto lines = std::count(bytes.begin(), bytes.begin() + static_cast<long>(at), '\n');
-        throw Error(std::to_string(lines + 1) + " 行目: " +
-                    (error == E2BIG ? std::string("変換できない長さです")
-                                    : std::string("Shift_JIS (CP932) の文字ではありません")));
+        const std::string line = std::to_string(lines + 1);
+        throw Error(ErrorKind::CannotRead,
+                    line + " 行目: " +
+                        (error == E2BIG ? std::string("変換できない長さです")
+                                        : std::string("Shift_JIS (CP932) の文字ではありません")),
+                    "Line " + line + ": " +
+                        (error == E2BIG ? std::string("too long to convert")
+                                        : std::string("not a Shift_JIS (CP932) character")));
     }
     out.resize(out.size() - outLeft);
     return out;

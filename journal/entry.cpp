@@ -13,7 +13,9 @@ constexpr std::array<std::string_view, 4> kAccountKindNames{"withholding", "spec
 constexpr std::array<std::string_view, 4> kEntryKindNames{"buy", "sell", "split", "dividend"};
 
 Error NotADate(std::string_view text) {
-    return Error("'" + std::string(text) + "' は日付ではありません");
+    const std::string quoted = "'" + std::string(text) + "'";
+    return Error(ErrorKind::NotANumber, quoted + " は日付ではありません",
+                 quoted + " is not a date");
 }
 
 // Up to `most` digits at text[at...]; at least one.
@@ -86,29 +88,35 @@ std::optional<EntryKind> EntryKindNamed(std::string_view name) {
 
 void CheckEntry(const Entry& e) {
     if (e.code.empty()) {
-        throw Error("銘柄コードがありません");
+        throw Error(ErrorKind::Other, "銘柄コードがありません", "No code");
     }
     switch (e.kind) {
         case EntryKind::kBuy:
         case EntryKind::kSell:
             if (e.shares <= 0) {
-                throw Error("株数は 1 以上にしてください");
+                throw Error(ErrorKind::Other, "株数は 1 以上にしてください",
+                            "The shares must be 1 or more");
             }
             if (e.price.raw <= 0) {
-                throw Error("単価は 0 より大きくしてください");
+                throw Error(ErrorKind::Other, "単価は 0 より大きくしてください",
+                            "The price must be more than 0");
             }
             if (e.fee < 0 || e.feeTax < 0) {
-                throw Error("手数料と消費税は 0 以上にしてください");
+                throw Error(ErrorKind::Other, "手数料と消費税は 0 以上にしてください",
+                            "The fee and the fee tax must be 0 or more");
             }
             break;
         case EntryKind::kSplit:
             if (e.ratioOld <= 0 || e.ratioNew <= 0) {
-                throw Error("分割・併合の比率は 1 以上の整数 OLD:NEW にしてください");
+                throw Error(ErrorKind::Other,
+                            "分割・併合の比率は 1 以上の整数 OLD:NEW にしてください",
+                            "A split's ratio must be OLD:NEW in whole numbers of 1 or more");
             }
             break;
         case EntryKind::kDividend:
             if (e.amount < 0 || e.national < 0 || e.local < 0) {
-                throw Error("配当と税額は 0 以上にしてください");
+                throw Error(ErrorKind::Other, "配当と税額は 0 以上にしてください",
+                            "The dividend and its taxes must be 0 or more");
             }
             break;
     }

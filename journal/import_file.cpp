@@ -3,12 +3,13 @@
 #include "engine/error.h"
 #include "journal/broker_csv.h"
 #include "journal/csv_table.h"
+#include "journal/import_failures.h"
 #include "journal/tesuro_csv.h"
 
 namespace tesuro {
 
-std::string FailureText(const FailedRow& failure) {
-    return std::to_string(failure.line) + " 行目: " + failure.error.what();
+Error RowError(const FailedRow& failure) {
+    return RowFailure(failure.line, failure.error);
 }
 
 ParsedFile ParseImportFile(std::string_view bytes, const std::optional<std::string>& account) {
@@ -35,8 +36,10 @@ ParsedFile ParseImportFile(std::string_view bytes, const std::optional<std::stri
     const std::optional<FoundBrokerHeader> found = FindBrokerHeader(head);
     if (!found) {
         throw Error(
+            ErrorKind::CannotRead,
             "Tesuro の CSV "
-            "でも、読める証券会社の取引履歴（楽天証券、SBI証券、岡三）でもありません");
+            "でも、読める証券会社の取引履歴（楽天証券、SBI証券、岡三）でもありません",
+            "Neither Tesuro's CSV nor a broker's trade history it reads (Rakuten, SBI, Okasan)");
     }
     for (std::size_t r = 0; r <= found->header; ++r) {
         rows.Next(header);
@@ -49,11 +52,11 @@ ImportReport ImportFile(Journal& journal, std::string_view bytes,
                         const std::optional<std::string>& account) {
     const ParsedFile file = ParseImportFile(bytes, account);
     if (!file.failures.empty()) {
-        std::string message = "取り込みませんでした（何も追加していません）:";
+        ImportFailures failures;
         for (const FailedRow& failure : file.failures) {
-            message += "\n" + FailureText(failure);
+            failures.Add(RowError(failure));
         }
-        throw Error(message);
+        throw failures.Refusal();
     }
     return ImportReport{file.format, journal.Import(file.rows), int(file.skipped.size())};
 }

@@ -32,8 +32,8 @@ struct FailedRow {
     std::string code;
 };
 
-// "N 行目: ..." (in Japanese).
-std::string FailureText(const FailedRow& failure);
+// The row's error with its line before it: "N 行目: ..." and "Line N: ...".
+Error RowError(const FailedRow& failure);
 
 // The rows a file holds, before any of them is added; every row of the file after the header
 // is in one of rows, skipped and failures.

@@ -12,6 +12,7 @@
 #include "engine/error.h"
 #include "engine/fee_table.h"
 #include "journal/entry_defaults.h"
+#include "journal/import_failures.h"
 #include "journal/positions.h"
 #include "journal/schema.h"
 
@@ -31,13 +32,15 @@ sqlite::Database Opened(const fs::path& file, int busyMilliseconds) {
         if (!folder.empty() && !fs::exists(folder, error)) {
             fs::create_directories(folder, error);
             if (error) {
-                throw Error(folder.string() + " を作れません");
+                throw Error(ErrorKind::CannotWrite, folder.string() + " を作れません",
+                            "Cannot make " + folder.string());
             }
             fs::permissions(folder, fs::perms::owner_all, error);
         }
         const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd < 0 && errno != EEXIST) {
-            throw Error(file.string() + " を作れません");
+            throw Error(ErrorKind::CannotWrite, file.string() + " を作れません",
+                        "Cannot make " + file.string());
         }
         if (fd >= 0) {
             ::close(fd);
@@ -132,11 +135,12 @@ namespace {
 
 void CheckAccountName(std::string_view name) {
     if (name.empty()) {
-        throw Error("口座の名前がありません");
+        throw Error(ErrorKind::Other, "口座の名前がありません", "The account has no name");
     }
     for (const char c : name) {
         if (static_cast<unsigned char>(c) < 32 || c == 127) {
-            throw Error("口座の名前に制御文字は使えません");
+            throw Error(ErrorKind::Other, "口座の名前に制御文字は使えません",
+                        "An account's name cannot hold control characters");
         }
     }
 }
@@ -154,7 +158,8 @@ Account InsertAccount(sqlite::Database& db, std::string_view name, AccountKind k
     sqlite::Statement exists(db, "SELECT 1 FROM account WHERE name = ?");
     exists.Bind(1, name);
     if (exists.Step()) {
-        throw Error("口座 '" + account.name + "' はすでにあります");
+        throw Error(ErrorKind::Other, "口座 '" + account.name + "' はすでにあります",
+                    "Account '" + account.name + "' already exists");
     }
     sqlite::Statement insert(db, "INSERT INTO account (name, kind, plan) VALUES (?, ?, ?)");
     insert.Bind(1, account.name).Bind(2, AccountKindName(kind)).Bind(3, account.plan);
@@ -170,13 +175,17 @@ void CheckIssue(const std::vector<Entry>& entries, const std::string& account,
     try {
         PositionsOf(entries);
     } catch (const Error& e) {
-        throw Error("口座 '" + account + "' の " + code + ": " + e.what() +
-                    "（それより前の買付や入庫を先に記録してください）");
+        throw Error(ErrorKind::Other,
+                    "口座 '" + account + "' の " + code + ": " + e.what() +
+                        "（それより前の買付や入庫を先に記録してください）",
+                    "Account '" + account + "', " + code + ": " + EnglishOf(e) +
+                        " (enter the buys or transfers in before it first)");
     }
 }
 
 Error NoAccount(std::string_view name) {
-    return Error("口座 '" + std::string(name) + "' はありません");
+    return Error(ErrorKind::Other, "口座 '" + std::string(name) + "' はありません",
+                 "No account '" + std::string(name) + "'");
 }
 
 // Binds the entry's members, all but the id, to parameters 1 to 16 in kEntryColumns' order.
@@ -221,7 +230,8 @@ class EntryInsert {
 };
 
 Error NoEntry(std::int64_t id) {
-    return Error("記録 " + std::to_string(id) + " はありません");
+    return Error(ErrorKind::Other, "記録 " + std::to_string(id) + " はありません",
+                 "No entry " + std::to_string(id));
 }
 
 }  // namespace
@@ -364,15 +374,18 @@ ImportOutcome Journal::ImportRows(const std::vector<ImportRow>& rows, bool write
     EntryInsert insert(db_);
     ImportOutcome outcome;
     outcome.rows.resize(rows.size());
-    std::string failures;
+    ImportFailures failures;
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const ImportRow& row = rows[r];
         try {
             auto found = accounts.find(row.draft.account);
             if (found == accounts.end()) {
                 if (!row.draft.accountKind) {
-                    throw Error("口座 '" + row.draft.account +
-                                "' はありません（account_kind で種類を指定すると作ります）");
+                    throw Error(ErrorKind::Other,
+                                "口座 '" + row.draft.account +
+                                    "' はありません（account_kind で種類を指定すると作ります）",
+                                "No account '" + row.draft.account +
+                                    "' (give its kind in account_kind to make it)");
                 }
                 found = accounts
                             .emplace(row.draft.account, InsertAccount(db_, row.draft.account,
@@ -399,10 +412,10 @@ ImportOutcome Journal::ImportRows(const std::vector<ImportRow>& rows, bool write
             throw;
         } catch (const Error& e) {
             outcome.rows[r] = {ImportState::kError, {}, e};
-            failures += std::to_string(row.line) + " 行目: " + e.what() + "\n";
+            failures.Add(RowFailure(row.line, e));
         }
     }
-    if (failures.empty()) {
+    if (failures.Empty()) {
         std::unordered_map<std::int64_t, std::string> names;
         for (const auto& [name, account] : accounts) {
             names.emplace(account.id, name);
@@ -416,13 +429,12 @@ ImportOutcome Journal::ImportRows(const std::vector<ImportRow>& rows, bool write
                     outcome.rows[r].error = e;
                 }
                 outcome.added -= int(adding.size());
-                failures += std::string(e.what()) + "\n";
+                failures.Add(e);
             }
         }
     }
-    if (!failures.empty() && !preview) {
-        failures.pop_back();
-        throw Error("取り込みませんでした（何も追加していません）:\n" + failures);
+    if (!failures.Empty() && !preview) {
+        throw failures.Refusal();
     }
     if (write) {
         transaction.Commit();

@@ -23,9 +23,12 @@ PlannedSale PlanSale(const std::vector<Entry>& entries, const SalePlanQuery& que
         }
     }
     if (query.shares < 1 || query.shares > held) {
-        throw Error("口座 '" + query.account.name + "' の " + query.code + " は " +
-                    std::to_string(held) + " 株です（" + std::to_string(query.shares) +
-                    " 株は売れません）");
+        throw Error(
+            ErrorKind::Other,
+            "口座 '" + query.account.name + "' の " + query.code + " は " + std::to_string(held) +
+                " 株です（" + std::to_string(query.shares) + " 株は売れません）",
+            "Account '" + query.account.name + "' holds " + std::to_string(held) + " shares of " +
+                query.code + " (" + std::to_string(query.shares) + " cannot be sold)");
     }
     const Date settle = SettlementDate(query.date);
     PlannedSaleRequest request;

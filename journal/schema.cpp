@@ -79,10 +79,16 @@ void CreateOrMigrate(sqlite::Database& db) {
         case FileState::kOlder:
             break;
         case FileState::kNewer:
-            throw Error(db.file().string() +
-                        " はこの版より新しい Tesuro の取引記録です。新しい版で開いてください");
+            throw Error(ErrorKind::CannotRead,
+                        db.file().string() +
+                            " はこの版より新しい Tesuro の取引記録です。新しい版で開いてください",
+                        db.file().string() +
+                            " is a journal of a newer Tesuro than this one. Open it with the "
+                            "newer version");
         case FileState::kForeign:
-            throw Error(db.file().string() + " は Tesuro の取引記録ではありません");
+            throw Error(ErrorKind::CannotRead,
+                        db.file().string() + " は Tesuro の取引記録ではありません",
+                        db.file().string() + " is not a Tesuro journal");
     }
     for (std::int64_t v = db.IntOf("PRAGMA user_version"); v < kVersion; ++v) {
         db.Execute(kMigrations[v - 1]);

@@ -15,31 +15,42 @@ std::string Named(const std::filesystem::path& file) {
 
 void Database::Fail(int code) const {
     const std::string file = Named(file_);
+    const auto message = [&] {
+        return std::string(db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(code));
+    };
     switch (code & 0xff) {
         case SQLITE_BUSY:
         case SQLITE_LOCKED:
-            throw Failure(file +
-                          " は他のプログラムが使用中です。しばらく待ってからやり直してください"
-                          "（変更は何も書かれていません）");
+            throw Failure(ErrorKind::CannotWrite,
+                          file +
+                              " は他のプログラムが使用中です。しばらく待ってからやり直してください"
+                              "（変更は何も書かれていません）",
+                          file +
+                              " is in use by another program. Wait a moment and try again "
+                              "(nothing was written)");
         case SQLITE_READONLY:
         case SQLITE_PERM:
-            throw Failure(file + " に書き込めません（読み取り専用です）");
+            throw Failure(ErrorKind::CannotWrite, file + " に書き込めません（読み取り専用です）",
+                          "Cannot write " + file + " (it is read-only)");
         case SQLITE_FULL:
-            throw Failure(file + " に書き込めません（ディスクに空きがありません）");
+            throw Failure(ErrorKind::CannotWrite,
+                          file + " に書き込めません（ディスクに空きがありません）",
+                          "Cannot write " + file + " (the disk is full)");
         case SQLITE_NOTADB:
-            throw Failure(file + " は Tesuro の取引記録ではありません");
+            throw Failure(ErrorKind::CannotRead, file + " は Tesuro の取引記録ではありません",
+                          file + " is not a Tesuro journal");
         case SQLITE_CORRUPT:
-            throw Failure(file + " は壊れています");
+            throw Failure(ErrorKind::CannotRead, file + " は壊れています", file + " is damaged");
         case SQLITE_CANTOPEN:
-            throw Failure(file + " を開けません");
+            throw Failure(ErrorKind::CannotRead, file + " を開けません", "Cannot open " + file);
         case SQLITE_IOERR:
-            throw Failure(file + " の読み書きに失敗しました");
+            throw Failure(ErrorKind::CannotRead, file + " の読み書きに失敗しました",
+                          "Reading or writing " + file + " failed");
         case SQLITE_CONSTRAINT:
-            throw Failure(file + " に書けない値です: " +
-                          (db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(code)));
+            throw Failure(ErrorKind::CannotWrite, file + " に書けない値です: " + message(),
+                          "A value " + file + " cannot hold: " + message());
         default:
-            throw Failure(file + ": " +
-                          (db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(code)));
+            throw Failure(ErrorKind::Other, file + ": " + message(), file + ": " + message());
     }
 }
 

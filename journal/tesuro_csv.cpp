@@ -17,8 +17,11 @@ std::int64_t WholeNumber(std::string_view column, std::string_view text) {
     const char* end = text.data() + text.size();
     const auto [at, error] = std::from_chars(text.data(), end, value);
     if (text.empty() || error != std::errc() || at != end) {
-        throw Error("列 " + std::string(column) + " の '" + std::string(text) +
-                    "' は整数ではありません");
+        throw Error(
+            ErrorKind::NotANumber,
+            "列 " + std::string(column) + " の '" + std::string(text) + "' は整数ではありません",
+            "'" + std::string(text) + "' in column " + std::string(column) +
+                " is not a whole number");
     }
     return value;
 }
@@ -34,7 +37,9 @@ std::optional<std::int64_t> OptionalNumber(std::string_view column, std::string_
 void ReadRatio(std::string_view text, EntryDraft& draft) {
     const std::size_t colon = text.find(':');
     if (colon == std::string_view::npos) {
-        throw Error("列 ratio の '" + std::string(text) + "' は OLD:NEW ではありません");
+        throw Error(ErrorKind::NotANumber,
+                    "列 ratio の '" + std::string(text) + "' は OLD:NEW ではありません",
+                    "'" + std::string(text) + "' in column ratio is not OLD:NEW");
     }
     draft.ratioOld = WholeNumber("ratio", text.substr(0, colon));
     draft.ratioNew = WholeNumber("ratio", text.substr(colon + 1));
@@ -73,7 +78,8 @@ void ParseTesuroCsv(const CsvRecord& first, CsvReader& rows, ParsedFile& file) {
     const CsvHeader header(names);
     for (const std::string_view required : {"kind", "account", "date", "code"}) {
         if (!header.Find(required)) {
-            throw Error("列 '" + std::string(required) + "' がありません");
+            throw Error(ErrorKind::CannotRead, "列 '" + std::string(required) + "' がありません",
+                        "No column '" + std::string(required) + "'");
         }
     }
     // Where each of the columns is, looked up once.
@@ -94,16 +100,24 @@ void ParseTesuroCsv(const CsvRecord& first, CsvReader& rows, ParsedFile& file) {
             EntryDraft& d = row.draft;
             const std::optional<EntryKind> kind = EntryKindNamed(cell("kind"));
             if (!kind) {
-                throw Error("列 kind の '" + std::string(cell("kind")) +
-                            "' は buy, sell, split, dividend のどれでもありません");
+                throw Error(ErrorKind::NotANumber,
+                            "列 kind の '" + std::string(cell("kind")) +
+                                "' は buy, sell, split, dividend のどれでもありません",
+                            "'" + std::string(cell("kind")) +
+                                "' in column kind is none of buy, sell, split, dividend");
             }
             d.kind = *kind;
             d.account = std::string(cell("account"));
             if (!cell("account_kind").empty()) {
                 d.accountKind = AccountKindNamed(cell("account_kind"));
                 if (!d.accountKind) {
-                    throw Error("列 account_kind の '" + std::string(cell("account_kind")) +
-                                "' は withholding, specified, general, nisa のどれでもありません");
+                    throw Error(
+                        ErrorKind::NotANumber,
+                        "列 account_kind の '" + std::string(cell("account_kind")) +
+                            "' は withholding, specified, general, nisa のどれでもありません",
+                        "'" + std::string(cell("account_kind")) +
+                            "' in column account_kind is none of withholding, "
+                            "specified, general, nisa");
                 }
             }
             d.date = DateFromText(cell("date"));
@@ -118,7 +132,8 @@ void ParseTesuroCsv(const CsvRecord& first, CsvReader& rows, ParsedFile& file) {
                 case EntryKind::kSell:
                     d.shares = WholeNumber("shares", cell("shares"));
                     if (cell("price").empty()) {
-                        throw Error("列 price が空です");
+                        throw Error(ErrorKind::NotANumber, "列 price が空です",
+                                    "Column price is empty");
                     }
                     d.price = MoneyFromText(cell("price"));
                     d.fee = OptionalNumber("fee", cell("fee"));

@@ -11,12 +11,14 @@
 #include <QPushButton>
 #include <optional>
 
+#include "calculator/error_message.h"
 #include "engine/error.h"
 #include "engine/number_text.h"
 #include "journal/entry_defaults.h"
 #include "main/grouped_numbers.h"
 #include "main/journal_tables.h"
 #include "main/text_conversion.h"
+#include "main/translations.h"
 
 namespace tesuro {
 namespace {
@@ -247,7 +249,7 @@ void JournalEntryForm::ShowFilledIn() {
                                    .arg(GroupedWhole(e.fee), GroupedWhole(e.feeTax)));
         }
     } catch (const std::exception& error) {
-        filledIn_->setText(ToQString(error.what()));
+        filledIn_->setText(ToQString(MessageIn(error, LanguageInUse())));
     }
 }
 

@@ -10,12 +10,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "calculator/error_message.h"
 #include "engine/error.h"
 #include "engine/number_text.h"
 #include "journal/sale_plan.h"
 #include "main/grouped_numbers.h"
 #include "main/journal_store.h"
 #include "main/text_conversion.h"
+#include "main/translations.h"
 
 namespace tesuro {
 namespace {
@@ -147,7 +149,7 @@ void SalePlanPanel::Plan() {
                     : QCoreApplication::translate("JournalWindow", "損益分岐はありません");
         result_->setText(text);
     } catch (const std::exception& e) {
-        result_->setText(ToQString(e.what()));
+        result_->setText(ToQString(MessageIn(e, LanguageInUse())));
     }
 }
 

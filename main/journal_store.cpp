@@ -6,14 +6,24 @@
 #include <QFileInfo>
 #include <utility>
 
+#include "calculator/error_message.h"
 #include "engine/error.h"
 #include "main/text_conversion.h"
+#include "main/translations.h"
 
 namespace tesuro {
 namespace {
 
 // A change is read this long after the file's last notice.
 constexpr int kSettleMs = 150;
+
+// The failure with both its texts, whatever raised it.
+Error ProblemOf(const std::exception& failure) {
+    if (const auto* error = dynamic_cast<const Error*>(&failure)) {
+        return *error;
+    }
+    return Error(failure.what());
+}
 
 }  // namespace
 
@@ -38,15 +48,19 @@ void JournalStore::Load() {
     try {
         journal_ = std::make_unique<Journal>(file_, busyMilliseconds_);
         opened_ = Identity();
-        problem_.clear();
+        problem_.reset();
         Watch();
         contents_ = journal_->Contents();
     } catch (const std::exception& e) {
         journal_.reset();
         contents_ = {};
-        problem_ = ToQString(e.what());
+        problem_ = ProblemOf(e);
     }
     emit changed();
+}
+
+QString JournalStore::problem() const {
+    return problem_ ? ToQString(MessageIn(*problem_, LanguageInUse())) : QString();
 }
 
 // The file itself, and its folder for a file replaced by a new one.
@@ -81,21 +95,22 @@ Journal& JournalStore::Current() {
         opened_ = Identity();
     }
     if (journal_ == nullptr) {
-        throw Error(ToString(problem_.isEmpty() ? QCoreApplication::translate(
-                                                      "JournalWindow", "取引帳を開いていません")
-                                                : problem_));
+        if (problem_) {
+            throw *problem_;
+        }
+        throw Error(
+            ToString(QCoreApplication::translate("JournalWindow", "取引帳を開いていません")));
     }
     return *journal_;
 }
 
 void JournalStore::Read() {
     JournalContents fresh = Current().Contents();
-    if (fresh.accounts == contents_.accounts && fresh.entries == contents_.entries &&
-        problem_.isEmpty()) {
+    if (fresh.accounts == contents_.accounts && fresh.entries == contents_.entries && !problem_) {
         return;
     }
     contents_ = std::move(fresh);
-    problem_.clear();
+    problem_.reset();
     emit changed();
 }
 
@@ -109,7 +124,7 @@ void JournalStore::Reload() {
     try {
         Read();
     } catch (const std::exception& e) {
-        problem_ = ToQString(e.what());
+        problem_ = ProblemOf(e);
         emit changed();
     }
 }

@@ -7,8 +7,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <utility>
 
+#include "engine/error.h"
 #include "journal/journal.h"
 
 namespace tesuro {
@@ -30,9 +32,9 @@ class JournalStore : public QObject {
     // Opens the journal if it is not open yet and reads it; does nothing once open.
     void Load();
     bool isOpen() const { return journal_ != nullptr; }
-    // Why the journal is not open: the journal layer's message; empty when it is, or before
-    // the first Load().
-    const QString& problem() const { return problem_; }
+    // Why the journal is not open: the journal layer's message in the language in use; empty
+    // when it is, or before the first Load().
+    QString problem() const;
     const JournalContents& contents() const { return contents_; }
     const std::filesystem::path& file() const { return file_; }
     // The name of an account of contents(), or its id as text.
@@ -72,7 +74,7 @@ class JournalStore : public QObject {
     std::unique_ptr<Journal> journal_;
     std::pair<std::uint64_t, std::uint64_t> opened_;  // the Identity() of journal_'s file
     JournalContents contents_;
-    QString problem_;
+    std::optional<Error> problem_;
     QFileSystemWatcher watcher_;
     QTimer settle_;  // gathers the file's notices of one change
 };

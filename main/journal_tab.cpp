@@ -104,7 +104,7 @@ void JournalTab::changeEvent(QEvent* event) {
         return;
     }
     ShowTexts();
-    if (store_->isOpen()) {
+    if (store_->isOpen() || !store_->problem().isEmpty()) {
         Refresh();
     }
     if (window_ != nullptr) {

@@ -51,7 +51,7 @@ class TrackedChange : public QUndoCommand {
             Make(forward);
         } catch (const std::exception& e) {
             setObsolete(true);
-            ShowErrorBox(e.what());
+            ShowErrorBox(MessageIn(e, LanguageInUse()));
         }
     }
 

@@ -348,8 +348,9 @@ TEST_F(Import, PreviewTellsEveryRowByLine) {
     ASSERT_EQ(parsed.failures.size(), 2u);
     EXPECT_EQ(parsed.failures[0].line, 6);
     EXPECT_EQ(parsed.failures[0].date, "2025/6/5");
-    EXPECT_NE(FailureText(parsed.failures[0]).find("6 行目: 受渡金額 1 が"), std::string::npos)
-        << FailureText(parsed.failures[0]);
+    EXPECT_NE(std::string(RowError(parsed.failures[0]).what()).find("6 行目: 受渡金額 1 が"),
+              std::string::npos)
+        << RowError(parsed.failures[0]).what();
     EXPECT_EQ(parsed.failures[1].line, 7);
     EXPECT_NE(std::string(parsed.failures[1].error.what()).find("'x'"), std::string::npos);
     EXPECT_EQ(journal_.Entries().size(), 1u);

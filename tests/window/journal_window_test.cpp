@@ -33,6 +33,7 @@
 #include "main/journal_tables.h"
 #include "main/journal_window.h"
 #include "main/journal_year_chart.h"
+#include "main/translations.h"
 #include "main/window_place.h"
 #include "settings/settings_file.h"
 #include "tests/journal/journal_support.h"
@@ -89,6 +90,7 @@ class JournalWindowTest : public QObject {
         file_ = folder_->filePath(QStringLiteral("journal.db"));
     }
     void cleanup() {
+        tesuro::UseLanguage(tesuro::Language::Japanese);
         StopCollectingErrors();
         folder_.reset();
     }
@@ -836,6 +838,29 @@ class JournalWindowTest : public QObject {
         QCOMPARE(window.entriesView()->model()->rowCount(), 1);
         QVERIFY(!window.undoStack().canUndo());
         lock.reset();
+    }
+
+    // The journal's problem is in the language in use, and follows a switch of language.
+    void aForeignJournalIsReportedInTheLanguageInUse() {
+        {
+            tesuro::sqlite::Database db(file_.toStdString(),
+                                        tesuro::sqlite::Database::Mode::kCreate, 0);
+            db.Execute("CREATE TABLE note (text TEXT)");
+        }
+        tesuro::JournalTab tab(file_.toStdString());
+        tab.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tab));
+        tesuro::UseLanguage(tesuro::Language::English);
+        const QString english = file_ + QStringLiteral(" is not a Tesuro journal");
+        auto* problem = Child<QLabel>(tab, "JournalTabProblem");
+        QCOMPARE(problem->text(), english);
+        QTest::mouseClick(Child<QPushButton>(tab, "OpenJournal"), Qt::LeftButton);
+        tesuro::JournalWindow* window = tab.journalWindow();
+        QVERIFY(window != nullptr);
+        QCOMPARE(Child<QLabel>(*window, "JournalProblem")->text(), english);
+
+        tesuro::UseLanguage(tesuro::Language::Japanese);
+        QCOMPARE(problem->text(), file_ + QStringLiteral(" は Tesuro の取引記録ではありません"));
     }
 
   private:
