@@ -425,6 +425,10 @@
         <source>分割・併合の記録は編集できません（削除して記録し直してください）</source>
         <translation>A split or consolidation cannot be edited (remove it and enter it again)</translation>
     </message>
+    <message>
+        <source>取引帳を読んでいます…</source>
+        <translation>Reading the journal…</translation>
+    </message>
 </context>
 <context>
     <name>QTabBar</name>
