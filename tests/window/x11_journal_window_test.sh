@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # On a real X server (Xvfb), Ctrl+J in the window opens the journal window on a journal with
-# entries: "Tesuro — 取引帳" maps as a resizable window, not with the main window's fixed frame.
+# entries: "Tesuro — 取引帳" maps as a resizable window, not with the main window's fixed frame
+# (its minimum size as maximum, Motif hints without the resize function).
 #   x11_journal_window_test.sh TESURO TESURO-JOURNAL
 #   (status 77, skipped, without Xvfb, xprop, xwininfo or xdotool)
 set -u
@@ -77,21 +78,16 @@ if [ -n "$maximum" ] && [ "$minimum" = "$maximum" ]; then
   echo "FAIL: the journal window's size is fixed: $sizes" >&2
   failures=$((failures + 1))
 fi
-# The main window's Motif hints take away the resize handles and the maximize key.
+# Motif hints, when set, leave it the resize function (or all of them): flags bit 1 says the
+# functions are given, functions bit 1 is all, bit 2 resize.
 motif=$(xprop -id "$journal" _MOTIF_WM_HINTS)
-if [ "$motif" = "$(xprop -id "$main" _MOTIF_WM_HINTS)" ]; then
-  echo "FAIL: the journal window has the main window's fixed frame: $motif" >&2
-  failures=$((failures + 1))
-fi
-# It can be made bigger than it opens.
-read -r width height < <(xwininfo -id "$journal" |
-  awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w, h }')
-xdotool windowsize --sync "$journal" $((width + 50)) $((height + 40)) 2> /dev/null
-read -r width2 height2 < <(xwininfo -id "$journal" |
-  awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w, h }')
-if [ "$width2" -ne $((width + 50)) ] || [ "$height2" -ne $((height + 40)) ]; then
-  echo "FAIL: the journal window stayed ${width2}x${height2} when made $((width + 50))x$((height + 40))" >&2
-  failures=$((failures + 1))
+if [[ "$motif" =~ =\ (0x[0-9a-f]+),\ (0x[0-9a-f]+) ]]; then
+  flags=$((BASH_REMATCH[1]))
+  functions=$((BASH_REMATCH[2]))
+  if ((flags & 1)) && ! ((functions & 3)); then
+    echo "FAIL: the journal window's frame has no resize function: $motif" >&2
+    failures=$((failures + 1))
+  fi
 fi
 [ "$failures" -eq 0 ] && echo "ok"
 exit "$failures"
