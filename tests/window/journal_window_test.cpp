@@ -801,6 +801,22 @@ class JournalWindowTest : public QObject {
         QCOMPARE(errors_, QStringList());
     }
 
+    // A store that goes while its read waits for a lock: the read ends without it.
+    void aStoreGoneBeforeItsReadEnds() {
+        auto store = std::make_unique<tesuro::JournalStore>(file_.toStdString(), 3000);
+        store->Load();
+        QVERIFY(JournalRead(*store));
+        tesuro::sqlite::Database lock(file_.toStdString(),
+                                      tesuro::sqlite::Database::Mode::kOpenExisting, 0);
+        lock.Execute("BEGIN EXCLUSIVE");
+        store->Reload();
+        QVERIFY(store->isLoading());
+        store.reset();
+        lock.Execute("ROLLBACK");
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+    }
+
   private:
     std::unique_ptr<QTemporaryDir> folder_;
     QString file_;
