@@ -4,6 +4,10 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QThreadPool>
+#include <mutex>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "calculator/error_message.h"
@@ -27,8 +31,23 @@ Error ProblemOf(const std::exception& failure) {
 
 }  // namespace
 
+// The store a worker hands its result to, cleared under the lock when the store goes.
+struct JournalStore::Shared {
+    std::mutex mutex;
+    JournalStore* store = nullptr;
+};
+
+struct JournalStore::ReadResult {
+    std::optional<JournalContents> contents;
+    std::optional<Error> error;
+};
+
 JournalStore::JournalStore(std::filesystem::path file, int busyMilliseconds, QObject* parent)
-    : QObject(parent), file_(std::move(file)), busyMilliseconds_(busyMilliseconds) {
+    : QObject(parent),
+      file_(std::move(file)),
+      busyMilliseconds_(busyMilliseconds),
+      shared_(std::make_shared<Shared>()) {
+    shared_->store = this;
     settle_.setSingleShot(true);
     settle_.setInterval(kSettleMs);
     connect(&watcher_, &QFileSystemWatcher::fileChanged, this, [this] { settle_.start(); });
@@ -39,8 +58,14 @@ JournalStore::JournalStore(std::filesystem::path file, int busyMilliseconds, QOb
     });
 }
 
-JournalStore::~JournalStore() = default;
+// A read still under way finishes on its own and its result is dropped; a result already
+// sent goes with this object's pending events.
+JournalStore::~JournalStore() {
+    const std::lock_guard lock(shared_->mutex);
+    shared_->store = nullptr;
+}
 
+// Opening is quick and says at once whether the file is a journal; reading it whole is not.
 void JournalStore::Load() {
     if (journal_ != nullptr) {
         return;
@@ -50,13 +75,70 @@ void JournalStore::Load() {
         opened_ = Identity();
         problem_.reset();
         Watch();
-        contents_ = journal_->Contents();
     } catch (const std::exception& e) {
         journal_.reset();
         contents_ = {};
         problem_ = ProblemOf(e);
+        emit changed();
+        return;
     }
-    emit changed();
+    StartRead(true);
+    emit changed();  // open now, with nothing read yet
+}
+
+void JournalStore::StartRead(bool first) {
+    if (reading_) {
+        readAgain_ = true;
+        return;
+    }
+    reading_ = true;
+    readAgain_ = false;
+    const std::uint64_t generation = ++generation_;
+    QThreadPool::globalInstance()->start(
+        [shared = shared_, file = file_, busy = busyMilliseconds_, generation, first] {
+            auto result = std::make_shared<ReadResult>();
+            try {
+                result->contents = Journal(file, busy).Contents();
+            } catch (const std::exception& e) {
+                result->error = ProblemOf(e);
+            }
+            const std::lock_guard lock(shared->mutex);
+            if (JournalStore* store = shared->store) {
+                QMetaObject::invokeMethod(
+                    store,
+                    [store, generation, first, result] { store->Take(generation, first, *result); },
+                    Qt::QueuedConnection);
+            }
+        });
+    emit loadingChanged(true);
+}
+
+void JournalStore::Take(std::uint64_t generation, bool first, ReadResult& result) {
+    reading_ = false;
+    if (generation == generation_) {  // else a change has been read since it began
+        if (result.contents) {
+            const bool same = result.contents->accounts == contents_.accounts &&
+                              result.contents->entries == contents_.entries && !problem_;
+            if (!same || first) {
+                contents_ = std::move(*result.contents);
+                problem_.reset();
+                emit changed();
+            }
+        } else {
+            if (first) {  // as a journal that would not open: the next Load() tries again
+                journal_.reset();
+                contents_ = {};
+            }
+            problem_ = std::move(result.error);
+            emit changed();
+        }
+    }
+    if (readAgain_ && journal_ != nullptr) {
+        StartRead(false);
+        return;
+    }
+    readAgain_ = false;
+    emit loadingChanged(false);
 }
 
 QString JournalStore::problem() const {
@@ -105,6 +187,7 @@ Journal& JournalStore::Current() {
 }
 
 void JournalStore::Read() {
+    ++generation_;
     JournalContents fresh = Current().Contents();
     if (fresh.accounts == contents_.accounts && fresh.entries == contents_.entries && !problem_) {
         return;
@@ -121,6 +204,17 @@ void JournalStore::Reload() {
         Load();
         return;
     }
+    try {
+        Current();  // follows a file moved into the path's place
+    } catch (const std::exception& e) {
+        problem_ = ProblemOf(e);
+        emit changed();
+        return;
+    }
+    StartRead(false);
+}
+
+void JournalStore::Refresh() {
     try {
         Read();
     } catch (const std::exception& e) {
@@ -141,14 +235,14 @@ std::string JournalStore::AccountName(std::int64_t account) const {
 Account JournalStore::AddAccount(const std::string& name, AccountKind kind,
                                  const std::string& plan) {
     Account account = Current().AddAccount(name, kind, plan);
-    Reload();
+    Refresh();
     return account;
 }
 
 ImportOutcome JournalStore::Import(const std::vector<ImportRow>& rows, bool dryRun) {
     const ImportOutcome outcome = Current().Import(rows, dryRun);
     if (!dryRun) {
-        Reload();
+        Refresh();
     }
     return outcome;
 }
@@ -159,13 +253,13 @@ ImportOutcome JournalStore::PreviewImport(const std::vector<ImportRow>& rows) {
 
 Entry JournalStore::Add(const EntryDraft& draft) {
     Entry entry = Current().Add(draft);
-    Reload();
+    Refresh();
     return entry;
 }
 
 void JournalStore::Remove(std::int64_t id) {
     Current().Remove(id);
-    Reload();
+    Refresh();
 }
 
 std::int64_t JournalStore::Restore(const Entry& e) {
@@ -174,7 +268,7 @@ std::int64_t JournalStore::Restore(const Entry& e) {
 
 Entry JournalStore::Replace(std::int64_t id, const EntryDraft& draft) {
     Entry entry = Current().Replace(id, draft);
-    Reload();
+    Refresh();
     return entry;
 }
 

@@ -20,6 +20,11 @@ namespace tesuro {
 // moment). A file that cannot be opened leaves problem() set and nothing open; the next
 // Load() tries again. Every change goes through Journal, one transaction each, and raises
 // its error with the contents as they were.
+//
+// Load() and Reload() read on a worker thread, through a connection of the worker's own, so
+// that no SQLite connection is ever used by two threads; the result is taken on the window
+// thread, which keeps showing the old contents meanwhile. A change is written and read back
+// on the window thread at once, and a read begun before it is dropped when it ends.
 class JournalStore : public QObject {
     Q_OBJECT
 
@@ -55,14 +60,25 @@ class JournalStore : public QObject {
 
     // Reads the file again; a failure keeps the contents and is reported by problem().
     void Reload();
+    // A read is under way; contents() are those of the last read.
+    bool isLoading() const { return reading_; }
 
   signals:
     // The contents or the problem changed.
     void changed();
+    void loadingChanged(bool loading);
 
   private:
+    struct Shared;
+    struct ReadResult;
+
     void Watch();
+    // After a change: read at once on this thread.
     void Read();
+    // Read(), its failure kept in problem().
+    void Refresh();
+    void StartRead(bool first);
+    void Take(std::uint64_t generation, bool first, ReadResult& result);
     // The open journal, opened again first when the path now names another file (one moved
     // into its place), so that nothing is read from or written to the file that went.
     Journal& Current();
@@ -76,7 +92,11 @@ class JournalStore : public QObject {
     JournalContents contents_;
     std::optional<Error> problem_;
     QFileSystemWatcher watcher_;
-    QTimer settle_;  // gathers the file's notices of one change
+    QTimer settle_;                   // gathers the file's notices of one change
+    std::shared_ptr<Shared> shared_;  // what a worker may still reach once this is gone
+    std::uint64_t generation_ = 0;    // one more for each read begun and each change
+    bool reading_ = false;
+    bool readAgain_ = false;  // the file changed while a read was under way
 };
 
 }  // namespace tesuro

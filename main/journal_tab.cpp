@@ -15,6 +15,7 @@
 #include "journal/account_year.h"
 #include "main/error_box.h"
 #include "main/grouped_numbers.h"
+#include "main/journal_busy_bar.h"
 #include "main/journal_store.h"
 #include "main/journal_tables.h"
 #include "main/journal_window.h"
@@ -49,6 +50,7 @@ JournalTab::JournalTab(const std::filesystem::path& journalFile, int busyMillise
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(year_);
     layout->addStretch(1);  // the table's place until the page is first shown
+    layout->addWidget(new JournalBusyBar(*store_, this));
     layout->addWidget(problem_);
     layout->addWidget(open_);
     problem_->hide();

@@ -29,6 +29,7 @@
 #include "journal/year_sheet.h"
 #include "main/error_box.h"
 #include "main/journal_account_form.h"
+#include "main/journal_busy_bar.h"
 #include "main/journal_entry_form.h"
 #include "main/journal_import_page.h"
 #include "main/journal_sale_plan.h"
@@ -77,6 +78,7 @@ JournalWindow::JournalWindow(JournalStore& store, std::filesystem::path placeFil
     pages_->setObjectName(QStringLiteral("JournalPages"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(problem_);
+    layout->addWidget(new JournalBusyBar(store_, this));
     layout->addWidget(pages_);
 
     // 取引

@@ -12,8 +12,9 @@ TESURO_BUILD_PACKAGES=(cmake g++ make libgtest-dev libbenchmark-dev python3 pyth
 # the start-up timer's first frame.
 TESURO_WINDOW_PACKAGES=(qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-svg-dev
   qt6-translations-l10n qt6-l10n-tools libxcb1-dev libxcb-damage0-dev fonts-noto-cjk)
-# An X server of its own for the test of the window's frame (tests/window/x11_frame_test.sh).
-TESURO_WINDOW_TEST_PACKAGES=(xvfb x11-utils)
+# An X server of its own for the tests of the windows' frames (tests/window/x11_*_test.sh), and
+# xdotool for the keys they press.
+TESURO_WINDOW_TEST_PACKAGES=(xvfb x11-utils xdotool)
 # The Debian package (cpack needs file and dpkg-shlibdeps), the validators of its desktop entry
 # and AppStream metainfo, and groff, which renders its manual pages.
 TESURO_PACKAGING_PACKAGES=(dpkg-dev file desktop-file-utils appstream groff-base)

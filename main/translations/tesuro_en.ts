@@ -406,6 +406,10 @@
         <translation>A split or consolidation cannot be edited (remove it and enter it again)</translation>
     </message>
     <message>
+        <source>取引帳を読んでいます…</source>
+        <translation>Reading the journal…</translation>
+    </message>
+    <message>
         <source>追加する</source>
         <translation>To add</translation>
     </message>

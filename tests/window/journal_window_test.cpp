@@ -11,12 +11,14 @@
 #include <QLineSeries>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QUrl>
 #include <filesystem>
 #include <memory>
@@ -43,6 +45,7 @@ namespace {
 
 using tesuro::test::Child;
 using tesuro::test::CollectErrors;
+using tesuro::test::JournalRead;
 using tesuro::test::StopCollectingErrors;
 
 tesuro::EntryDraft Trade(tesuro::EntryKind kind, const QString& date, std::int64_t shares,
@@ -343,6 +346,7 @@ class JournalWindowTest : public QObject {
         tesuro::JournalWindow window(store);
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(JournalRead(store));
         const QAbstractItemModel& entries = *window.entriesView()->model();
         const auto entryRows = [&] {
             return Rows(entries, {tesuro::kDateColumn, tesuro::kSettleColumn, tesuro::kKindColumn,
@@ -475,6 +479,7 @@ class JournalWindowTest : public QObject {
         tesuro::JournalStore store(file_.toStdString());
         tesuro::JournalWindow window(store);
         window.show();
+        QVERIFY(JournalRead(store));
         auto* year = Child<QComboBox>(window, "YearChoice");
         year->setCurrentIndex(year->findData(2026));
         const QAbstractItemModel& rows = *window.yearView()->model();
@@ -557,6 +562,7 @@ class JournalWindowTest : public QObject {
         tesuro::JournalStore store(file_.toStdString());
         tesuro::JournalWindow window(store);
         window.show();
+        QVERIFY(JournalRead(store));
         auto* year = Child<QComboBox>(window, "YearChoice");
         year->setCurrentIndex(year->findData(2025));
         QVERIFY2(window.returnEstimate()->text().contains(
@@ -585,6 +591,7 @@ class JournalWindowTest : public QObject {
         tesuro::JournalStore store(file_.toStdString());
         tesuro::JournalWindow window(store);
         window.show();
+        QVERIFY(JournalRead(store));
         const QAbstractItemModel& entries = *window.entriesView()->model();
         QCOMPARE(entries.rowCount(), 1);
         const std::filesystem::path backup =
@@ -828,6 +835,7 @@ class JournalWindowTest : public QObject {
         tesuro::JournalWindow window(store);
         window.show();  // tries again
         QVERIFY(store.isOpen());
+        QVERIFY(JournalRead(store));
         QCOMPARE(window.entriesView()->model()->rowCount(), 1);
 
         lock->Execute("BEGIN EXCLUSIVE");
@@ -861,6 +869,65 @@ class JournalWindowTest : public QObject {
 
         tesuro::UseLanguage(tesuro::Language::Japanese);
         QCOMPARE(problem->text(), file_ + QStringLiteral(" は Tesuro の取引記録ではありません"));
+    }
+
+    // The journal is read off the window's thread: the window shows what it had until the read
+    // ends, a busy bar while the read takes long, and a read that began before a change does
+    // not bring back the rows from before it.
+    void aReadUnderWay() {
+        tesuro::Journal other(file_.toStdString());
+        other.AddAccount("特定", tesuro::AccountKind::kWithholding, "");
+        other.Add(Trade(tesuro::EntryKind::kBuy, "2026-01-05", 100, 800));
+        tesuro::JournalStore store(file_.toStdString(), 3000);
+        tesuro::JournalWindow window(store);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(JournalRead(store));
+        auto* busy = Child<QProgressBar>(window, "JournalReading");
+        QVERIFY(!busy->isVisible());
+        const QAbstractItemModel& entries = *window.entriesView()->model();
+        QCOMPARE(entries.rowCount(), 1);
+
+        other.Add(Trade(tesuro::EntryKind::kBuy, "2026-02-02", 100, 810));
+        tesuro::sqlite::Database lock(file_.toStdString(),
+                                      tesuro::sqlite::Database::Mode::kOpenExisting, 0);
+        lock.Execute("BEGIN EXCLUSIVE");
+        store.Reload();
+        QVERIFY(store.isLoading());
+        QTRY_VERIFY(busy->isVisible());
+        QCOMPARE(busy->format(), QStringLiteral("取引帳を読んでいます…"));
+        QCOMPARE(entries.rowCount(), 1);
+        lock.Execute("ROLLBACK");
+        QTRY_VERIFY(!busy->isVisible());
+        QVERIFY(JournalRead(store));
+        QCOMPARE(entries.rowCount(), 2);
+
+        store.Reload();
+        QThreadPool::globalInstance()->waitForDone();  // read, not yet taken in
+        QVERIFY(store.isLoading());
+        store.Add(Trade(tesuro::EntryKind::kSell, "2026-03-02", 50, 900));
+        QCOMPARE(entries.rowCount(), 3);
+        QVERIFY(JournalRead(store));
+        QCOMPARE(entries.rowCount(), 3);
+        QCOMPARE(store.contents().entries.size(), std::size_t(3));
+        QVERIFY(!busy->isVisible());
+        QCOMPARE(errors_, QStringList());
+    }
+
+    // A store that goes while its read waits for a lock: the read ends without it.
+    void aStoreGoneBeforeItsReadEnds() {
+        auto store = std::make_unique<tesuro::JournalStore>(file_.toStdString(), 3000);
+        store->Load();
+        QVERIFY(JournalRead(*store));
+        tesuro::sqlite::Database lock(file_.toStdString(),
+                                      tesuro::sqlite::Database::Mode::kOpenExisting, 0);
+        lock.Execute("BEGIN EXCLUSIVE");
+        store->Reload();
+        QVERIFY(store->isLoading());
+        store.reset();
+        lock.Execute("ROLLBACK");
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
     }
 
   private:

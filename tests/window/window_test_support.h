@@ -14,6 +14,7 @@
 #include "main/application.h"
 #include "main/error_box.h"
 #include "main/form1.h"
+#include "main/journal_store.h"
 #include "main/translations.h"
 #include "tests/engine/default_schedules.h"
 
@@ -41,6 +42,12 @@ inline void CollectErrors(QStringList& errors) {
 }
 inline void StopCollectingErrors() {
     SetErrorReporter({});
+}
+
+// The store's read of the journal, made on a worker thread, has been taken in (on the global
+// thread pool, which a test can wait on to have a read end before its result is taken).
+inline bool JournalRead(const JournalStore& store) {
+    return QTest::qWaitFor([&] { return !store.isLoading(); });
 }
 
 // "Tesuro/Tesuro.Ini" in `folder`, which is emptied first.
