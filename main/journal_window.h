@@ -64,6 +64,7 @@ class JournalWindow : public QWidget {
     SalePlanPanel* salePlan() const { return salePlan_; }
 
     JournalImportPage* importPage() const { return import_; }
+    JournalStore& store() const { return store_; }
     // Shows the import page with the preview of a file.
     void PreviewImport(const QString& path);
 

@@ -5,10 +5,12 @@
 // that chart as its PNG key saves it to DIR/chart-large.png, and the first start's question to
 // DIR/first-start.png; from a sample journal of this year (main/sample_journal.h) the journal
 // page to DIR/journal-tab.png and the journal window's entries, positions with a planned sale
-// and year to DIR/journal-entries.png, DIR/journal-positions.png and DIR/journal-year.png;
+// and year to DIR/journal-entries.png, DIR/journal-positions.png and DIR/journal-year.png, and
+// the import preview of a broker's file to DIR/journal-import.png;
 // then the same in English to DIR/calc-en.png, DIR/option-en.png and so on. The desktop's
 // language plays no part, and the sample journal lives in a temporary XDG_DATA_HOME: the
 // user's journal is never opened.
+#include <iconv.h>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -20,10 +22,16 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
+
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <string>
+#include <string_view>
 
+#include "engine/trading_calendar.h"
+#include "journal/import_file.h"
+#include "journal/journal.h"
 #include "journal/journal_path.h"
 #include "main/application.h"
 #include "main/chart_page.h"
@@ -31,6 +39,8 @@
 #include "main/fee_table_editor.h"
 #include "main/first_start.h"
 #include "main/form1.h"
+#include "main/journal_import_page.h"
+#include "main/journal_store.h"
 #include "main/journal_tab.h"
 #include "main/journal_tables.h"
 #include "main/journal_window.h"
@@ -63,13 +73,111 @@ bool Save(QWidget& form, const QDir& folder, const char* name, tesuro::Language 
     return true;
 }
 
+// Until the store has read its file.
+void WaitForTheRead(const tesuro::JournalStore& store) {
+    while (store.isLoading()) {
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
+    QApplication::processEvents();
+}
+
+// The text in the brokers' CP932; empty when it does not convert.
+std::string Cp932(std::string_view utf8) {
+    iconv_t converter = ::iconv_open("CP932", "UTF-8");
+    if (converter == reinterpret_cast<iconv_t>(-1)) {
+        return {};
+    }
+    std::string out(utf8.size() * 2 + 16, '\0');
+    char* in = const_cast<char*>(utf8.data());
+    std::size_t inLeft = utf8.size();
+    char* to = out.data();
+    std::size_t outLeft = out.size();
+    const std::size_t result = ::iconv(converter, &in, &inLeft, &to, &outLeft);
+    ::iconv_close(converter);
+    if (result == static_cast<std::size_t>(-1)) {
+        return {};
+    }
+    out.resize(out.size() - outLeft);
+    return out;
+}
+
+// A 岡三 trade history of this year: two buys the journal holds already, a sale to add, a margin
+// trade it skips and a row whose delivered amount does not add up.
+std::string BrokerHistory(int year) {
+    const auto day = [year](int month, int d, int settleAfter) {
+        tesuro::CivilDate date{year, month, d};
+        if (!tesuro::IsBusinessDay(date)) {
+            date = tesuro::BusinessDayAfter(date, 1);
+        }
+        const auto slashed = [](tesuro::CivilDate c) {
+            return std::to_string(c.year) + "/" + std::to_string(c.month) + "/" +
+                   std::to_string(c.day);
+        };
+        return std::pair(slashed(date), slashed(tesuro::BusinessDayAfter(date, settleAfter)));
+    };
+    std::string text =
+        "約定日,銘柄コード,銘柄名,市場,取引区分,預り,課税,約定数量,約定単価,手数料/諸経費等,"
+        "税額,受渡日,受渡金額,決済損益\r\n";
+    const auto row = [&](int month, int d, const char* rest, const char* delivered) {
+        const auto [date, settle] = day(month, d, 2);
+        std::string line(rest);
+        const std::size_t at = line.find('|');
+        text += date + "," + line.substr(0, at) + "," + settle + "," + delivered + "," +
+                line.substr(at + 1) + "\r\n";
+    };
+    row(10, 1, "6321,みなと精機,東証,現物買,特定,,100,2500,535,53|", "250588");
+    row(10, 2, "8410,あおば銀行,東証,現物買,特定,,200,1000,535,53|", "200588");
+    row(11, 4, "6321,みなと精機,東証,現物売,特定,,100,2700,535,53|", "269412");
+    row(11, 5, "2914,やまと食品,東証,信用新規買,特定,,100,3900,0,0|", "0");
+    row(11, 6, "8410,あおば銀行,東証,現物売,特定,,100,1050,535,53|", "100000");
+    return Cp932(text);
+}
+
+// The import page's preview of BrokerHistory() against a journal of its own that holds the
+// file's first two rows.
+bool RenderImportPreview(const QDir& folder, tesuro::Language language) {
+    const QTemporaryDir place;
+    const std::string history = BrokerHistory(QDate::currentDate().year());
+    if (!place.isValid() || history.empty()) {
+        return false;
+    }
+    const QString file = place.filePath(QStringLiteral("trade-history.csv"));
+    const std::filesystem::path journalFile =
+        QFile::encodeName(place.filePath(QStringLiteral("journal.db"))).toStdString();
+    {
+        QFile out(file);
+        if (!out.open(QIODevice::WriteOnly) ||
+            out.write(history.data(), qint64(history.size())) != qint64(history.size())) {
+            return false;
+        }
+        tesuro::Journal journal(journalFile);
+        tesuro::ParsedFile parsed = tesuro::ParseImportFile(history, std::nullopt);
+        parsed.rows.resize(2);
+        journal.Import(parsed.rows);
+    }
+    tesuro::JournalStore store(journalFile);
+    tesuro::JournalWindow window(store, place.filePath(QStringLiteral("place.ini")).toStdString(),
+                                 nullptr);
+    window.resize(1100, 480);
+    window.show();
+    WaitForTheRead(store);
+    auto* pages = window.findChild<QTabWidget*>(QStringLiteral("JournalPages"));
+    if (pages == nullptr) {
+        return false;
+    }
+    pages->setCurrentWidget(window.importPage());
+    window.PreviewImport(file);
+    QApplication::processEvents();
+    return Save(window, folder, "journal-import", language);
+}
+
 // The journal window's pages: the entries, the positions with a planned sale of the rest of
 // 6321 for a 10 % gain, and the year.
 bool RenderJournalWindow(tesuro::JournalWindow& window, const QDir& folder,
                          tesuro::Language language) {
     bool failed = false;
     window.resize(1100, 640);
-    QApplication::processEvents();
+    WaitForTheRead(window.store());
     auto* pages = window.findChild<QTabWidget*>(QStringLiteral("JournalPages"));
     if (pages == nullptr) {
         return false;
@@ -120,7 +228,7 @@ bool RenderJournal(tesuro::TForm1& form, QTabWidget& pages, const QDir& folder,
         return false;
     }
     pages.setCurrentWidget(tab);
-    QApplication::processEvents();
+    WaitForTheRead(tab->store());
     bool failed = !Save(form, folder, "journal-tab", language);
     tab->OpenWindow();
     tesuro::JournalWindow* window = tab->journalWindow();
@@ -129,6 +237,7 @@ bool RenderJournal(tesuro::TForm1& form, QTabWidget& pages, const QDir& folder,
         window->close();
     }
     pages.setCurrentIndex(0);
+    failed = !RenderImportPreview(folder, language) || failed;
     return !failed;
 }
 

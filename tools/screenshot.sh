@@ -4,7 +4,8 @@
 # docs/chart.png and docs/chart-large.png and the first start's question to docs/first-start.png
 # (or to the folder given), and from a sample journal of this year the journal page to
 # docs/journal-tab.png and the journal window's pages to docs/journal-entries.png,
-# docs/journal-positions.png and docs/journal-year.png, each also in English (calc-en.png, …):
+# docs/journal-positions.png and docs/journal-year.png and a broker file's import preview to
+# docs/journal-import.png, each also in English (calc-en.png, …):
 # the default settings, the purchase-cost example 500/1000 on the calculator page, and the
 # chart of 500/1000/10 with every section and regime.
 set -euo pipefail
