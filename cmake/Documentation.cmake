@@ -51,6 +51,8 @@ install(FILES
     docs/first-start-en.png
     docs/journal-entries.png
     docs/journal-entries-en.png
+    docs/journal-import.png
+    docs/journal-import-en.png
     docs/journal-positions.png
     docs/journal-positions-en.png
     docs/journal-rules.md

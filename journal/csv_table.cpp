@@ -192,6 +192,28 @@ std::string Utf8OfCp932(std::string_view bytes) {
     return out;
 }
 
+std::string Cp932OfUtf8(std::string_view utf8) {
+    iconv_t converter = ::iconv_open("CP932", "UTF-8");
+    if (converter == reinterpret_cast<iconv_t>(-1)) {
+        throw Error(ErrorKind::CannotWrite, "CP932 の文字コード変換が使えません",
+                    "The CP932 character conversion is not available");
+    }
+    // No character takes more bytes in CP932 than in UTF-8.
+    std::string out(utf8.size() + 16, '\0');
+    char* in = const_cast<char*>(utf8.data());
+    std::size_t inLeft = utf8.size();
+    char* to = out.data();
+    std::size_t outLeft = out.size();
+    const std::size_t result = ::iconv(converter, &in, &inLeft, &to, &outLeft);
+    ::iconv_close(converter);
+    if (result == static_cast<std::size_t>(-1)) {
+        throw Error(ErrorKind::CannotWrite, "CP932 にない文字があります",
+                    "A character is not in CP932");
+    }
+    out.resize(out.size() - outLeft);
+    return out;
+}
+
 std::string CsvCellOf(std::string_view text) {
     if (text.find_first_of(",\"\r\n") == std::string_view::npos &&
         (text.empty() || (text.front() != ' ' && text.back() != ' '))) {

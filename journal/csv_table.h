@@ -57,5 +57,8 @@ std::string_view TrimCell(std::string_view text);
 // its line.
 std::string Utf8OfCp932(std::string_view bytes);
 bool IsValidUtf8(std::string_view bytes);
+// The UTF-8 text in CP932, as the brokers write their files; raises for a character CP932 has
+// not.
+std::string Cp932OfUtf8(std::string_view utf8);
 
 }  // namespace tesuro

@@ -30,6 +30,7 @@
 #include <string_view>
 
 #include "engine/trading_calendar.h"
+#include "journal/csv_table.h"
 #include "journal/import_file.h"
 #include "journal/journal.h"
 #include "journal/journal_path.h"
@@ -81,26 +82,6 @@ void WaitForTheRead(const tesuro::JournalStore& store) {
     QApplication::processEvents();
 }
 
-// The text in the brokers' CP932; empty when it does not convert.
-std::string Cp932(std::string_view utf8) {
-    iconv_t converter = ::iconv_open("CP932", "UTF-8");
-    if (converter == reinterpret_cast<iconv_t>(-1)) {
-        return {};
-    }
-    std::string out(utf8.size() * 2 + 16, '\0');
-    char* in = const_cast<char*>(utf8.data());
-    std::size_t inLeft = utf8.size();
-    char* to = out.data();
-    std::size_t outLeft = out.size();
-    const std::size_t result = ::iconv(converter, &in, &inLeft, &to, &outLeft);
-    ::iconv_close(converter);
-    if (result == static_cast<std::size_t>(-1)) {
-        return {};
-    }
-    out.resize(out.size() - outLeft);
-    return out;
-}
-
 // A 岡三 trade history of this year: two buys the journal holds already, a sale to add, a margin
 // trade it skips and a row whose delivered amount does not add up.
 std::string BrokerHistory(int year) {
@@ -130,7 +111,7 @@ std::string BrokerHistory(int year) {
     row(11, 4, "6321,みなと精機,東証,現物売,特定,,100,2700,535,53|", "269412");
     row(11, 5, "2914,やまと食品,東証,信用新規買,特定,,100,3900,0,0|", "0");
     row(11, 6, "8410,あおば銀行,東証,現物売,特定,,100,1050,535,53|", "100000");
-    return Cp932(text);
+    return tesuro::Cp932OfUtf8(text);
 }
 
 // The import page's preview of BrokerHistory() against a journal of its own that holds the
@@ -138,7 +119,7 @@ std::string BrokerHistory(int year) {
 bool RenderImportPreview(const QDir& folder, tesuro::Language language) {
     const QTemporaryDir place;
     const std::string history = BrokerHistory(QDate::currentDate().year());
-    if (!place.isValid() || history.empty()) {
+    if (!place.isValid()) {
         return false;
     }
     const QString file = place.filePath(QStringLiteral("trade-history.csv"));
@@ -237,7 +218,12 @@ bool RenderJournal(tesuro::TForm1& form, QTabWidget& pages, const QDir& folder,
         window->close();
     }
     pages.setCurrentIndex(0);
-    failed = !RenderImportPreview(folder, language) || failed;
+    try {
+        failed = !RenderImportPreview(folder, language) || failed;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "tesuro-screenshot: the import preview: %s\n", e.what());
+        failed = true;
+    }
     return !failed;
 }
 

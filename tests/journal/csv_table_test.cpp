@@ -40,5 +40,10 @@ TEST(CsvTable, Cp932IsDecodedAndUtf8KeptAsItIs) {
     EXPECT_FALSE(IsValidUtf8("\xc0\x80"));      // overlong
 }
 
+TEST(CsvTable, Cp932IsWrittenAsTheBrokersWriteIt) {
+    EXPECT_EQ(Cp932OfUtf8("約定日,①"), "\x96\xf1\x92\xe8\x93\xfa,\x87\x40");
+    EXPECT_THROW(Cp932OfUtf8("絵文字 😀"), Error);
+}
+
 }  // namespace
 }  // namespace tesuro

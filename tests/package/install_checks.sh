@@ -35,6 +35,7 @@ expected_files() {
     for doc in architecture.md calc.png calc-en.png chart.png chart-en.png chart-large.png \
       chart-large-en.png english-texts.md fee-table-editor.png fee-table-editor-en.png \
       first-start.png first-start-en.png journal-entries.png journal-entries-en.png \
+      journal-import.png journal-import-en.png \
       journal-positions.png journal-positions-en.png journal-rules.md journal-tab.png \
       journal-tab-en.png journal-year.png journal-year-en.png option.png option-en.png \
       rules.png rules-en.png target-search.md tesuro-calc.schema.json \
