@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "engine/average_cost.h"
 #include "engine/error.h"
 
 namespace tesuro {
@@ -84,6 +85,20 @@ std::optional<EntryKind> EntryKindNamed(std::string_view name) {
         }
     }
     return std::nullopt;
+}
+
+std::int64_t EntryAmount(const Entry& entry) {
+    switch (entry.kind) {
+        case EntryKind::kBuy:
+            return BuyCost(entry.price, entry.shares, entry.fee, entry.feeTax);
+        case EntryKind::kSell:
+            return SaleProceeds(entry.price, entry.shares, entry.fee, entry.feeTax);
+        case EntryKind::kDividend:
+            return entry.amount;
+        case EntryKind::kSplit:
+            break;
+    }
+    return 0;
 }
 
 void CheckEntry(const Entry& e) {

@@ -98,6 +98,10 @@ struct EntryDraft {
 // that completing it changes nothing (putting an entry back, or undoing a change to it).
 EntryDraft DraftOf(const Entry& entry, std::string account);
 
+// The yen an entry moves: a buy's cost and a sale's proceeds, fees and their tax included; a
+// dividend's amount; 0 for a split.
+std::int64_t EntryAmount(const Entry& entry);
+
 // Raises an Error when the entry cannot be a real one: a code that is empty, a trade of no
 // shares or a price not above 0, a negative fee or tax, a ratio with a side not above 0, a
 // dividend below 0.

@@ -15,7 +15,6 @@
 #include <algorithm>
 
 #include "calculator/error_message.h"
-#include "engine/average_cost.h"
 #include "engine/error.h"
 #include "main/error_box.h"
 #include "main/grouped_numbers.h"
@@ -75,15 +74,13 @@ void FillFromEntry(PreviewRow& row, const Entry& e) {
         case EntryKind::kSell:
             row.shares = GroupedWhole(e.shares);
             row.price = GroupedYen(e.price);
-            row.amount = GroupedWhole(e.kind == EntryKind::kBuy
-                                          ? BuyCost(e.price, e.shares, e.fee, e.feeTax)
-                                          : SaleProceeds(e.price, e.shares, e.fee, e.feeTax));
+            row.amount = GroupedWhole(EntryAmount(e));
             break;
         case EntryKind::kSplit:
             row.shares = QStringLiteral("%1:%2").arg(e.ratioOld).arg(e.ratioNew);
             break;
         case EntryKind::kDividend:
-            row.amount = GroupedWhole(e.amount);
+            row.amount = GroupedWhole(EntryAmount(e));
             break;
     }
 }

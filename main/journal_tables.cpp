@@ -4,7 +4,6 @@
 #include <QList>
 #include <QStandardItem>
 
-#include "engine/average_cost.h"
 #include "engine/number_text.h"
 #include "journal/account_year.h"
 #include "journal/positions.h"
@@ -101,11 +100,8 @@ void FillEntries(QStandardItemModel& model, const JournalStore& store) {
         if (trade) {
             QStandardItem* price = Cell(GroupedYen(e.price), qlonglong(e.price.raw));
             price->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            const std::int64_t amount = e.kind == EntryKind::kBuy
-                                            ? BuyCost(e.price, e.shares, e.fee, e.feeTax)
-                                            : SaleProceeds(e.price, e.shares, e.fee, e.feeTax);
             row << NumberCell(e.shares) << price << NumberCell(e.fee) << NumberCell(e.feeTax)
-                << NumberCell(amount);
+                << NumberCell(EntryAmount(e));
         } else if (e.kind == EntryKind::kSplit) {
             QStandardItem* ratio =
                 Cell(QStringLiteral("%1:%2").arg(e.ratioOld).arg(e.ratioNew), qlonglong(0));
@@ -114,7 +110,7 @@ void FillEntries(QStandardItemModel& model, const JournalStore& store) {
                 << BlankNumberCell();
         } else {
             row << BlankNumberCell() << BlankNumberCell() << BlankNumberCell() << BlankNumberCell()
-                << NumberCell(e.amount);
+                << NumberCell(EntryAmount(e));
         }
         model.appendRow(row);
     }
