@@ -128,11 +128,11 @@ class JournalWindowTest : public QObject {
             other.Add(Trade(tesuro::EntryKind::kBuy, year + "-02-02", 2000, 850));
             other.Add(Trade(tesuro::EntryKind::kSell, year + "-03-02", 3000, 900));
         }
+        // The page's own read may see the account before the entries: the last read settles it.
         auto* accounts = Child<QTableWidget>(form, "JournalAccounts");
-        QTRY_COMPARE(accounts->rowCount(), 1);
         // 255,000 yen of gain; 15.315 % and 5 % of it withheld.
-        QCOMPARE(Rows(*accounts->model(), {0, 1, 2, 3}),
-                 QStringList({"特定 特定（源泉あり） 255,000 51,803"}));
+        QTRY_COMPARE(Rows(*accounts->model(), {0, 1, 2, 3}),
+                     QStringList({"特定 特定（源泉あり） 255,000 51,803"}));
 
         QTest::keyClick(&form, Qt::Key_J, Qt::ControlModifier);
         tesuro::JournalWindow* window = tab->journalWindow();
