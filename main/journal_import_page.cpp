@@ -58,6 +58,15 @@ QString Message(const std::exception& e) {
     return ToQString(MessageIn(e, LanguageInUse()));
 }
 
+// A row's date as the entries show it, when it reads as a date; else as the file wrote it.
+QString DateOfRow(const std::string& written) {
+    try {
+        return ToQString(DateText(DateFromText(written)));
+    } catch (const Error&) {
+        return ToQString(written);
+    }
+}
+
 // One row of the preview before it becomes cells.
 struct PreviewRow {
     int line = 0;
@@ -258,7 +267,7 @@ void JournalImportPage::Show(const ParsedFile& parsed, const ImportOutcome& outc
         PreviewRow row;
         row.line = s.line;
         row.state = PreviewState::kSkipped;
-        row.date = ToQString(s.date);
+        row.date = DateOfRow(s.date);
         row.code = ToQString(s.code);
         row.kind = ToQString(s.trade);
         row.note = ReasonText(s);
@@ -268,7 +277,7 @@ void JournalImportPage::Show(const ParsedFile& parsed, const ImportOutcome& outc
         PreviewRow row;
         row.line = f.line;
         row.state = PreviewState::kError;
-        row.date = ToQString(f.date);
+        row.date = DateOfRow(f.date);
         row.code = ToQString(f.code);
         row.note = Message(f.error);
         rows.push_back(std::move(row));

@@ -719,6 +719,13 @@ class JournalWindowTest : public QObject {
         QVERIFY2(rows[3].startsWith(QStringLiteral("5|エラー|")) &&
                      rows[3].endsWith(QStringLiteral("'2025/2/30' は日付ではありません")),
                  qPrintable(rows[3]));
+        // Every date as the entries show it; one that is no date as the file wrote it.
+        const QAbstractItemModel* preview = Child<QTableView>(window, "ImportPreview")->model();
+        QStringList dates;
+        for (int r = 0; r < preview->rowCount(); ++r) {
+            dates << preview->index(r, tesuro::kImportDateColumn).data().toString();
+        }
+        QCOMPARE(dates, QStringList({"2024-05-16", "2024-06-02", "2024-06-03", "2025/2/30"}));
         QVERIFY2(summary().contains(
                      QStringLiteral("追加する: 1　すでにある: 1　読み飛ばす: 1　エラー: 1")),
                  qPrintable(summary()));
