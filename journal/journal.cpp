@@ -258,8 +258,7 @@ Entry Journal::Add(const EntryDraft& draft) {
     return entry;
 }
 
-void Journal::Remove(std::int64_t id) {
-    sqlite::Transaction transaction(db_);
+Journal::IssueOfEntry Journal::IssueOf(std::int64_t id) {
     sqlite::Statement find(db_,
                            "SELECT account.id, account.name, entry.code FROM entry "
                            "JOIN account ON account.id = entry.account WHERE entry.id = ?");
@@ -267,28 +266,22 @@ void Journal::Remove(std::int64_t id) {
     if (!find.Step()) {
         throw NoEntry(id);
     }
-    const std::int64_t account = find.Int(0);
-    const std::string name = find.Text(1);
-    const std::string code = find.Text(2);
+    return IssueOfEntry{find.Int(0), find.Text(1), find.Text(2)};
+}
+
+void Journal::Remove(std::int64_t id) {
+    sqlite::Transaction transaction(db_);
+    const IssueOfEntry was = IssueOf(id);
     sqlite::Statement remove(db_, "DELETE FROM entry WHERE id = ?");
     remove.Bind(1, id);
     remove.Step();
-    CheckIssue(EntriesOfIssue(account, code), name, code);
+    CheckIssue(EntriesOfIssue(was.account, was.code), was.accountName, was.code);
     transaction.Commit();
 }
 
 Entry Journal::Replace(std::int64_t id, const EntryDraft& draft) {
     sqlite::Transaction transaction(db_);
-    sqlite::Statement find(db_,
-                           "SELECT account.id, account.name, entry.code FROM entry "
-                           "JOIN account ON account.id = entry.account WHERE entry.id = ?");
-    find.Bind(1, id);
-    if (!find.Step()) {
-        throw NoEntry(id);
-    }
-    const std::int64_t wasAccount = find.Int(0);
-    const std::string wasAccountName = find.Text(1);
-    const std::string wasCode = find.Text(2);
+    const IssueOfEntry was = IssueOf(id);
     const std::optional<Account> account = AccountNamed(draft.account);
     if (!account) {
         throw NoAccount(draft.account);
@@ -304,8 +297,8 @@ Entry Journal::Replace(std::int64_t id, const EntryDraft& draft) {
     update.Bind(17, id);
     update.Step();
     // A dividend takes no part in the ledger, so checking an issue it was or is in is harmless.
-    CheckIssue(EntriesOfIssue(wasAccount, wasCode), wasAccountName, wasCode);
-    if (entry.account != wasAccount || entry.code != wasCode) {
+    CheckIssue(EntriesOfIssue(was.account, was.code), was.accountName, was.code);
+    if (entry.account != was.account || entry.code != was.code) {
         CheckIssue(EntriesOfIssue(entry.account, entry.code), account->name, entry.code);
     }
     transaction.Commit();
