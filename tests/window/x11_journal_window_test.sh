@@ -7,23 +7,8 @@
 set -u
 tesuro=$1
 journal_tool=$2
-for tool in Xvfb xprop xwininfo xdotool; do
-  if ! command -v "$tool" > /dev/null; then
-    echo "skipped: $tool is not installed"
-    exit 77
-  fi
-done
-source "$(dirname "$0")/../../tools/private_x_server.sh"
-dir=$(mktemp -d)
-xvfb=
-app=
-cleanup() {
-  [ -n "$app" ] && kill "$app" 2> /dev/null
-  [ -n "$xvfb" ] && kill "$xvfb" 2> /dev/null
-  rm -rf "$dir"
-}
-trap cleanup EXIT
-start_private_x_server "$dir"
+source "$(dirname "$0")/x11_test_support.sh"
+x11_test_start Xvfb xprop xwininfo xdotool
 
 # A settings file, so that the first start's question stays away; a journal with entries in
 # the private data folder.
@@ -41,32 +26,16 @@ if ! "$journal_tool" import "$dir/entries.csv" > /dev/null ||
   exit 1
 fi
 
-# The first window of the given title that is mapped, waited for.
-mapped() {
-  local title=$1 id
-  for _ in $(seq 100); do
-    for id in $(xwininfo -root -children | awk '/^ +0x/ { print $1 }'); do
-      if xprop -id "$id" _NET_WM_NAME 2> /dev/null | grep -qF "\"$title\"" &&
-        xwininfo -id "$id" | grep -q 'IsViewable'; then
-        echo "$id"
-        return 0
-      fi
-    done
-    sleep 0.1
-  done
-  return 1
-}
-
 "$tesuro" 2> /dev/null &
 app=$!
-if ! main=$(mapped "Tesuro? ver. 0.3"); then
+if ! main=$(mapped_window "Tesuro? ver. 0.3"); then
   echo "FAIL: the window never mapped" >&2
   exit 1
 fi
 # No window manager gives the focus: the key goes to the window it is set on.
 xdotool windowfocus --sync "$main" 2> /dev/null || xdotool windowfocus "$main"
 xdotool key --clearmodifiers ctrl+j
-if ! journal=$(mapped "Tesuro — 取引帳"); then
+if ! journal=$(mapped_window "Tesuro — 取引帳"); then
   echo "FAIL: Ctrl+J mapped no journal window" >&2
   exit 1
 fi
