@@ -4,8 +4,8 @@ namespace tesuro {
 
 std::string MessageIn(const std::exception& failure, Language language) {
     if (const auto* error = dynamic_cast<const Error*>(&failure);
-        error != nullptr && language == Language::English && !error->english().empty()) {
-        return error->english();
+        error != nullptr && language == Language::English) {
+        return EnglishOf(*error);
     }
     return failure.what();
 }
