@@ -173,15 +173,25 @@ bool StepChargesFit(const FeeTable& table) {
 
 namespace {
 
-// One of the plan's items other than a row ("incl", "min:F", "max:F"), read into the table;
-// false when the item is a row. A repeated item is no table.
+// The plan's items that are a word alone, in the order the canonical text writes them.
+struct PlanFlag {
+    std::string_view word;
+    bool FeeTable::*member;
+};
+constexpr PlanFlag kPlanFlags[] = {{"incl", &FeeTable::taxIncluded}, {"daily", &FeeTable::daily}};
+
+// One of the plan's items other than a row ("incl", "daily", "min:F", "max:F"), read into the
+// table; false when the item is a row. A repeated item is no table.
 bool ReadPlanItem(std::string_view item, FeeTable& table) {
-    if (item == "incl") {
-        if (table.taxIncluded) {
-            throw BadRow{};
+    for (const PlanFlag& flag : kPlanFlags) {
+        if (item == flag.word) {
+            bool& set = table.*flag.member;
+            if (set) {
+                throw BadRow{};
+            }
+            set = true;
+            return true;
         }
-        table.taxIncluded = true;
-        return true;
     }
     const std::size_t colon = item.find(':');
     if (colon == std::string_view::npos) {
@@ -347,8 +357,10 @@ std::optional<FeeTable> ChargeableFeeTableFromText(std::string_view text) {
 
 std::string FeeTableText(const FeeTable& table) {
     std::string text;
-    if (table.taxIncluded) {
-        text += "incl";
+    for (const PlanFlag& flag : kPlanFlags) {
+        if (table.*flag.member) {
+            text += (text.empty() ? "" : ";") + std::string(flag.word);
+        }
     }
     if (table.minCharge) {
         text += (text.empty() ? "min:" : ";min:") + MoneyToText(*table.minCharge);

@@ -41,13 +41,16 @@ struct FeeStep {
 // may be "*"; a step only after a row with an upper. A table that ends with neither lets its
 // last row cover every larger amount too. The row's charge is then raised to `minCharge` and
 // lowered to `maxCharge`, in that order ("min:F", "max:F"). With `taxIncluded` ("incl") that
-// charge is what a trade pays in all, the consumption tax included.
+// charge is what a trade pays in all, the consumption tax included. With `daily` ("daily") the
+// plan charges a day's trades of one account by their total amount, once (a single trade is
+// the day's only trade; the journal shares the day's charge out, DayChargeShares).
 struct FeeTable {
     std::vector<FeeRow> rows;  // never empty
     std::optional<FeeStep> step;
     std::optional<Money> minCharge;
     std::optional<Money> maxCharge;
     bool taxIncluded = false;
+    bool daily = false;
 
     bool operator==(const FeeTable&) const = default;
 };
@@ -67,9 +70,9 @@ class FeeTableError : public Error {
 };
 
 // Reads a fee table text: items separated by ";", the rows in order and, anywhere among
-// them and at most once each, "min:F", "max:F" and "incl". Blanks (code 32) may stand around
-// every item, upper, charge, rate, "%", "+" and fee. A text of blanks only (or empty) is no table:
-// nullopt. Money and rate parts are read by the program's money and rate texts, so a sign is
+// them and at most once each, "min:F", "max:F", "incl" and "daily". Blanks (code 32) may stand
+// around every item, upper, charge, rate, "%", "+" and fee. A text of blanks only (or empty) is no
+// table: nullopt. Money and rate parts are read by the program's money and rate texts, so a sign is
 // allowed where they allow one: a leading "+" is a step row only on the last row ("+5000:50;*:90"
 // is the row up to 5000 yen; "+5000:50;max:900" ends in a step). A step needs a row with an upper
 // before it and a size above 0. Anything else, a rate beyond binary64 included, raises
@@ -106,11 +109,10 @@ struct FeeTableProblem {
 // its range. The step's charges are checked only when no row or the step has a grammar problem.
 std::vector<FeeTableProblem> FeeTableProblems(const FeeTable& table);
 
-// The canonical text of a table: "incl" first, then "min:F", the rows, the step and "max:F";
-// no blanks, money by MoneyToText and rates by RateToText.
-// It reads back to the same table whenever every rate is the binary64 value its own rate
-// text reads as (every rate typed with up to fifteen significant digits); otherwise to the
-// table of those texts, with the same 2014 charges.
+// The canonical text of a table: "incl" first, "daily", then "min:F", the rows, the step and
+// "max:F"; no blanks, money by MoneyToText and rates by RateToText. It reads back to the same table
+// whenever every rate is the binary64 value its own rate text reads as (every rate typed with up to
+// fifteen significant digits); otherwise to the table of those texts, with the same 2014 charges.
 std::string FeeTableText(const FeeTable& table);
 
 // The table's charge C of an amount: that of the first row whose upper is at least the

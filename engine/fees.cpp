@@ -1,5 +1,7 @@
 #include "engine/fees.h"
 
+#include "engine/rules_in_force.h"
+
 namespace tesuro {
 namespace {
 
@@ -80,16 +82,27 @@ Money TradeAmount(Quantity quantity, Money price) {
     return RoundHalfEvenToMoney(static_cast<Extended>(quantity) * Raw(price));
 }
 
+TradeCharge TableCharge2014(const FeeTable& table, DecimalRate consumptionTaxRate, Money amount) {
+    const Money charge = TableFee2014(table, amount);
+    if (table.taxIncluded) {
+        const IncludedCharge split = SplitTaxIncluded(charge, consumptionTaxRate);
+        return {split.fee, split.consumptionTax};
+    }
+    return {charge, TruncatedPercent(charge, consumptionTaxRate)};
+}
+
 TradeCharge ChargeOf(const TradeCharges& charges, Money amount) {
     const bool of2003 = charges.rules().tax == TaxRules::Of2003;
     const FeeSchedule& schedule = charges.schedule();
     if (schedule.Bands) {
         // A table is the whole plan: its own minimum and maximum, no bounds of the schedule.
         const FeeTable& table = *schedule.Bands;
-        const Money charge = of2003 ? TableFee2003(table, amount) : TableFee2014(table, amount);
+        if (!of2003) {
+            return TableCharge2014(table, charges.ConsumptionTaxRate(), amount);
+        }
+        const Money charge = TableFee2003(table, amount);
         if (table.taxIncluded) {
-            const IncludedCharge split =
-                SplitTaxIncluded(charge, of2003 ? DecimalRate{5, 0} : charges.ConsumptionTaxRate());
+            const IncludedCharge split = SplitTaxIncluded(charge, kConsumptionTax2003);
             return {split.fee, split.consumptionTax};
         }
         return {charge, ConsumptionTax(charges, charge)};

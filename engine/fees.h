@@ -59,6 +59,11 @@ struct TradeCharge {
 // consumption-tax rate in force (the chosen rate under the 2014 rules, 5 % under the 2003
 // rules, SplitTaxIncluded); every other fee bears ConsumptionTax on top.
 TradeCharge ChargeOf(const TradeCharges& charges, Money amount);
+// The charge of a fee table under the 2014 rules at the consumption tax rate (percent): a
+// tax-included table's charge split by SplitTaxIncluded, any other bearing the rate truncated.
+// ChargeOf charges a table this way under the 2014 rules; the journal and the planned sale at
+// the rate of the trade date (PlanChargeOn).
+TradeCharge TableCharge2014(const FeeTable& table, DecimalRate consumptionTaxRate, Money amount);
 // The commission part of ChargeOf.
 Money Fee(const TradeCharges& charges, Money amount);
 // The consumption tax on a tax-excluded commission, in whole yen: 5 % rounded to even under

@@ -1,5 +1,6 @@
 #include "engine/figures.h"
 
+#include "engine/tax_year.h"
 #include "engine/taxes.h"
 
 namespace tesuro {
@@ -35,7 +36,7 @@ RegimeFigures Declared(const TradingRules& rules, const TradeFigures& purchase,
     if (rules.tax == TaxRules::Of2003) {
         return WithTax(purchase, sale, gain, DeclaredTax(purchase.total, sale.total));
     }
-    const TaxableAccountTaxes parts = TaxableAccountTaxParts(gain);
+    const GainsTax parts = GainsTaxOn(gain, kGainsTaxRates2014);
     RegimeFigures f = WithTax(purchase, sale, gain, parts.national + parts.local);
     f.nationalTax = parts.national;
     f.localTax = parts.local;

@@ -5,6 +5,7 @@
 
 #include "engine/average_cost.h"
 #include "engine/error.h"
+#include "engine/fees.h"
 
 // The fast search runs the scan's own evaluation, but from a candidate i that falls short of
 // the threshold by s it leaves out the candidates it can prove fall short too.
@@ -83,13 +84,20 @@ TaxParts SaleTax(const SaleTaxContext& context, std::int64_t gain) {
                       GainsTaxOn(context.yearNetBefore, context.rates));
 }
 
-std::int64_t FeeYen(const PlannedSaleRequest& request, std::int64_t value) {
-    return request.fees ? TableFee2014(*request.fees, Money::FromYen(value)).raw / kYen : 0;
+// The plan's fee and its consumption tax on a trade value, each in whole yen.
+TradeCharge ChargeOf(const PlannedSaleRequest& request, std::int64_t value) {
+    if (!request.fees) {
+        return {};
+    }
+    const TradeCharge charge =
+        TableCharge2014(*request.fees, request.consumptionTaxRate, Money::FromYen(value));
+    return {Money::FromYen(charge.fee.raw / kYen),
+            Money::FromYen(charge.consumptionTax.raw / kYen)};
 }
 
 std::int64_t FeeAndTax(const PlannedSaleRequest& request, std::int64_t value) {
-    const std::int64_t fee = FeeYen(request, value);
-    return fee + fee * 10 / 100;
+    const TradeCharge charge = ChargeOf(request, value);
+    return (charge.fee + charge.consumptionTax).raw / kYen;
 }
 
 SaleCandidates CandidatesOf(const PlannedSaleRequest& request) {
@@ -202,8 +210,9 @@ PlannedSaleFigures PlannedSaleAt(const PlannedSaleRequest& request, Money price)
     PlannedSaleFigures f;
     f.price = price;
     f.value = TradeValueYen(price, request.shares);
-    f.fee = FeeYen(request, f.value);
-    f.feeTax = f.fee * 10 / 100;
+    const TradeCharge charge = ChargeOf(request, f.value);
+    f.fee = charge.fee.raw / kYen;
+    f.feeTax = charge.consumptionTax.raw / kYen;
     f.proceeds = Checked(Int128{f.value} - f.fee - f.feeTax);
     f.cost = Checked(Int128{request.unitCost} * request.shares);
     f.gain = Checked(Int128{f.proceeds} - f.cost);

@@ -28,9 +28,11 @@ struct SaleTaxContext {
 struct PlannedSaleRequest {
     std::int64_t shares = 0;    // >= 1
     std::int64_t unitCost = 0;  // >= 0
-    // The account's plan: TableFee2014 of the trade value truncated to the yen, plus 10 %
-    // consumption tax truncated to the yen. None: no fee.
+    // The account's plan, charging the trade value as a trade of the sale's date
+    // (TableCharge2014 at consumptionTaxRate; a daily plan as the day's only trade). None: no
+    // fee.
     std::optional<FeeTable> fees;
+    DecimalRate consumptionTaxRate = kConsumptionTaxRows.back().rate;
     TickGrid grid = TickGrid::Standard;
     SaleTaxContext tax;
 };

@@ -2,25 +2,9 @@
 
 #include <cstdint>
 
-#include "engine/decimal_rate.h"
+#include "engine/rules_in_force.h"
 
 namespace tesuro {
-
-// The two parts of the tax on a listed share's gain or dividend in one year: the national
-// income tax (with the reconstruction surtax from 2013) and the local inhabitants' tax.
-struct GainsTaxRates {
-    DecimalRate national;  // percent
-    DecimalRate local;     // percent
-
-    bool operator==(const GainsTaxRates&) const = default;
-};
-
-// The first year the rates are known for (the reduced rates began in 2003).
-inline constexpr int kFirstTaxYear = 2003;
-
-// The rates of a settlement year: 2003-2012 7 % + 3 %, 2013 7.147 % + 3 %, 2014-2047
-// 15.315 % + 5 %, from 2048 15.15 % + 5 %. A year before 2003 or after 9999 raises Error.
-GainsTaxRates GainsTaxRatesOf(int year);
 
 // A tax split into its parts, in whole yen.
 struct TaxParts {
@@ -31,7 +15,15 @@ struct TaxParts {
     bool operator==(const TaxParts&) const = default;
 };
 
-// floor(amount x national) and floor(amount x local), each on its own; 0 for an amount <= 0.
+// The tax on a gain in its parts: trunc(gain x national) and trunc(gain x local) to the yen,
+// each on its own; 0 for a gain <= 0. The calculator's 2014 rules and the journal's figures
+// both take it.
+struct GainsTax {
+    Money national;
+    Money local;
+};
+GainsTax GainsTaxOn(Money gain, const GainsTaxRates& rates);
+// The same on a whole-yen amount.
 TaxParts GainsTaxOn(std::int64_t amountYen, const GainsTaxRates& rates);
 
 }  // namespace tesuro

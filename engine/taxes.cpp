@@ -1,6 +1,6 @@
 #include "engine/taxes.h"
 
-#include "engine/decimal_rate.h"
+#include "engine/tax_year.h"
 
 namespace tesuro {
 
@@ -19,16 +19,8 @@ Money WithholdingTax(Quantity quantity, Money sellPrice) {
         RoundHalfEven(static_cast<Extended>(quantity) * Raw(sellPrice) * 1.05L / 100 / 10000));
 }
 
-TaxableAccountTaxes TaxableAccountTaxParts(Money gain) {
-    if (gain.raw <= 0) {
-        return {};
-    }
-    return {TruncatedPercent(gain, kNationalGainsTaxRate),
-            TruncatedPercent(gain, kLocalGainsTaxRate)};
-}
-
 Money TaxableAccountTax(Money gain) {
-    const TaxableAccountTaxes parts = TaxableAccountTaxParts(gain);
+    const GainsTax parts = GainsTaxOn(gain, kGainsTaxRates2014);
     return parts.national + parts.local;
 }
 

@@ -68,6 +68,9 @@ struct Entry {
     std::int64_t ratioOld = 0;
     std::int64_t ratioNew = 0;
     std::string memo;
+    // A trade whose fee and fee tax the account's plan charged (none were given): the journal
+    // charges it again when the plan shares a day out.
+    bool charged = false;
 
     bool operator==(const Entry&) const = default;
 };
@@ -95,7 +98,8 @@ struct EntryDraft {
 };
 
 // The draft that stands for the entry as it is in the named account: every member given, so
-// that completing it changes nothing (putting an entry back, or undoing a change to it).
+// that completing it changes nothing (putting an entry back, or undoing a change to it), but
+// the fee and fee tax of a trade the plan charged, which the plan charges again.
 EntryDraft DraftOf(const Entry& entry, std::string account);
 
 // The yen an entry moves: a buy's cost and a sale's proceeds, fees and their tax included; a

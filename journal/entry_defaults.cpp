@@ -3,28 +3,24 @@
 #include "engine/average_cost.h"
 #include "engine/error.h"
 #include "engine/fee_table.h"
+#include "engine/rules_in_force.h"
 #include "engine/tax_year.h"
 
 namespace tesuro {
 namespace {
 
-// The consumption tax rate on a broker's fee on the trade date, in percent.
-std::int64_t ConsumptionTaxPercentOn(Date date) {
-    if (date < Date{2014, 4, 1}) {
-        return 5;
-    }
-    return date < Date{2019, 10, 1} ? 8 : 10;
-}
-
-// The plan's fee on a trade and its consumption tax, whole yen.
+// The plan's charge of a trade on its own (a daily plan's day is shared out by the journal),
+// whole yen.
 void ChargePlan(const std::string& plan, Entry& e) {
     const std::optional<FeeTable> table = FeeTableFromText(plan);
     if (!table) {
         return;
     }
-    const std::int64_t value = TradeValueYen(e.price, e.shares);
-    e.fee = TableFee2014(*table, Money::FromYen(value)).raw / Money::kRawPerYen;
-    e.feeTax = e.fee * ConsumptionTaxPercentOn(e.date) / 100;
+    const TradeCharge charge =
+        PlanChargeOn(*table, e.date, Money::FromYen(TradeValueYen(e.price, e.shares)));
+    e.fee = charge.fee.raw / Money::kRawPerYen;
+    e.feeTax = charge.consumptionTax.raw / Money::kRawPerYen;
+    e.charged = true;
 }
 
 }  // namespace

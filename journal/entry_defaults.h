@@ -8,8 +8,9 @@ namespace tesuro {
 //   - the settlement date: the trade date's (engine/trading_calendar.h); a dividend's is its
 //     payment date;
 //   - a trade's fee and fee tax, when both are left out: the account's plan charges the
-//     trade amount (price x shares) under the 2014 rules at the consumption tax rate of the
-//     trade date; none without a plan. A fee given alone has no tax;
+//     trade value (TradeValueYen) as PlanChargeOn does on the trade date, and the entry is
+//     marked `charged`; none without a plan. A fee given alone has no tax. A daily plan charges
+//     the trade as the day's only one here; the journal shares the day out;
 //   - a dividend's national and local tax: each rate of the payment year applied to the
 //     amount and truncated to the yen; none in NISA.
 // Raises as CheckEntry does.

@@ -9,8 +9,11 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/average_cost.h"
+#include "engine/day_charge.h"
 #include "engine/error.h"
 #include "engine/fee_table.h"
+#include "engine/rules_in_force.h"
 #include "journal/entry_defaults.h"
 #include "journal/import_failures.h"
 #include "journal/positions.h"
@@ -60,7 +63,7 @@ Account AccountOf(const sqlite::Statement& row) {
 
 constexpr std::string_view kEntryColumns =
     "id, account, kind, date, settle, code, name, shares, price, fee, fee_tax, amount, "
-    "national, local, ratio_old, ratio_new, memo";
+    "national, local, ratio_old, ratio_new, memo, charged";
 
 Entry EntryOf(const sqlite::Statement& row) {
     Entry e;
@@ -81,14 +84,19 @@ Entry EntryOf(const sqlite::Statement& row) {
     e.ratioOld = row.Int(14);
     e.ratioNew = row.Int(15);
     e.memo = row.Text(16);
+    e.charged = row.Int(17) != 0;
     return e;
 }
 
-// What makes two entries the same event: all but the id, the name and the memo.
+// What makes two entries the same event: all but the id, the name and the memo, and the fee
+// and fee tax of a trade the plan charged (a daily plan shares them out again as its day
+// changes), which counts as charged instead.
 std::string ContentKey(const Entry& e) {
     std::string key = std::to_string(e.account);
-    for (const std::int64_t n : {std::int64_t(e.kind), e.shares, e.price.raw, e.fee, e.feeTax,
-                                 e.amount, e.national, e.local, e.ratioOld, e.ratioNew}) {
+    const std::int64_t fee = e.charged ? -1 : e.fee;
+    const std::int64_t feeTax = e.charged ? -1 : e.feeTax;
+    for (const std::int64_t n : {std::int64_t(e.kind), e.shares, e.price.raw, fee, feeTax, e.amount,
+                                 e.national, e.local, e.ratioOld, e.ratioNew}) {
         key += ',';
         key += std::to_string(n);
     }
@@ -188,7 +196,7 @@ Error NoAccount(std::string_view name) {
                  "No account '" + std::string(name) + "'");
 }
 
-// Binds the entry's members, all but the id, to parameters 1 to 16 in kEntryColumns' order.
+// Binds the entry's members, all but the id, to parameters 1 to 17 in kEntryColumns' order.
 void BindEntry(sqlite::Statement& statement, const Entry& e) {
     statement.Bind(1, e.account)
         .Bind(2, EntryKindName(e.kind))
@@ -205,7 +213,8 @@ void BindEntry(sqlite::Statement& statement, const Entry& e) {
         .Bind(13, e.local)
         .Bind(14, e.ratioOld)
         .Bind(15, e.ratioNew)
-        .Bind(16, e.memo);
+        .Bind(16, e.memo)
+        .Bind(17, std::int64_t{e.charged});
 }
 
 class EntryInsert {
@@ -214,8 +223,8 @@ class EntryInsert {
         : db_(db),
           insert_(db,
                   "INSERT INTO entry (account, kind, date, settle, code, name, shares, price, "
-                  "fee, fee_tax, amount, national, local, ratio_old, ratio_new, memo) "
-                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)") {}
+                  "fee, fee_tax, amount, national, local, ratio_old, ratio_new, memo, charged) "
+                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)") {}
 
     std::int64_t Insert(const Entry& e) {
         insert_.Reset();
@@ -232,6 +241,50 @@ class EntryInsert {
 Error NoEntry(std::int64_t id) {
     return Error(ErrorKind::Other, "記録 " + std::to_string(id) + " はありません",
                  "No entry " + std::to_string(id));
+}
+
+// Under a daily plan, charges the account's trades of the day that the plan charges by their
+// total and shares the charge out to them (DayChargeShares, in the order they were added).
+void ChargeDay(sqlite::Database& db, const Account& account, Date date) {
+    const std::optional<FeeTable> plan = FeeTableFromText(account.plan);
+    if (!plan || !plan->daily) {
+        return;
+    }
+    sqlite::Statement trades(db,
+                             "SELECT id, price, shares FROM entry WHERE account = ? AND date = ? "
+                             "AND charged = 1 AND kind IN ('buy', 'sell') ORDER BY id");
+    trades.Bind(1, account.id).Bind(2, DateText(date));
+    std::vector<std::int64_t> ids;
+    std::vector<std::int64_t> amounts;
+    Int128 total = 0;
+    while (trades.Step()) {
+        ids.push_back(trades.Int(0));
+        amounts.push_back(TradeValueYen(Money::FromRaw(trades.Int(1)), trades.Int(2)));
+        total += amounts.back();
+    }
+    if (ids.empty()) {
+        return;
+    }
+    const TradeCharge day = PlanChargeOn(*plan, date, CheckedMoney(total * Money::kRawPerYen));
+    const std::vector<TradeCharge> shares = DayChargeShares(day, amounts);
+    sqlite::Statement update(db, "UPDATE entry SET fee = ?, fee_tax = ? WHERE id = ?");
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        update.Reset();
+        update.Bind(1, shares[i].fee.raw / Money::kRawPerYen)
+            .Bind(2, shares[i].consumptionTax.raw / Money::kRawPerYen)
+            .Bind(3, ids[i]);
+        update.Step();
+    }
+}
+
+std::optional<Entry> EntryWithId(sqlite::Database& db, std::int64_t id) {
+    sqlite::Statement query(db,
+                            "SELECT " + std::string(kEntryColumns) + " FROM entry WHERE id = ?");
+    query.Bind(1, id);
+    if (!query.Step()) {
+        return std::nullopt;
+    }
+    return EntryOf(query);
 }
 
 }  // namespace
@@ -254,19 +307,29 @@ Entry Journal::Add(const EntryDraft& draft) {
     if (entry.kind != EntryKind::kDividend) {
         CheckIssue(EntriesOfIssue(entry.account, entry.code), account->name, entry.code);
     }
+    if (entry.charged) {
+        ChargeDay(db_, *account, entry.date);
+        entry = *EntryWithId(db_, entry.id);
+    }
     transaction.Commit();
     return entry;
 }
 
+void Journal::ChargeDayOf(const IssueOfEntry& was) {
+    if (const std::optional<Account> account = AccountNamed(was.accountName)) {
+        ChargeDay(db_, *account, was.date);
+    }
+}
+
 Journal::IssueOfEntry Journal::IssueOf(std::int64_t id) {
     sqlite::Statement find(db_,
-                           "SELECT account.id, account.name, entry.code FROM entry "
+                           "SELECT account.id, account.name, entry.code, entry.date FROM entry "
                            "JOIN account ON account.id = entry.account WHERE entry.id = ?");
     find.Bind(1, id);
     if (!find.Step()) {
         throw NoEntry(id);
     }
-    return IssueOfEntry{find.Int(0), find.Text(1), find.Text(2)};
+    return IssueOfEntry{find.Int(0), find.Text(1), find.Text(2), DateFromText(find.Text(3))};
 }
 
 void Journal::Remove(std::int64_t id) {
@@ -276,6 +339,7 @@ void Journal::Remove(std::int64_t id) {
     remove.Bind(1, id);
     remove.Step();
     CheckIssue(EntriesOfIssue(was.account, was.code), was.accountName, was.code);
+    ChargeDayOf(was);
     transaction.Commit();
 }
 
@@ -292,15 +356,18 @@ Entry Journal::Replace(std::int64_t id, const EntryDraft& draft) {
                              "UPDATE entry SET account = ?, kind = ?, date = ?, settle = ?, "
                              "code = ?, name = ?, shares = ?, price = ?, fee = ?, fee_tax = ?, "
                              "amount = ?, national = ?, local = ?, ratio_old = ?, ratio_new = ?, "
-                             "memo = ? WHERE id = ?");
+                             "memo = ?, charged = ? WHERE id = ?");
     BindEntry(update, entry);
-    update.Bind(17, id);
+    update.Bind(18, id);
     update.Step();
     // A dividend takes no part in the ledger, so checking an issue it was or is in is harmless.
     CheckIssue(EntriesOfIssue(was.account, was.code), was.accountName, was.code);
     if (entry.account != was.account || entry.code != was.code) {
         CheckIssue(EntriesOfIssue(entry.account, entry.code), account->name, entry.code);
     }
+    ChargeDayOf(was);
+    ChargeDay(db_, *account, entry.date);
+    entry = *EntryWithId(db_, id);
     transaction.Commit();
     return entry;
 }
@@ -361,6 +428,9 @@ ImportOutcome Journal::ImportRows(const std::vector<ImportRow>& rows, bool write
         }
     }
     std::map<std::pair<std::int64_t, std::string>, std::vector<std::size_t>> touched;
+    // The days the rows add charged trades to, and those rows, for a daily plan's share-out.
+    std::map<std::pair<std::int64_t, Date>, std::vector<std::size_t>> chargedDays;
+    std::vector<std::int64_t> addedIds(rows.size());
     std::unordered_map<std::string, int> seen;
     seen.reserve(rows.size());
 
@@ -396,6 +466,10 @@ ImportOutcome Journal::ImportRows(const std::vector<ImportRow>& rows, bool write
             }
             Entry added = entry;
             added.id = insert.Insert(entry);
+            if (added.charged) {
+                chargedDays[{added.account, added.date}].push_back(r);
+                addedIds[r] = added.id;
+            }
             if (added.kind != EntryKind::kDividend) {
                 touched[{added.account, added.code}].push_back(r);
                 issues[{added.account, added.code}].push_back(std::move(added));
@@ -412,6 +486,14 @@ ImportOutcome Journal::ImportRows(const std::vector<ImportRow>& rows, bool write
         std::unordered_map<std::int64_t, std::string> names;
         for (const auto& [name, account] : accounts) {
             names.emplace(account.id, name);
+        }
+        for (const auto& [day, adding] : chargedDays) {
+            ChargeDay(db_, accounts.at(names.at(day.first)), day.second);
+            for (const std::size_t r : adding) {
+                const Entry shared = *EntryWithId(db_, addedIds[r]);
+                outcome.rows[r].entry.fee = shared.fee;
+                outcome.rows[r].entry.feeTax = shared.feeTax;
+            }
         }
         for (const auto& [issue, adding] : touched) {
             try {

@@ -90,14 +90,17 @@ class Journal {
     const std::filesystem::path& file() const { return db_.file(); }
 
   private:
-    // The account (its id and name) and the code of the entry with the id; raises when there
-    // is none.
+    // The account (its id and name), the code and the trade date of the entry with the id;
+    // raises when there is none.
     struct IssueOfEntry {
         std::int64_t account = 0;
         std::string accountName;
         std::string code;
+        Date date{};
     };
     IssueOfEntry IssueOf(std::int64_t id);
+    // Shares the day of the entry's account out again under a daily plan (ChargeDay).
+    void ChargeDayOf(const IssueOfEntry& was);
     ImportOutcome ImportRows(const std::vector<ImportRow>& rows, bool write, bool preview);
     // The entries of one account's issue, for the check that its ledger still adds up.
     std::vector<Entry> EntriesOfIssue(std::int64_t account, const std::string& code);

@@ -35,6 +35,7 @@ PlannedSale PlanSale(const std::vector<Entry>& entries, const SalePlanQuery& que
     request.shares = query.shares;
     request.unitCost = unitCost;
     request.fees = FeeTableFromText(query.account.plan);
+    request.consumptionTaxRate = ConsumptionTaxRateOn(query.date);
     request.grid = query.grid;
     request.tax.rates = GainsTaxRatesOf(settle.year);
     switch (query.account.kind) {

@@ -46,6 +46,11 @@ ALTER TABLE entry ADD COLUMN memo TEXT NOT NULL DEFAULT '';
 CREATE INDEX entry_by_issue ON entry (account, code, settle);
 PRAGMA user_version = 2;
 )sql",
+    // The trades whose fee the account's plan charged; older entries count as given.
+    R"sql(
+ALTER TABLE entry ADD COLUMN charged INTEGER NOT NULL DEFAULT 0;
+PRAGMA user_version = 3;
+)sql",
 };
 
 static_assert(sizeof kMigrations / sizeof kMigrations[0] == kVersion - 1);

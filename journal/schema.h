@@ -10,7 +10,7 @@ namespace tesuro::journal_schema {
 inline constexpr std::int32_t kApplicationId = 0x5453524A;
 // PRAGMA user_version of the schema this build writes. 1: accounts and entries; 2: a memo
 // per entry and an index by account and issue.
-inline constexpr int kVersion = 2;
+inline constexpr int kVersion = 3;
 
 // The statements that make version 1, kept as they were released so that a test can build
 // an old file and the migration is tested from it.
