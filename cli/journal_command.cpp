@@ -17,6 +17,7 @@
 #include "cli/journal_view_records.h"
 #include "engine/decimal_rate.h"
 #include "engine/error.h"
+#include "engine/fee_plan_examples.h"
 #include "engine/number_text.h"
 #include "engine/tick_grid.h"
 #include "journal/account_year.h"
@@ -245,8 +246,8 @@ class Session {
             if (!kind) {
                 throw UsageError("unknown account kind '" + kindName + "'");
             }
-            const tesuro::Account added =
-                journal_.AddAccount(w.positional[0], *kind, w.Option("plan").value_or(""));
+            const tesuro::Account added = journal_.AddAccount(
+                w.positional[0], *kind, FeePlanTextOf(w.Option("plan").value_or("")));
             WriteRecords(out_, format_, {AccountRecord(added)});
         } else if (args[at] == "list") {
             WordsOf(args, at + 1, {}, 0, 0);

@@ -9,10 +9,15 @@ namespace tesuro {
 struct FeePlanExample {
     std::string_view name;
     std::string_view text;
+    std::string_view key;  // the short name tesuro-journal takes for it
 };
 
 // The plans the table editor offers to start from, as brokers publish them: a plan whose
 // charges include the consumption tax ("incl") says "税込" in its name.
 std::span<const FeePlanExample> FeePlanExamples();
+
+// The text of the example with the short name, or the text itself when it names none: how a
+// plan is given on the command line.
+std::string_view FeePlanTextOf(std::string_view keyOrText);
 
 }  // namespace tesuro

@@ -147,10 +147,9 @@ EntryDraft DraftOf(const Entry& e, std::string account) {
     d.name = e.name;
     d.shares = e.shares;
     d.price = e.price;
-    if (!e.charged) {  // a charged trade is charged again, as its day is
-        d.fee = e.fee;
-        d.feeTax = e.feeTax;
-    }
+    d.fee = e.fee;
+    d.feeTax = e.feeTax;
+    d.charged = e.charged;
     d.amount = e.amount;
     d.national = e.national;
     d.local = e.local;

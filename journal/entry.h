@@ -95,11 +95,13 @@ struct EntryDraft {
     std::int64_t ratioOld = 0;
     std::int64_t ratioNew = 0;
     std::string memo;
+    // A given fee and fee tax that the account's plan charged (an entry put back, Tesuro's own
+    // export): the entry stays `charged`.
+    bool charged = false;
 };
 
 // The draft that stands for the entry as it is in the named account: every member given, so
-// that completing it changes nothing (putting an entry back, or undoing a change to it), but
-// the fee and fee tax of a trade the plan charged, which the plan charges again.
+// that completing it changes nothing (putting an entry back, or undoing a change to it).
 EntryDraft DraftOf(const Entry& entry, std::string account);
 
 // The yen an entry moves: a buy's cost and a sale's proceeds, fees and their tax included; a

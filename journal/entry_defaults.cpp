@@ -46,6 +46,7 @@ Entry CompleteEntry(const EntryDraft& d, const Account& account) {
             } else {
                 e.fee = d.fee.value_or(0);
                 e.feeTax = d.feeTax.value_or(0);
+                e.charged = d.charged;
             }
             break;
         case EntryKind::kSplit:

@@ -88,13 +88,13 @@ Entry EntryOf(const sqlite::Statement& row) {
     return e;
 }
 
-// What makes two entries the same event: all but the id, the name and the memo, and the fee
-// and fee tax of a trade the plan charged (a daily plan shares them out again as its day
-// changes), which counts as charged instead.
-std::string ContentKey(const Entry& e) {
+// What makes two entries the same event: all but the id, the name and the memo. A trade the
+// plan charges (`byPlan`) is the same as one the plan charged, whatever the fee: a daily plan
+// shares the fee out again as its day changes.
+std::string ContentKey(const Entry& e, bool byPlan) {
     std::string key = std::to_string(e.account);
-    const std::int64_t fee = e.charged ? -1 : e.fee;
-    const std::int64_t feeTax = e.charged ? -1 : e.feeTax;
+    const std::int64_t fee = byPlan ? -1 : e.fee;
+    const std::int64_t feeTax = byPlan ? -1 : e.feeTax;
     for (const std::int64_t n : {std::int64_t(e.kind), e.shares, e.price.raw, fee, feeTax, e.amount,
                                  e.national, e.local, e.ratioOld, e.ratioNew}) {
         key += ',';
@@ -422,7 +422,10 @@ ImportOutcome Journal::ImportRows(const std::vector<ImportRow>& rows, bool write
     std::map<std::pair<std::int64_t, std::string>, std::vector<Entry>> issues;
     std::unordered_map<std::string, int> held;
     for (Entry& e : Entries()) {
-        ++held[ContentKey(e)];
+        ++held[ContentKey(e, false)];
+        if (e.charged) {
+            ++held[ContentKey(e, true)];
+        }
         if (e.kind != EntryKind::kDividend) {
             issues[{e.account, e.code}].push_back(std::move(e));
         }
@@ -457,7 +460,8 @@ ImportOutcome Journal::ImportRows(const std::vector<ImportRow>& rows, bool write
             }
             const Entry entry = CompleteEntry(row.draft, found->second);
             outcome.rows[r].entry = entry;
-            const std::string key = ContentKey(entry);
+            const std::string key =
+                ContentKey(entry, entry.charged && !row.draft.fee && !row.draft.feeTax);
             const auto heldNow = held.find(key);
             if (++seen[key] <= (heldNow == held.end() ? 0 : heldNow->second)) {
                 outcome.rows[r].state = ImportState::kAlreadyThere;

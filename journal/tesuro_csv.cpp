@@ -138,6 +138,15 @@ void ParseTesuroCsv(const CsvRecord& first, CsvReader& rows, ParsedFile& file) {
                     d.price = MoneyFromText(cell("price"));
                     d.fee = OptionalNumber("fee", cell("fee"));
                     d.feeTax = OptionalNumber("fee_tax", cell("fee_tax"));
+                    if (cell("charged") == "1") {
+                        d.charged = true;
+                    } else if (!cell("charged").empty()) {
+                        throw Error(ErrorKind::NotANumber,
+                                    "列 charged の '" + std::string(cell("charged")) +
+                                        "' は 1 でも空でもありません",
+                                    "'" + std::string(cell("charged")) +
+                                        "' in column charged is neither 1 nor empty");
+                    }
                     break;
                 case EntryKind::kSplit:
                     ReadRatio(cell("ratio"), d);
@@ -193,6 +202,7 @@ std::string TesuroCsvOf(const std::vector<Entry>& entries, const std::vector<Acc
                 ? std::to_string(e.ratioOld) + ':' + std::to_string(e.ratioNew)
                 : std::string(),
             CsvCellOf(e.memo),
+            trade && e.charged ? "1" : "",
         };
         for (const std::string& cell : cells) {
             text += cell;

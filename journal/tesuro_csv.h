@@ -13,8 +13,8 @@ struct ParsedFile;
 
 // The columns of Tesuro's CSV in the order the export writes them.
 inline constexpr std::string_view kTesuroCsvColumns[] = {
-    "kind",  "account", "account_kind", "date",   "settle",   "code",  "name",  "shares",
-    "price", "fee",     "fee_tax",      "amount", "national", "local", "ratio", "memo"};
+    "kind", "account", "account_kind", "date",     "settle", "code",  "name", "shares", "price",
+    "fee",  "fee_tax", "amount",       "national", "local",  "ratio", "memo", "charged"};
 
 // True when the first record names the column "kind": a file of Tesuro's CSV.
 bool IsTesuroCsvHeader(const CsvRecord& first);

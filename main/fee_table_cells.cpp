@@ -48,6 +48,7 @@ FeeTableCells CellsOfTable(const std::optional<FeeTable>& table) {
         cells.stepFee = ToQString(MoneyToText(table->step->fee));
     }
     cells.taxIncluded = table->taxIncluded;
+    cells.daily = table->daily;
     if (table->minCharge) {
         cells.minCharge = ToQString(MoneyToText(*table->minCharge));
     }
@@ -59,10 +60,14 @@ FeeTableCells CellsOfTable(const std::optional<FeeTable>& table) {
 
 namespace {
 
-// Reads a plan item ("incl", "min:F", "max:F") into the cells; false for a row.
+// Reads a plan item ("incl", "daily", "min:F", "max:F") into the cells; false for a row.
 bool PlanItemCells(const QString& item, FeeTableCells& cells) {
     if (item == QStringLiteral("incl")) {
         cells.taxIncluded = true;
+        return true;
+    }
+    if (item == QStringLiteral("daily")) {
+        cells.daily = true;
         return true;
     }
     const qsizetype colon = item.indexOf(QLatin1Char(':'));
@@ -182,6 +187,7 @@ std::optional<FeeTable> TableOfCells(const FeeTableCells& cells) {
         table.step = FeeStep{*size, *fee};
     }
     table.taxIncluded = cells.taxIncluded;
+    table.daily = cells.daily;
     if (!OptionalMoneyCell(cells.minCharge, table.minCharge) ||
         !OptionalMoneyCell(cells.maxCharge, table.maxCharge)) {
         return std::nullopt;
@@ -190,8 +196,8 @@ std::optional<FeeTable> TableOfCells(const FeeTableCells& cells) {
 }
 
 CellsVerdict JudgeCells(const FeeTableCells& cells) {
-    if (cells.rows.empty() && !cells.useStep && !cells.taxIncluded && cells.minCharge.isEmpty() &&
-        cells.maxCharge.isEmpty()) {
+    if (cells.rows.empty() && !cells.useStep && !cells.taxIncluded && !cells.daily &&
+        cells.minCharge.isEmpty() && cells.maxCharge.isEmpty()) {
         return {std::string(), {}};
     }
     const std::optional<FeeTable> table = TableOfCells(cells);

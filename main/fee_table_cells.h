@@ -25,6 +25,7 @@ struct FeeTableCells {
     QString stepFee;
     // The plan's own items: "incl", "min:F", "max:F" (empty: none).
     bool taxIncluded = false;
+    bool daily = false;
     QString minCharge;
     QString maxCharge;
 

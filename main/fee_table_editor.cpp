@@ -149,9 +149,15 @@ FeeTableEditor::FeeTableEditor(const QString& title, const QString& tableText, T
     taxIncluded_->setObjectName(QStringLiteral("TaxIncluded"));
     taxIncluded_->setAccessibleName(tr("表の手数料は税込"));
     bounds->addWidget(taxIncluded_, 0, 3);
+    daily_ = new QCheckBox(tr("1日定額"), this);
+    daily_->setObjectName(QStringLiteral("Daily"));
+    daily_->setAccessibleName(tr("1日の約定代金の合計で手数料を決める"));
+    daily_->setToolTip(daily_->accessibleName());
+    bounds->addWidget(daily_, 1, 3);
     bounds->setColumnStretch(1, 1);
     layout->addLayout(bounds);
     connect(taxIncluded_, &QCheckBox::toggled, this, [this] { Check(); });
+    connect(daily_, &QCheckBox::toggled, this, [this] { Check(); });
 
     auto* previewLine = new QHBoxLayout;
     auto* amountLabel = Caption(tr("試算 約定代金"), this);
@@ -219,6 +225,7 @@ FeeTableCells FeeTableEditor::cells() const {
     cells.stepSize = stepSize_->text();
     cells.stepFee = stepFee_->text();
     cells.taxIncluded = taxIncluded_->isChecked();
+    cells.daily = daily_->isChecked();
     cells.minCharge = minCharge_->text();
     cells.maxCharge = maxCharge_->text();
     return cells;
@@ -275,10 +282,12 @@ void FeeTableEditor::ShowCells(const FeeTableCells& cells) {
     {
         const QSignalBlocker blockStep(useStep_);
         const QSignalBlocker blockMark(taxIncluded_);
+        const QSignalBlocker blockDaily(daily_);
         const QSignalBlocker blockMin(minCharge_);
         const QSignalBlocker blockMax(maxCharge_);
         useStep_->setChecked(cells.useStep);
         taxIncluded_->setChecked(cells.taxIncluded);
+        daily_->setChecked(cells.daily);
         minCharge_->setText(cells.minCharge);
         maxCharge_->setText(cells.maxCharge);
     }
@@ -300,7 +309,8 @@ void FeeTableEditor::ChainTabOrder() {
     for (QWidget* next : {static_cast<QWidget*>(addRow_), static_cast<QWidget*>(useStep_),
                           static_cast<QWidget*>(stepSize_), static_cast<QWidget*>(stepFee_),
                           static_cast<QWidget*>(minCharge_), static_cast<QWidget*>(taxIncluded_),
-                          static_cast<QWidget*>(maxCharge_), static_cast<QWidget*>(amount_),
+                          static_cast<QWidget*>(maxCharge_), static_cast<QWidget*>(daily_),
+                          static_cast<QWidget*>(amount_),
                           static_cast<QWidget*>(buttons_->button(QDialogButtonBox::Ok)),
                           static_cast<QWidget*>(buttons_->button(QDialogButtonBox::Cancel))}) {
         setTabOrder(previous, next);

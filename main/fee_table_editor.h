@@ -88,6 +88,7 @@ class FeeTableEditor : public QDialog {
     QLineEdit* minCharge_;
     QLineEdit* maxCharge_;
     QCheckBox* taxIncluded_;
+    QCheckBox* daily_;
     QLineEdit* amount_;
     QLabel* preview_;
     QLabel* problem_;

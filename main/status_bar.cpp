@@ -21,7 +21,10 @@ QString RulesName(const ActiveSettings& active) {
             : TForm1::tr("2014年以降の税制・消費税%1%")
                   .arg(QString::fromStdString(RateToText(active.Rules.consumptionTaxRate)));
     if (active.UNIT.Bands) {
-        name += TForm1::tr("・手数料表");
+        // A daily plan charges the one trade of a request as the day's only trade.
+        name += active.UNIT.Bands->daily
+                    ? TForm1::tr("・手数料表（1日定額: その日の約定1件として）")
+                    : TForm1::tr("・手数料表");
     }
     return name;
 }

@@ -862,6 +862,14 @@ Capital gain: buy/0/sell/shares  e.g. 500/0/600/1000</translation>
         <translation>Tax incl.</translation>
     </message>
     <message>
+        <source>1日定額</source>
+        <translation>Daily</translation>
+    </message>
+    <message>
+        <source>1日の約定代金の合計で手数料を決める</source>
+        <translation>The fee is charged once on the day&apos;s trades by their total</translation>
+    </message>
+    <message>
         <source>表の手数料は税込</source>
         <translation>The table&apos;s fees include the tax</translation>
     </message>
@@ -1094,6 +1102,10 @@ Both can be changed later on the option and rules pages.</translation>
     <message>
         <source>・手数料表</source>
         <translation> · fee table</translation>
+    </message>
+    <message>
+        <source>・手数料表（1日定額: その日の約定1件として）</source>
+        <translation> · fee table (daily: as the day&apos;s only trade)</translation>
     </message>
     <message>
         <source>設定ファイルを読み込めません: 組み込みの設定で計算します</source>
