@@ -34,6 +34,7 @@ namespace {
 constexpr std::string_view kUsage =
     "usage: tesuro-journal [--journal FILE] [--format=text|json|csv] COMMAND ...\n"
     "  account add NAME --kind withholding|specified|general|nisa [--plan TABLE]\n"
+    "  account plan NAME TABLE [--charge-again]\n"
     "  account list\n"
     "  buy|sell ACCOUNT CODE SHARES PRICE --date D [--settle D] [--fee F [--fee-tax T]]\n"
     "           [--name TEXT] [--memo TEXT]\n"
@@ -91,7 +92,7 @@ struct Words {
 // may be given more than once.
 Words WordsOf(const std::vector<std::string>& args, std::size_t from,
               const std::set<std::string>& allowed, std::size_t minPositional,
-              std::size_t maxPositional) {
+              std::size_t maxPositional, const std::set<std::string>& flags = {}) {
     Words words;
     bool options = true;
     for (std::size_t i = from; i < args.size(); ++i) {
@@ -102,6 +103,10 @@ Words WordsOf(const std::vector<std::string>& args, std::size_t from,
             const std::size_t equals = arg.find('=');
             const std::string name =
                 arg.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
+            if (flags.contains(name) && equals == std::string::npos) {
+                words.options.emplace(name, "");  // a flag: given or not
+                continue;
+            }
             if (!allowed.contains(name)) {
                 throw UsageError("unknown option '--" + name + "'");
             }
@@ -237,7 +242,7 @@ class Session {
   private:
     void Account(const std::vector<std::string>& args, std::size_t at) {
         if (at == args.size()) {
-            throw UsageError("account needs add or list");
+            throw UsageError("account needs add, plan or list");
         }
         if (args[at] == "add") {
             const Words w = WordsOf(args, at + 1, {"kind", "plan"}, 1, 1);
@@ -256,8 +261,14 @@ class Session {
                 records.push_back(AccountRecord(a));
             }
             WriteRecords(out_, format_, records, KeysOf(AccountRecord({})));
+        } else if (args[at] == "plan") {
+            const Words w = WordsOf(args, at + 1, {}, 2, 2, {"charge-again"});
+            const tesuro::Account changed =
+                journal_.SetAccountPlan(w.positional[0], FeePlanTextOf(w.positional[1]),
+                                        w.Option("charge-again").has_value());
+            WriteRecords(out_, format_, {AccountRecord(changed)});
         } else {
-            throw UsageError("account needs add or list");
+            throw UsageError("account needs add, plan or list");
         }
     }
 

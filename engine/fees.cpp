@@ -78,6 +78,32 @@ TradeCharges::TradeCharges(const TradingRules& rules, const FeeSchedule& schedul
     }
 }
 
+std::optional<FeeTable> PlanOfSchedule(const FeeSchedule& s) {
+    if (s.Bands) {
+        return s.Bands;
+    }
+    FeeTable table;
+    FeeRow row;
+    if (s.Rate == kFlatRate) {
+        row.fixed = s.MinFee == s.MaxFee ? s.MinFee : Money{};
+        if (row.fixed.raw < 0) {
+            return std::nullopt;
+        }
+    } else {
+        row.form = ChargeForm::Rate;
+        row.rate = s.Rate;
+        row.decimalRate = DecimalRateOf(s.Rate);
+        if (s.MinFee != kNoBound) {
+            table.minCharge = s.MinFee;
+        }
+        if (s.MaxFee != kNoBound) {
+            table.maxCharge = s.MaxFee;
+        }
+    }
+    table.rows.push_back(row);
+    return table;
+}
+
 Money TradeAmount(Quantity quantity, Money price) {
     return RoundHalfEvenToMoney(static_cast<Extended>(quantity) * Raw(price));
 }

@@ -47,6 +47,11 @@ class TradeCharges {
     CachedDecimalRate consumptionTaxRate_;
 };
 
+// The fee table that charges as the schedule does under the 2014 rules: its own table, or its
+// rate between its bounds ("min:F;*:R%;max:F"), or the flat mode's fee as a fixed charge;
+// nullopt for a schedule whose fee would be below 0 (the flat mode without bounds).
+std::optional<FeeTable> PlanOfSchedule(const FeeSchedule& schedule);
+
 // price x quantity, the amount a trade is charged on.
 Money TradeAmount(Quantity quantity, Money price);
 

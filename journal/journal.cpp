@@ -155,7 +155,7 @@ void CheckAccountName(std::string_view name) {
 
 // The plan's canonical text; empty for none.
 std::string PlanText(std::string_view plan) {
-    const std::optional<FeeTable> table = FeeTableFromText(plan);
+    const std::optional<FeeTable> table = ChargeableFeeTableFromText(plan);
     return table ? FeeTableText(*table) : std::string();
 }
 
@@ -294,6 +294,45 @@ Account Journal::AddAccount(std::string_view name, AccountKind kind, std::string
     Account account = InsertAccount(db_, name, kind, plan);
     transaction.Commit();
     return account;
+}
+
+Account Journal::SetAccountPlan(std::string_view name, std::string_view plan, bool chargeAgain) {
+    sqlite::Transaction transaction(db_);
+    std::optional<Account> account = AccountNamed(name);
+    if (!account) {
+        throw NoAccount(name);
+    }
+    account->plan = PlanText(plan);
+    sqlite::Statement set(db_, "UPDATE account SET plan = ? WHERE id = ?");
+    set.Bind(1, account->plan).Bind(2, account->id);
+    set.Step();
+    if (chargeAgain) {
+        sqlite::Statement charged(db_, "SELECT " + std::string(kEntryColumns) +
+                                           " FROM entry WHERE account = ? AND charged = 1 "
+                                           "AND kind IN ('buy', 'sell') ORDER BY date, id");
+        charged.Bind(1, account->id);
+        std::vector<Entry> trades;
+        while (charged.Step()) {
+            trades.push_back(EntryOf(charged));
+        }
+        sqlite::Statement update(db_, "UPDATE entry SET fee = ?, fee_tax = ? WHERE id = ?");
+        std::set<Date> days;
+        for (const Entry& was : trades) {
+            EntryDraft draft = DraftOf(was, account->name);
+            draft.fee.reset();
+            draft.feeTax.reset();
+            const Entry e = CompleteEntry(draft, *account);  // no plan: no fee
+            update.Reset();
+            update.Bind(1, e.fee).Bind(2, e.feeTax).Bind(3, was.id);
+            update.Step();
+            days.insert(was.date);
+        }
+        for (const Date day : days) {
+            ChargeDay(db_, *account, day);
+        }
+    }
+    transaction.Commit();
+    return *account;
 }
 
 Entry Journal::Add(const EntryDraft& draft) {

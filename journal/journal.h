@@ -56,6 +56,11 @@ class Journal {
     std::optional<Account> AccountNamed(std::string_view name);
     // Raises for an empty name, one the journal has, or a plan that is no fee table.
     Account AddAccount(std::string_view name, AccountKind kind, std::string_view plan);
+    // Gives the named account another plan. The entries booked keep their charges unless
+    // chargeAgain: then every trade the plan charged (entered without a fee) is charged by the
+    // new plan, its days shared out again under a daily plan, in the same transaction. Raises
+    // for no such account or a plan that is no fee table.
+    Account SetAccountPlan(std::string_view name, std::string_view plan, bool chargeAgain);
 
     // Fills in what the draft leaves out (see CompleteEntry) in the draft's named account,
     // which must exist. Like Remove and Import, refuses a change after which the issue's

@@ -12,6 +12,7 @@
 #include "calculator/compute.h"
 #include "calculator/outcome.h"
 #include "calculator/request.h"
+#include "engine/fees.h"
 #include "journal/journal_path.h"
 #include "main/accessible_names.h"
 #include "main/caption_fit.h"
@@ -21,6 +22,7 @@
 #include "main/error_box.h"
 #include "main/expression_forms.h"
 #include "main/fee_edit_notes.h"
+#include "main/journal_store.h"
 #include "main/journal_tab.h"
 #include "main/progress_box.h"
 #include "main/question_box.h"
@@ -457,6 +459,26 @@ void TForm1::RecordApplied(bool savedToo) {
         savedActive_ = active_;
     }
     ShowMaxFeeWarning(*this, active_);
+    ShowCalculatorPlans();
+}
+
+// A new journal account starts with the plan the calculator charges by.
+void TForm1::ShowCalculatorPlans() {
+    auto* journal = findChild<JournalTab*>();
+    if (journal == nullptr) {
+        return;
+    }
+    std::string taxable;
+    try {
+        if (const std::optional<FeeTable> plan = PlanOfSchedule(active_.UNIT)) {
+            taxable = FeeTableText(*plan);
+        }
+    } catch (const Error&) {
+        taxable.clear();  // a rate the 2014 rules cannot read: no plan to offer
+    }
+    const bool nisaFree =
+        active_.Rules.tax == TaxRules::Of2014 && !active_.Rules.nisaPaysCommission;
+    journal->store().SetCalculatorPlans({taxable, nisaFree ? std::string("*:0") : taxable});
 }
 
 void TForm1::WatchForUnsavedWork() {

@@ -149,6 +149,7 @@ class TForm1 : public QWidget {
     bool HasUnsavedWork() const;
     // The page just applied, saved (savedToo) or loaded.
     void RecordApplied(bool savedToo);
+    void ShowCalculatorPlans();
     // Runs a change of the option page model between reading and showing its widgets; the
     // widgets show the model also when the change fails half-way.
     template <typename Change>

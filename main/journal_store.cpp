@@ -239,6 +239,21 @@ Account JournalStore::AddAccount(const std::string& name, AccountKind kind,
     return account;
 }
 
+void JournalStore::SetCalculatorPlans(CalculatorPlans plans) {
+    if (plans == calculatorPlans_) {
+        return;
+    }
+    calculatorPlans_ = std::move(plans);
+    emit calculatorPlansChanged();
+}
+
+Account JournalStore::SetAccountPlan(const std::string& name, const std::string& plan,
+                                     bool chargeAgain) {
+    Account account = Current().SetAccountPlan(name, plan, chargeAgain);
+    Refresh();
+    return account;
+}
+
 ImportOutcome JournalStore::Import(const std::vector<ImportRow>& rows, bool dryRun) {
     const ImportOutcome outcome = Current().Import(rows, dryRun);
     if (!dryRun) {

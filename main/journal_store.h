@@ -47,6 +47,7 @@ class JournalStore : public QObject {
 
     // Each raises the journal's error; the contents then stay as they were.
     Account AddAccount(const std::string& name, AccountKind kind, const std::string& plan);
+    Account SetAccountPlan(const std::string& name, const std::string& plan, bool chargeAgain);
     // The rows in one transaction (Journal::Import); a dry run writes nothing.
     ImportOutcome Import(const std::vector<ImportRow>& rows, bool dryRun);
     // What importing the rows would do, row by row (Journal::PreviewImport); writes nothing.
@@ -58,6 +59,17 @@ class JournalStore : public QObject {
     // The entry with the id made what the draft says, under the same id (Journal::Replace).
     Entry Replace(std::int64_t id, const EntryDraft& draft);
 
+    // The plans a new account starts with: the calculator's UNIT schedule as a fee table text
+    // ("" when it has none the journal can use), and for NISA the same or none when the
+    // calculator's NISA trades pay no commission.
+    struct CalculatorPlans {
+        std::string taxable;
+        std::string nisa;
+        bool operator==(const CalculatorPlans&) const = default;
+    };
+    void SetCalculatorPlans(CalculatorPlans plans);
+    const CalculatorPlans& calculatorPlans() const { return calculatorPlans_; }
+
     // Reads the file again; a failure keeps the contents and is reported by problem().
     void Reload();
     // A read is under way; contents() are those of the last read.
@@ -67,6 +79,7 @@ class JournalStore : public QObject {
     // The contents or the problem changed.
     void changed();
     void loadingChanged(bool loading);
+    void calculatorPlansChanged();
 
   private:
     struct Shared;
@@ -97,6 +110,7 @@ class JournalStore : public QObject {
     std::uint64_t generation_ = 0;    // one more for each read begun and each change
     bool reading_ = false;
     bool readAgain_ = false;  // the file changed while a read was under way
+    CalculatorPlans calculatorPlans_;
 };
 
 }  // namespace tesuro

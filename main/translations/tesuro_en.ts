@@ -4,8 +4,40 @@
 <context>
     <name>JournalWindow</name>
     <message>
-        <source>手数料表（例 100000:100;*:500）</source>
-        <translation>Fee table (e.g. 100000:100;*:500)</translation>
+        <source>手数料プラン</source>
+        <translation>Fee plan</translation>
+    </message>
+    <message>
+        <source>表を編集…</source>
+        <translation>Edit table…</translation>
+    </message>
+    <message>
+        <source>計算ページの手数料</source>
+        <translation>The calculator&apos;s fees</translation>
+    </message>
+    <message>
+        <source>独自の表: %1</source>
+        <translation>Own table: %1</translation>
+    </message>
+    <message>
+        <source>なし（手数料を記録しない）</source>
+        <translation>None (no fee booked)</translation>
+    </message>
+    <message>
+        <source>口座の手数料表</source>
+        <translation>The account&apos;s fee table</translation>
+    </message>
+    <message>
+        <source>口座の名前</source>
+        <translation>Account name</translation>
+    </message>
+    <message>
+        <source>手数料を入力しなかった記録も計算し直す</source>
+        <translation>Charge again the trades entered without a fee</translation>
+    </message>
+    <message>
+        <source>手数料表を変更</source>
+        <translation>Change the plan</translation>
     </message>
     <message>
         <source>口座を追加</source>

@@ -1,5 +1,6 @@
 // The journal in the window, on a real journal file in a temporary folder.
 #include <QBarSet>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
 #include <QDateEdit>
@@ -24,10 +25,12 @@
 #include <memory>
 #include <tuple>
 
+#include "engine/fee_plan_examples.h"
 #include "journal/import_file.h"
 #include "journal/journal.h"
 #include "journal/journal_path.h"
 #include "journal/sqlite_db.h"
+#include "main/fee_plan_chooser.h"
 #include "main/journal_entry_form.h"
 #include "main/journal_import_page.h"
 #include "main/journal_store.h"
@@ -246,7 +249,8 @@ class JournalWindowTest : public QObject {
         // refused.
         for (int i = 0; i < 2; ++i) {
             Child<QLineEdit>(window, "AccountName")->setText(QStringLiteral("特定"));
-            Child<QLineEdit>(window, "AccountPlan")->setText(QStringLiteral("100000:100;*:500"));
+            Child<tesuro::FeePlanChooser>(window, "AccountPlan")
+                ->SetPlanText(QStringLiteral("100000:100;*:500"));
             QTest::mouseClick(Child<QPushButton>(window, "AddAccount"), Qt::LeftButton);
         }
         QCOMPARE(errors_, QStringList({"口座 '特定' はすでにあります."}));
@@ -335,6 +339,49 @@ class JournalWindowTest : public QObject {
 
     // An entry changed through the form keeps its id; fees left blank are charged again by the
     // plan; a change the ledger refuses leaves everything and the form as they were.
+    // A new account starts with the calculator's plan; the list offers the published plans;
+    // an account's plan changes, and with 計算し直す its trades entered without a fee follow.
+    void anAccountsPlanIsChosen() {
+        tesuro::JournalStore store(file_.toStdString());
+        store.SetCalculatorPlans({"*:0.1%", "*:0"});
+        tesuro::JournalWindow window(store);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        auto* chooser = Child<tesuro::FeePlanChooser>(window, "AccountPlan");
+        QCOMPARE(chooser->planText(), QStringLiteral("*:0.1%"));
+        auto* kind = Child<QComboBox>(window, "AccountKind");
+        kind->setCurrentIndex(3);  // NISA: the calculator's NISA pays nothing
+        QCOMPARE(chooser->planText(), QStringLiteral("*:0"));
+        kind->setCurrentIndex(0);
+        QComboBox& list = *chooser->list();
+        const int perTrade = list.findText(QStringLiteral("約定ごと・段階制・税込（2026年）"));
+        QVERIFY(perTrade >= 0);
+        list.setCurrentIndex(perTrade);
+        Child<QLineEdit>(window, "AccountName")->setText(QStringLiteral("特定"));
+        QTest::mouseClick(Child<QPushButton>(window, "AddAccount"), Qt::LeftButton);
+        QCOMPARE(errors_, QStringList());
+        QCOMPARE(QString::fromStdString(store.contents().accounts.at(0).plan),
+                 QString::fromStdString(std::string(tesuro::FeePlanTextOf("per-trade-2026"))));
+        // 300,000 yen under the tax-included plan: 275 yen in all.
+        const tesuro::Entry bought = store.Add(
+            tesuro::journal_test::Trade("特定", tesuro::EntryKind::kBuy, "2026-12-17", 100, 3000));
+        QCOMPARE(bought.fee + bought.feeTax, std::int64_t{275});
+
+        auto* account = Child<QComboBox>(window, "AccountChoice");
+        account->setCurrentIndex(account->findText(QStringLiteral("特定")));
+        QCOMPARE(chooser->planText(), list.itemData(perTrade).toString());
+        list.setCurrentIndex(list.findText(QStringLiteral("計算ページの手数料")));
+        QTest::mouseClick(Child<QPushButton>(window, "ChangePlan"), Qt::LeftButton);
+        QCOMPARE(store.contents().entries.at(0).fee, std::int64_t{250});  // kept
+        Child<QCheckBox>(window, "ChargeAgain")->setChecked(true);
+        QTest::mouseClick(Child<QPushButton>(window, "ChangePlan"), Qt::LeftButton);
+        QCOMPARE(QString::fromStdString(store.contents().accounts.at(0).plan),
+                 QStringLiteral("*:0.1%"));
+        QCOMPARE(store.contents().entries.at(0).fee, std::int64_t{300});
+        QCOMPARE(store.contents().entries.at(0).feeTax, std::int64_t{30});
+        QCOMPARE(errors_, QStringList());
+    }
+
     void editInPlaceWithUndo() {
         {
             tesuro::Journal journal(file_.toStdString());
