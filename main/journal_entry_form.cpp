@@ -138,8 +138,9 @@ bool JournalEntryForm::Edit(const Entry& entry, const std::string& account) {
     } else {
         shares_->setText(QString::number(entry.shares));
         price_->setText(ToQString(MoneyToText(entry.price)));
-        fee_->setText(QString::number(entry.fee));
-        feeTax_->setText(QString::number(entry.feeTax));
+        // A fee the plan charged stays the plan's: the edit charges it again.
+        fee_->setText(entry.charged ? QString() : QString::number(entry.fee));
+        feeTax_->setText(entry.charged ? QString() : QString::number(entry.feeTax));
     }
     editing_ = entry;
     ShowMode();
