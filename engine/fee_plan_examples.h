@@ -15,4 +15,7 @@ struct FeePlanExample {
 // charges include the consumption tax ("incl") says "税込" in its name.
 std::span<const FeePlanExample> FeePlanExamples();
 
+// The plan today's rules start with unless the user picks another: no commission.
+inline constexpr std::string_view kNoCommissionPlan = "*:0";
+
 }  // namespace tesuro
