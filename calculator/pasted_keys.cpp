@@ -6,10 +6,14 @@
 namespace tesuro {
 namespace {
 
-// The ASCII form of a full-width digit, "／", "，", "．" or the ideographic space.
+// The ASCII form of a full-width digit, "／", "，", "－", "．", the minus sign or the ideographic
+// space.
 char32_t Folded(char32_t c) {
     if (c >= U'\uFF0C' && c <= U'\uFF19') {  // "，" to "９", the ASCII "," to "9"
         return c - U'\uFF0C' + U',';
+    }
+    if (c == U'\u2212') {  // the minus sign
+        return U'-';
     }
     return c == U'\u3000' ? U' ' : c;
 }
@@ -65,12 +69,30 @@ PastedKeys KeysOfPaste(std::u32string_view text, char decimalSeparator) {
             last = i;
         }
     }
+    // A "-" right before a number's digits (or its point and digits) that starts a field: before
+    // the first digit, or with only blanks since the last "/".
+    const auto signAt = [&](std::size_t i) {
+        if (!digitAt(i + 1) &&
+            !(i + 1 < folded.size() && isPoint(folded[i + 1]) && digitAt(i + 2))) {
+            return false;
+        }
+        if (!first || i < *first) {
+            return true;
+        }
+        std::size_t before = i;
+        while (before > 0 && IsBlank(folded[before - 1])) {
+            --before;
+        }
+        return before > 0 && folded[before - 1] == U'/';
+    };
     PastedKeys typed;
     for (std::size_t i = 0; i < folded.size(); ++i) {
         const char32_t c = folded[i];
         const bool inside = first && i >= *first && i <= last;
         if (IsDigit(c) || c == U'/') {
             typed.keys += static_cast<char>(c);
+        } else if (c == U'-' && signAt(i)) {
+            typed.keys += '-';
         } else if (isPoint(c)) {
             if (inside || (first && i + 1 == *first)) {
                 typed.keys += decimalSeparator;

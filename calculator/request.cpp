@@ -71,6 +71,23 @@ std::optional<Request> ParseRequest(std::string_view displayText) {
     return std::nullopt;
 }
 
+bool StartsTarget(std::string_view typed) {
+    const std::size_t field = CountSeparators(typed);
+    if (typed.empty() || typed.back() != kSeparator || field >= kSelections[0].roles.size()) {
+        return false;
+    }
+    for (const Selection& selection : kSelections) {
+        bool matches = selection.roles[field] == kTarget;
+        for (std::size_t i = 0; i < field; ++i) {
+            matches = matches && (selection.roles[i] != nullptr) == (SplitField(typed, i) != "0");
+        }
+        if (matches) {
+            return true;
+        }
+    }
+    return false;
+}
+
 std::string RequestText(const Request& request) {
     const FieldRoles& roles = kSelections[static_cast<std::size_t>(request.calculation)].roles;
     // Empty fields after the last filled one are left out, as the keypad leaves them.

@@ -16,6 +16,7 @@
 #include "engine/cancel.h"
 #include "engine/error.h"
 #include "engine/extended.h"
+#include "engine/fee_plan_examples.h"
 #include "settings/option_page.h"
 #include "settings/settings_file.h"
 
@@ -23,14 +24,19 @@ namespace tesuro {
 namespace {
 
 constexpr std::string_view kUsage =
-    "usage: tesuro-calc [--settings FILE] [--format=text|json|csv [--curve]] [--lang=en|ja]\n"
-    "                   [--] [EXPR ...]\n"
+    "usage: tesuro-calc [--settings FILE] [--rules=2014|2003] [--format=text|json|csv [--curve]]\n"
+    "                   [--lang=en|ja] [--] [EXPR ...]\n"
     "  Evaluates each EXPR (price/qty, 0/0/price/qty, buy/qty/rate, buy/qty/0/amount,\n"
-    "  buy/0/sell/qty) as the compute key would; with no EXPR, one expression per line\n"
-    "  of standard input.\n"
+    "  buy/0/sell/qty; a negative rate or amount is a stop-loss) as the compute key would;\n"
+    "  with no EXPR, one expression per line of standard input.\n"
     "  The settings are those the window starts with, from the user's Tesuro.Ini\n"
-    "  ($XDG_CONFIG_HOME/Tesuro, or ~/.config/Tesuro; the built-in ones when it does\n"
-    "  not exist), or from FILE with --settings, which must exist.\n"
+    "  ($XDG_CONFIG_HOME/Tesuro, or ~/.config/Tesuro; the built-in ones, the rules until\n"
+    "  2002, when it does not exist, which a line on standard error says), or from FILE\n"
+    "  with --settings, which must exist.\n"
+    "  --rules chooses the tax rules ([RULES] TAX): 2014 today's, 2003 those until 2002.\n"
+    "  With no settings file, --rules=2014 computes with the settings the window's first\n"
+    "  start saves for today's rules (consumption tax 10%, the ordinary tick grid, NISA\n"
+    "  without commission, unit shares without commission, both regimes).\n"
     "  --format prints the reports as text (the default), JSON Lines or CSV.\n"
     "  --curve (with --format=csv) prints the net gain against the sale price of each\n"
     "  target or capital-gain request instead, as the window's chart draws it.\n"
@@ -163,6 +169,7 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
     std::optional<std::string> settingsFile;
     OutputFormat format = OutputFormat::Text;
     std::optional<Language> language;
+    std::optional<std::string> rules;
     bool curve = false;
     bool options = true;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -200,6 +207,12 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
                 err << "tesuro-calc: unknown language '" << name << "'\n" << kUsage;
                 return kExitUsage;
             }
+        } else if (options && IsValuedOption(arg, "--rules")) {
+            rules = OptionValue(args, i);
+            if (!rules || (*rules != "2014" && *rules != "2003")) {
+                err << "tesuro-calc: --rules needs 2014 or 2003\n" << kUsage;
+                return kExitUsage;
+            }
         } else if (options && arg == "--curve") {
             curve = true;
         } else if (options && arg == "--help") {
@@ -221,8 +234,11 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
         return kExitFailed;
     }
 
-    // As at start-up: the page's edits emptied, then the file loaded and applied.
+    // As at start-up: the page's edits emptied, then the file loaded and applied. --rules
+    // then applies the page again with its rules; without a file, today's are the first
+    // start's.
     ActiveSettings settings;
+    const bool noFile = !settingsFile && !SettingsFileExists(DefaultSettingsPath());
     try {
         OptionPage page;
         ClearEdits(page);
@@ -231,12 +247,26 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
         } else {
             LoadSettings(DefaultSettingsPath(), page, settings);
         }
+        if (rules) {
+            page = noFile && *rules == "2014" ? TodaysRulesPage(page, kNoCommissionPlan) : page;
+            page.TaxRules = *rules;
+            ApplySettings(page, settings);
+        }
     } catch (const Error& e) {
         // The built-in settings apply, whose language is the desktop's.
         err << ErrorBoxText(MessageIn(e, language.value_or(context.desktop))) << '\n';
         return kExitFailed;
     }
     settings.language = language.value_or(LanguageOf(settings.languageChoice, context.desktop));
+    if (noFile && !rules) {
+        err << (settings.language == Language::English
+                    ? "tesuro-calc: no settings file (" + DefaultSettingsPath().string() +
+                          "): computing with the built-in rules until 2002; --rules=2014 "
+                          "computes with today's\n"
+                    : "tesuro-calc: 設定ファイル " + DefaultSettingsPath().string() +
+                          " がないため、組み込みの2002年までの規則で計算します（今日の規則は "
+                          "--rules=2014）\n");
+    }
 
     Session session(out, err, settings, format, curve, context);
     int status = kExitReport;

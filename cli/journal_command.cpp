@@ -13,6 +13,8 @@
 #include <sstream>
 #include <string_view>
 
+#include "calculator/error_message.h"
+#include "calculator/language.h"
 #include "cli/journal_records.h"
 #include "cli/journal_view_records.h"
 #include "engine/decimal_rate.h"
@@ -32,7 +34,7 @@ namespace tesuro {
 namespace {
 
 constexpr std::string_view kUsage =
-    "usage: tesuro-journal [--journal FILE] [--format=text|json|csv] COMMAND ...\n"
+    "usage: tesuro-journal [--journal FILE] [--format=text|json|csv] [--lang=en|ja] COMMAND ...\n"
     "  account add NAME --kind withholding|specified|general|nisa [--plan TABLE]\n"
     "  account plan NAME TABLE [--charge-again]\n"
     "  account list\n"
@@ -50,7 +52,8 @@ constexpr std::string_view kUsage =
     "  return Y [--include ACCOUNT ...]\n"
     "  plan ACCOUNT CODE SHARES (--rate R | --amount A) [--date D] [--tick 1|STD|TOPIX500]\n"
     "  The journal is $XDG_DATA_HOME/Tesuro/journal.db (~/.local/share/Tesuro/journal.db)\n"
-    "  unless --journal names one.\n";
+    "  unless --journal names one. --lang writes the messages in English or Japanese\n"
+    "  (Japanese without it).\n";
 
 enum Status : int { kDone = 0, kFailed = 1, kUsageError = 2 };
 
@@ -132,20 +135,31 @@ Words WordsOf(const std::vector<std::string>& args, std::size_t from,
     return words;
 }
 
-std::int64_t WholeNumber(std::string_view what, std::string_view text) {
+// What a number on the command line is, in both languages.
+struct Named {
+    std::string_view japanese;
+    std::string_view english;
+};
+
+std::int64_t WholeNumber(Named what, std::string_view text) {
     std::int64_t value = 0;
     const char* end = text.data() + text.size();
     const auto [at, error] = std::from_chars(text.data(), end, value);
     if (text.empty() || error != std::errc() || at != end) {
-        throw Error(std::string(what) + " の '" + std::string(text) + "' は整数ではありません");
+        const std::string quoted = "'" + std::string(text) + "'";
+        throw Error(ErrorKind::NotAnInteger,
+                    std::string(what.japanese) + " の " + quoted + " は整数ではありません",
+                    std::string(what.english) + " " + quoted + " is not a whole number");
     }
     return value;
 }
 
 int YearOf(std::string_view text) {
-    const std::int64_t year = WholeNumber("年", text);
+    const std::int64_t year = WholeNumber({"年", "The year"}, text);
     if (year < 1 || year > 9999) {
-        throw Error("年 '" + std::string(text) + "' は 1 から 9999 の年ではありません");
+        throw Error(ErrorKind::Other,
+                    "年 '" + std::string(text) + "' は 1 から 9999 の年ではありません",
+                    "The year '" + std::string(text) + "' is not a year from 1 to 9999");
     }
     return static_cast<int>(year);
 }
@@ -164,12 +178,12 @@ std::string ReadAll(const std::string& file, std::istream& in) {
     std::error_code error;
     std::ifstream stream(file, std::ios::binary);
     if (!stream || std::filesystem::is_directory(file, error)) {
-        throw Error(file + " を読み込めません");
+        throw Error(ErrorKind::CannotRead, file + " を読み込めません", "Cannot read " + file);
     }
     std::ostringstream text;
     text << stream.rdbuf();
     if (stream.bad()) {
-        throw Error(file + " を読み込めません");
+        throw Error(ErrorKind::CannotRead, file + " を読み込めません", "Cannot read " + file);
     }
     return text.str();
 }
@@ -180,7 +194,7 @@ const Account& AccountIn(const std::vector<Account>& accounts, const std::string
             return a;
         }
     }
-    throw Error("口座 '" + name + "' はありません");
+    throw Error(ErrorKind::Other, "口座 '" + name + "' はありません", "No account '" + name + "'");
 }
 
 std::vector<std::string_view> KeysOf(const JournalRecord& record) {
@@ -195,8 +209,9 @@ std::vector<std::string_view> KeysOf(const JournalRecord& record) {
 
 class Session {
   public:
-    Session(Journal& journal, JournalFormat format, std::istream& in, std::ostream& out)
-        : journal_(journal), format_(format), in_(in), out_(out) {}
+    Session(Journal& journal, JournalFormat format, Language language, std::istream& in,
+            std::ostream& out)
+        : journal_(journal), format_(format), language_(language), in_(in), out_(out) {}
 
     void Run(const std::vector<std::string>& args, std::size_t at) {
         const std::string& command = args[at];
@@ -212,7 +227,7 @@ class Session {
             Dividend(WordsOf(args, rest, {"date", "national", "local", "name", "memo"}, 3, 3));
         } else if (command == "remove") {
             const Words w = WordsOf(args, rest, {}, 1, 1);
-            journal_.Remove(WholeNumber("ID", w.positional[0]));
+            journal_.Remove(WholeNumber({"ID", "The ID"}, w.positional[0]));
         } else if (command == "list") {
             List(WordsOf(args, rest, {"year", "account", "code"}, 0, 0));
         } else if (command == "import") {
@@ -290,16 +305,16 @@ class Session {
 
     void Trade(EntryKind kind, const Words& w) {
         EntryDraft d = DraftOf(kind, w);
-        d.shares = WholeNumber("株数", w.positional[2]);
+        d.shares = WholeNumber({"株数", "The shares"}, w.positional[2]);
         d.price = MoneyFromText(w.positional[3]);
         if (const auto settle = w.Option("settle")) {
             d.settle = DateFromText(*settle);
         }
         if (const auto fee = w.Option("fee")) {
-            d.fee = WholeNumber("手数料", *fee);
+            d.fee = WholeNumber({"手数料", "The fee"}, *fee);
         }
         if (const auto tax = w.Option("fee-tax")) {
-            d.feeTax = WholeNumber("消費税", *tax);
+            d.feeTax = WholeNumber({"消費税", "The consumption tax"}, *tax);
         }
         Added(d);
     }
@@ -311,19 +326,19 @@ class Session {
         if (colon == std::string::npos) {
             throw UsageError("the ratio is OLD:NEW");
         }
-        d.ratioOld = WholeNumber("比率", ratio.substr(0, colon));
-        d.ratioNew = WholeNumber("比率", ratio.substr(colon + 1));
+        d.ratioOld = WholeNumber({"比率", "The ratio"}, ratio.substr(0, colon));
+        d.ratioNew = WholeNumber({"比率", "The ratio"}, ratio.substr(colon + 1));
         Added(d);
     }
 
     void Dividend(const Words& w) {
         EntryDraft d = DraftOf(EntryKind::kDividend, w);
-        d.amount = WholeNumber("配当", w.positional[2]);
+        d.amount = WholeNumber({"配当", "The dividend"}, w.positional[2]);
         if (const auto national = w.Option("national")) {
-            d.national = WholeNumber("所得税", *national);
+            d.national = WholeNumber({"所得税", "The income tax"}, *national);
         }
         if (const auto local = w.Option("local")) {
-            d.local = WholeNumber("住民税", *local);
+            d.local = WholeNumber({"住民税", "The inhabitant tax"}, *local);
         }
         Added(d);
     }
@@ -384,8 +399,12 @@ class Session {
         for (const AccountYear& y : AccountYears(c.entries, c.accounts, year)) {
             records.push_back(YearRecord(y));
             for (const std::string& warning : y.warnings) {
-                warnings.push_back("tesuro-journal: 口座 '" + y.account.name +
-                                   "' の NISA 成長投資枠を超えた買付: " + warning);
+                warnings.push_back(
+                    language_ == Language::English
+                        ? "tesuro-journal: a buy over the NISA growth allowance in account '" +
+                              y.account.name + "': " + warning
+                        : "tesuro-journal: 口座 '" + y.account.name +
+                              "' の NISA 成長投資枠を超えた買付: " + warning);
             }
         }
         WriteRecords(out_, format_, records);
@@ -405,9 +424,13 @@ class Session {
         for (const std::string& name : names) {
             const tesuro::Account a = AccountIn(c.accounts, name);
             if (a.kind != AccountKind::kWithholding) {
-                throw Error(
-                    "口座 '" + name +
-                    "' は源泉徴収ありの特定口座ではありません（特定・一般口座は常に含まれます）");
+                throw Error(ErrorKind::Other,
+                            "口座 '" + name +
+                                "' は源泉徴収ありの特定口座ではありません（特定・一般口座は常に"
+                                "含まれます）",
+                            "Account '" + name +
+                                "' is not a withholding account (specified and general accounts "
+                                "are always included)");
             }
             included.push_back(a.id);
         }
@@ -420,7 +443,7 @@ class Session {
         SalePlanQuery query;
         query.account = AccountIn(c.accounts, w.positional[0]);
         query.code = w.positional[1];
-        query.shares = WholeNumber("株数", w.positional[2]);
+        query.shares = WholeNumber({"株数", "The shares"}, w.positional[2]);
         const auto rate = w.Option("rate");
         const auto amount = w.Option("amount");
         if (rate.has_value() == amount.has_value()) {
@@ -429,7 +452,7 @@ class Session {
         if (rate) {
             query.target = DecimalRateOf(RateFromText(*rate));
         } else {
-            query.target = WholeNumber("金額", *amount);
+            query.target = WholeNumber({"金額", "The amount"}, *amount);
         }
         query.date = w.Option("date") ? DateFromText(*w.Option("date")) : Today();
         const std::string tick = w.Option("tick").value_or("STD");
@@ -453,12 +476,14 @@ class Session {
     std::vector<std::string> warnings_;
     Journal& journal_;
     JournalFormat format_;
+    Language language_;
     std::istream& in_;
     std::ostream& out_;
 };
 
+// `language` is set as soon as --lang is read, for the messages of what follows.
 int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
-        std::ostream& err) {
+        std::ostream& err, Language& language) {
     std::optional<std::string> file;
     JournalFormat format = JournalFormat::kText;
     std::size_t i = 0;
@@ -489,6 +514,17 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
             } else {
                 throw UsageError("unknown format '" + name + "'");
             }
+        } else if (arg == "--lang" || arg.starts_with("--lang=")) {
+            const bool joined = arg != "--lang";
+            if (!joined && i + 1 == args.size()) {
+                throw UsageError("--lang needs en or ja");
+            }
+            const std::string name = joined ? arg.substr(7) : args[++i];
+            const std::optional<Language> named = LanguageNamed(name);
+            if (!named) {
+                throw UsageError("unknown language '" + name + "'");
+            }
+            language = *named;
         } else {
             throw UsageError("unknown option '" + arg + "'");
         }
@@ -497,7 +533,7 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
         throw UsageError("no command");
     }
     Journal journal(file ? std::filesystem::path(*file) : DefaultJournalPath());
-    Session session(journal, format, in, out);
+    Session session(journal, format, language, in, out);
     session.Run(args, i);
     out.flush();
     for (const std::string& warning : session.warnings()) {
@@ -511,14 +547,15 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
 int RunJournalCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                       std::ostream& err) {
     int status;
+    Language language = Language::Japanese;
     try {
-        status = Run(args, in, out, err);
+        status = Run(args, in, out, err, language);
     } catch (const UsageError& e) {
         err << "tesuro-journal: " << e.what() << '\n' << kUsage;
         return kUsageError;
     } catch (const Error& e) {
         out.flush();
-        err << "tesuro-journal: " << e.what() << '\n';
+        err << "tesuro-journal: " << MessageIn(e, language) << '\n';
         status = kFailed;
     } catch (const std::exception& e) {
         out.flush();

@@ -29,7 +29,8 @@ const Account& AccountNames::Of(std::int64_t id) const {
             return a;
         }
     }
-    throw Error("口座 " + std::to_string(id) + " はありません");
+    throw Error(ErrorKind::Other, "口座 " + std::to_string(id) + " はありません",
+                "No account " + std::to_string(id));
 }
 
 JournalRecord AccountRecord(const Account& a) {

@@ -7,7 +7,7 @@ namespace {
 
 // clang-format off
 constexpr std::array<FeePlanExample, 4> kExamples{{
-    {"手数料なし（2026年）", "*:0", "none"},
+    {"手数料なし（2026年）", kNoCommissionPlan, "none"},
     {"約定ごと・段階制・税込（2026年）",
      "incl;50000:55;100000:99;200000:115;500000:275;1000000:535;1500000:640;30000000:1013;"
      "*:1070", "per-trade-2026"},

@@ -20,4 +20,7 @@ std::span<const FeePlanExample> FeePlanExamples();
 // plan is given on the command line.
 std::string_view FeePlanTextOf(std::string_view keyOrText);
 
+// The plan today's rules start with unless the user picks another: no commission.
+inline constexpr std::string_view kNoCommissionPlan = "*:0";
+
 }  // namespace tesuro

@@ -131,6 +131,8 @@ void TForm1::PasteKeys(QClipboard::Mode mode) {
         ShowExpressionForms(*ui_->Memo1, QString::fromStdString(LanguageInUse() == Language::English
                                                                     ? pasted.refusalInEnglish
                                                                     : pasted.refusal));
+    } else if (!SignsInPlace(pasted.keys)) {
+        RefuseSign();
     } else if (!pasted.keys.empty()) {
         AppendKey(pasted.keys.c_str());
     }

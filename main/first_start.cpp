@@ -16,28 +16,6 @@
 
 namespace tesuro {
 
-bool SettingsFileExists(const std::filesystem::path& file) {
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::symlink_status(file, error);
-    // A path that cannot be looked at is not known to be free: no question.
-    return status.type() != std::filesystem::file_type::not_found;
-}
-
-OptionPage TodaysRulesPage(OptionPage page, std::string_view unitPlan) {
-    page = BuiltInPage(std::move(page));
-    page.TaxRules = "2014";
-    page.ConsumptionTax = "10";
-    page.TickGrid = "STD";
-    page.NisaFee = "0";
-    page.UnitBands = std::string(unitPlan);
-    page.CheckBox1 = true;
-    page.CheckBox2 = false;
-    page.CheckBox3 = true;
-    page.CheckBox4 = true;
-    page.FreshEntry = true;
-    return page;
-}
-
 OptionPage BuiltInPage(OptionPage page) {
     FillDefaults(page);
     return page;
@@ -59,7 +37,7 @@ FirstStartDialog::FirstStartDialog(QWidget* parent) : QDialog(parent) {
     for (const FeePlanExample& plan : FeePlanExamples()) {
         plans_->addItem(FeePlanName(plan.name));
         // No commission unless the user picks a plan.
-        if (plan.text == "*:0") {
+        if (plan.text == kNoCommissionPlan) {
             plans_->setCurrentIndex(plans_->count() - 1);
         }
     }

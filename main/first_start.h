@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "settings/option_page.h"
+#include "settings/settings_file.h"
 
 class QComboBox;
 class QPushButton;
@@ -16,15 +17,6 @@ namespace tesuro {
 // Only the program asks; a window made for a test or a picture starts as it always did.
 enum class FirstStart { Ask, DoNotAsk };
 
-// Whether anything is at the settings file's path (a link to nothing too, or a file that
-// cannot be read): the window asks only where there is nothing.
-bool SettingsFileExists(const std::filesystem::path& file);
-
-// The page of today's rules: the built-in page with the 2014 rules at 10 %, the ordinary tick
-// grid, NISA without commission, the UNIT schedule charging `unitPlan` (a fee table text), the
-// MINI schedule not shown, both regimes shown and a fresh entry after a report. The captions
-// are `page`'s.
-OptionPage TodaysRulesPage(OptionPage page, std::string_view unitPlan);
 // The built-in page (the defaults key's), the captions being `page`'s.
 OptionPage BuiltInPage(OptionPage page);
 

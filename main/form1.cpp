@@ -124,6 +124,7 @@ TForm1::TForm1(std::filesystem::path settingsFile, FirstStart firstStart, QWidge
         }
     }
     SetUpFreshEntry();
+    SetUpMinusKey();
     AddFeeEditNotes(*this);
     BindHandlers();
     SetUpDisplayKeys();
@@ -156,7 +157,7 @@ TForm1::TForm1(std::filesystem::path settingsFile, FirstStart firstStart, QWidge
 
 TForm1::~TForm1() = default;
 
-std::array<TForm1::Key, 21> TForm1::Keys() const {
+std::array<TForm1::Key, 22> TForm1::Keys() const {
     constexpr bool kWaits = true;
     return {{
         {ui_->Button1, &TForm1::Button1Click, {Qt::Key_1}, kWaits},
@@ -174,6 +175,7 @@ std::array<TForm1::Key, 21> TForm1::Keys() const {
         {ui_->Button13, &TForm1::Button13Click, {Qt::Key_Escape}, kWaits},
         {ui_->Button14, &TForm1::Button14Click, {Qt::Key_Slash}, kWaits},
         {ui_->Button15, &TForm1::Button15Click, {Qt::Key_Return, Qt::Key_Enter}, kWaits},
+        {minusKey_, &TForm1::MinusKeyClick, {Qt::Key_Minus}, kWaits},
         // The option page, and the rules page's keys bound to the same handlers. The
         // defaults change only the page, so they stay at hand during a search.
         {ui_->Button16, &TForm1::Button16Click, {}, kWaits},

@@ -3,6 +3,8 @@
 #include <array>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include <QAbstractButton>
 #include <QClipboard>
@@ -59,6 +61,8 @@ class TForm1 : public QWidget {
     void Button13Click();
     void Button14Click();
     void Button15Click();
+    // The minus sign of a target (minus_key.cpp).
+    void MinusKeyClick();
     // The option page.
     void Button16Click();
     void Button17Click();
@@ -97,7 +101,7 @@ class TForm1 : public QWidget {
         bool waitsForSearch;
     };
     // The one table of the window's keys, read by the binding, the enabling and the keyboard.
-    std::array<Key, 21> Keys() const;
+    std::array<Key, 22> Keys() const;
     void BindHandlers();
     // The keypad key a key of the keyboard presses, or nullptr.
     QAbstractButton* KeypadKey(int keyboardKey) const;
@@ -108,6 +112,15 @@ class TForm1 : public QWidget {
     void ShowFreshEntryTexts();
     void StartFreshEntry();
     bool ClearReportOnBackspace();
+    // The minus key (minus_key.cpp): made at the end of the indicators' row. A sign is typed
+    // only where a target begins (StartsTarget); ExpressionBeforeKeys is the expression keys
+    // would follow (nullopt after a report that stays), SignsInPlace whether every "-" of
+    // `keys` would stand where a target begins, RefuseSign shows why one is not typed.
+    void SetUpMinusKey();
+    void ShowMinusKeyTexts();
+    std::optional<std::string> ExpressionBeforeKeys() const;
+    bool SignsInPlace(const std::string& keys) const;
+    void RefuseSign();
     void ShowDisplay();
     // The keys around the display (display_keys.cpp): copy, select all, Backspace, recall,
     // paste and scrolling. DisplayKey returns false for a key it leaves to others.
@@ -156,8 +169,9 @@ class TForm1 : public QWidget {
     void ChangeOptionPage(Change&& change);
 
     std::unique_ptr<Ui::TForm1> ui_;
-    RulesPage* rulesPage_;  // owned by the page control
-    ChartPage* chartPage_;  // owned by the page control
+    RulesPage* rulesPage_;       // owned by the page control
+    ChartPage* chartPage_;       // owned by the page control
+    QAbstractButton* minusKey_;  // a child of the calculator page
     std::filesystem::path settingsFile_;
     // Why the page's settings are not the ones computed with, after a failed start-up load:
     // the key that failed (none when the file could not be read).

@@ -98,8 +98,6 @@ void JournalTab::ShowTexts() {
     open_->setText(QCoreApplication::translate("JournalWindow", "取引帳を開く"));
 }
 
-// The journal window sets its texts as it builds its pages, so it is built again; its undo
-// history goes with it.
 void JournalTab::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() != QEvent::LanguageChange) {
@@ -110,13 +108,27 @@ void JournalTab::changeEvent(QEvent* event) {
         Refresh();
     }
     if (window_ != nullptr) {
-        const bool shown = window_->isVisible();
-        const QRect geometry = window_->geometry();
-        delete window_;
-        if (shown) {
-            OpenWindow();
-            window_->setGeometry(geometry);
-        }
+        ReplaceWindow();
+    }
+}
+
+// The journal window sets its texts as it builds its pages, so a new one is built; its undo
+// history goes with the old one. The old one is still among the widgets the language change
+// is being delivered to (the main window's children), so it is only hidden and cut off from
+// the journal here, and the event loop destroys it once the change has been delivered.
+void JournalTab::ReplaceWindow() {
+    JournalWindow* old = window_;
+    window_ = nullptr;
+    const bool shown = old->isVisible();
+    const QRect geometry = old->geometry();
+    old->hide();
+    old->setEnabled(false);
+    disconnect(store_, nullptr, old, nullptr);
+    disconnect(old, nullptr, this, nullptr);
+    old->deleteLater();
+    if (shown) {
+        OpenWindow();
+        window_->setGeometry(geometry);
     }
 }
 

@@ -51,6 +51,7 @@ class JournalTab : public QWidget {
     void ShowTexts();
     void FitColumns();
     void Refresh();
+    void ReplaceWindow();
 
     JournalStore* store_;  // a child
     QLabel* year_;

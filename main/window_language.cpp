@@ -64,6 +64,7 @@ void TForm1::ShowTexts() {
     ui_->Button15->setToolTip(ExpressionFormsText());
     ShowFeeEditNoteTexts(*this);
     ShowFreshEntryTexts();
+    ShowMinusKeyTexts();
     // The captions the settings give, which the layout's texts do not hold.
     ui_->CheckBox3->setText(ToQString(page_.CheckBox3Caption));
     ui_->CheckBox4->setText(ToQString(page_.CheckBox4Caption));

@@ -69,6 +69,21 @@ void FillDefaults(OptionPage& page) {
     }
 }
 
+OptionPage TodaysRulesPage(OptionPage page, std::string_view unitPlan) {
+    FillDefaults(page);
+    page.TaxRules = "2014";
+    page.ConsumptionTax = "10";
+    page.TickGrid = "STD";
+    page.NisaFee = "0";
+    page.UnitBands = std::string(unitPlan);
+    page.CheckBox1 = true;
+    page.CheckBox2 = false;
+    page.CheckBox3 = true;
+    page.CheckBox4 = true;
+    page.FreshEntry = true;
+    return page;
+}
+
 void ClearEdits(OptionPage& page) {
     for (const OptionField& field : kOptionFields) {
         if (field.text != nullptr && !field.optional) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "calculator/active_settings.h"
 
@@ -54,6 +55,12 @@ void ShowCaptions(OptionPage& page, const ActiveSettings& active);
 
 // The defaults key: the built-in texts and check states; the active settings do not change.
 void FillDefaults(OptionPage& page);
+
+// The page of today's rules, as the first start's question gives it: the built-in page with the
+// 2014 rules at 10 %, the ordinary tick grid, NISA without commission, the UNIT schedule
+// charging `unitPlan` (a fee table text), the MINI schedule not shown, both regimes shown and a
+// fresh entry after a report. The captions are `page`'s.
+OptionPage TodaysRulesPage(OptionPage page, std::string_view unitPlan);
 
 // Start-up empties the six edits before the settings are loaded.
 void ClearEdits(OptionPage& page);

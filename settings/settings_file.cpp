@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <exception>
 #include <optional>
+#include <system_error>
 #include <vector>
 
 #include "engine/error.h"
@@ -228,6 +229,13 @@ bool ReplaceFile(FileSystem& files, const fs::path& file, std::string_view text)
 }
 
 }  // namespace
+
+bool SettingsFileExists(const fs::path& file) {
+    std::error_code error;
+    const fs::file_status status = fs::symlink_status(file, error);
+    // A path that cannot be looked at is not known to be free.
+    return status.type() != fs::file_type::not_found;
+}
 
 fs::path DefaultSettingsPath() {
     fs::path base;

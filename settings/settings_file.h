@@ -16,6 +16,10 @@ namespace tesuro {
 // or empty.
 std::filesystem::path DefaultSettingsPath();
 
+// Whether anything is at the settings file's path (a link to nothing too, or a file that
+// cannot be read): only where there is nothing do the window ask and the command say so.
+bool SettingsFileExists(const std::filesystem::path& file);
+
 // A settings file that could not be loaded: the message, and the key that failed (both empty
 // when the file itself could not be read).
 class SettingsFileError : public Error {

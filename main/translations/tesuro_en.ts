@@ -788,12 +788,14 @@
 粗売却益: 0/0/単価/株数&#x3000;例 0/0/600/1000
 目標利率の売却単価: 買値/株数/利率&#x3000;例 500/1000/10
 目標金額の売却単価: 買値/株数/0/金額&#x3000;例 500/1000/0/50000
+損切りの売却単価: 買値/株数/-利率&#x3000;例 500/1000/-5
 譲渡益: 買値/0/売値/株数&#x3000;例 500/0/600/1000</source>
         <translation>Expression forms (separated by /)
 Purchase cost: price/shares  e.g. 500/1000
 Gross proceeds: 0/0/price/shares  e.g. 0/0/600/1000
 Sale price for a target rate: buy/shares/rate  e.g. 500/1000/10
 Sale price for a target amount: buy/shares/0/amount  e.g. 500/1000/0/50000
+Stop-loss sale price: buy/shares/-rate  e.g. 500/1000/-5
 Capital gain: buy/0/sell/shares  e.g. 500/0/600/1000</translation>
     </message>
 </context>
@@ -1146,6 +1148,18 @@ Both can be changed later on the option and rules pages.</translation>
     <message>
         <source>設定ファイルの [%1] %2 を読めません: 組み込みの設定で計算します</source>
         <translation>Cannot read [%1] %2 of the settings file: computing with the built-in settings</translation>
+    </message>
+    <message>
+        <source>マイナス</source>
+        <translation>Minus</translation>
+    </message>
+    <message>
+        <source>目標（利率・金額）の符号&#x3000;例 500/1000/-5</source>
+        <translation>The sign of a target (rate or amount)  e.g. 500/1000/-5</translation>
+    </message>
+    <message>
+        <source>「-」は目標（利率・金額）の先頭にだけ入力できます</source>
+        <translation>'-' goes only at the start of the target (rate or amount)</translation>
     </message>
 </context>
 </TS>

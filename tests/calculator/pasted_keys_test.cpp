@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <random>
 #include <string>
 
@@ -44,13 +45,39 @@ TEST(KeysOfPaste, TypesTheDigitsSlashesAndPointsOfAPrice) {
     }
 }
 
+// A "-" that starts a field's number is its sign, whatever the field: the window says where a
+// sign may stand.
+TEST(KeysOfPaste, TypesTheSignThatStartsAField) {
+    const Paste cases[] = {
+        {U"500/1000/-5", '.', "500/1000/-5"},
+        {U"500 / 1,000 / -5 %", '.', "500/1000/-5"},
+        {U"500/1000/0/-50,000円", '.', "500/1000/0/-50000"},
+        {U"５００／１０００／－５", '.', "500/1000/-5"},
+        {U"500/1000/−5", '.', "500/1000/-5"},
+        {U"500/1000/-.5", '.', "500/1000/-.5"},
+        {U"500/1000/-0,5", ',', "500/1000/-0,5"},
+        {U"-5", '.', "-5"},
+        {U"損切り -5", '.', "-5"},
+        {U"0/0/-600/1000", '.', "0/0/-600/1000"},
+        {U"500/1000/- 5", '.', "", "貼り付けません: 数字の間に「-」があります"},
+        {U"500/1000/-/5", '.', "", "貼り付けません: 数字の間に「-」があります"},
+    };
+    for (const Paste& paste : cases) {
+        const PastedKeys keys = KeysOfPaste(paste.text, paste.separator);
+        EXPECT_EQ(keys.keys, paste.typed) << paste.typed;
+        EXPECT_EQ(keys.refusal, paste.refusal) << paste.typed;
+    }
+}
+
 // Between two digits anything else refuses the whole paste, and the refusal names it as it was
 // pasted; a comma that groups no thousands is refused rather than dropped.
 TEST(KeysOfPaste, RefusesWhatIsNotAnExpression) {
     const Paste cases[] = {
         {U"3,000円で100株買って3,250円で売る", '.', "",
          "貼り付けません: 数字の間に「で」があります"},
-        {U"500/1000/-10", '.', "", "貼り付けません: 数字の間に「-」があります"},
+        {U"500-10", '.', "", "貼り付けません: 数字の間に「-」があります"},
+        {U"500/1000/5-", '.', "500/1000/5"},  // after the last digit: skipped
+        {U"500/1000/--5", '.', "", "貼り付けません: 数字の間に「-」があります"},
         {U"500x100", '.', "", "貼り付けません: 数字の間に「x」があります"},
         {U"500\U0001F600100", '.', "", "貼り付けません: 数字の間に「\U0001F600」があります"},
         {U"1,5/100", '.', "", "貼り付けません: 「,」が3桁ごとの区切りではありません"},
@@ -102,8 +129,16 @@ TEST(KeysOfPaste, TypesEveryDigitAndSlashOrNothing) {
                 }
             }
             std::string typedWithoutPoints;
-            for (const char c : keys.keys) {
-                if (c != separator) {
+            for (std::size_t i = 0; i < keys.keys.size(); ++i) {
+                const char c = keys.keys[i];
+                if (c == '-') {
+                    // A sign starts a field's number.
+                    EXPECT_TRUE(i == 0 || keys.keys[i - 1] == '/') << keys.keys;
+                    ASSERT_LT(i + 1, keys.keys.size()) << keys.keys;
+                    EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(keys.keys[i + 1])) ||
+                                keys.keys[i + 1] == separator)
+                        << keys.keys;
+                } else if (c != separator) {
                     typedWithoutPoints += c;
                 }
             }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,49 @@ TEST(ParseRequest, EachFormKeepsItsFieldTextsByRole) {
         const std::optional<Request> request = ParseRequest(text);
         ASSERT_TRUE(request) << text;
         EXPECT_EQ(*request, wanted) << text;
+    }
+}
+
+// A target may take a sign only where a form reads a target: the rate's and the amount's field.
+TEST(StartsTarget, OnlyWhereAFormReadsATarget) {
+    const std::pair<const char*, bool> cases[] = {
+        {"500/1000/", true},      {"500/1000/0/", true}, {"500/1000/10", false},
+        {"500/1000", false},      {"", false},           {"0/0/", false},
+        {"500/0/", false},        {"500/0/600/", false}, {"500/1000/5/", false},
+        {"500/1000/0/5/", false}, {"500/1000//", false}, {"500/00/", true},
+    };
+    for (const auto& [typed, starts] : cases) {
+        EXPECT_EQ(StartsTarget(typed), starts) << typed;
+    }
+}
+
+// Against a plain reference on every short text of filled and empty fields: a text starts a
+// target when some way of ending the expression makes the next field the request's target.
+TEST(StartsTarget, AgreesWithTheRequestsItCanEndIn) {
+    const std::vector<std::string> fields = {"0", "1", "", "00"};
+    std::vector<std::string> texts = {""};
+    for (std::size_t length = 0; length < texts.size(); ++length) {
+        const std::string text = texts[length];
+        if (CountSeparators(text) < 4) {
+            for (const std::string& field : fields) {
+                texts.push_back(text + field + "/");
+            }
+        }
+    }
+    for (const std::string& text : texts) {
+        bool reference = false;
+        const std::size_t after = 3 - std::min<std::size_t>(3, CountSeparators(text));
+        for (int rest = 0; rest < (1 << after); ++rest) {
+            std::string whole = text + "7777";
+            for (std::size_t f = 0; f < after; ++f) {
+                whole += (rest >> f) & 1 ? "/1" : "/0";
+            }
+            const std::optional<Request> request = ParseRequest(whole);
+            reference = reference || (request && request->target == "7777" &&
+                                      (request->calculation == Calculation::PriceForRate ||
+                                       request->calculation == Calculation::PriceForAmount));
+        }
+        EXPECT_EQ(StartsTarget(text), reference) << text;
     }
 }
 

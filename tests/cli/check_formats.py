@@ -65,8 +65,16 @@ LANGUAGE = ["--lang=ja"]
 
 
 def run(args, settings_file):
+    """The run; without a settings file its first line on standard error, which names the
+    built-in rules and --rules=2014, is checked and left out."""
     command = [CALC] + LANGUAGE + (["--settings", settings_file] if settings_file else []) + args
-    return subprocess.run(command, capture_output=True, env=os.environ)
+    result = subprocess.run(command, capture_output=True, env=os.environ)
+    if settings_file is None:
+        notice, _, rest = result.stderr.partition(b"\n")
+        check(notice.startswith(b"tesuro-calc: ") and b"2002" in notice
+              and b"--rules=2014" in notice, f"the built-in rules named: {notice!r}")
+        result.stderr = rest
+    return result
 
 
 def report_figures(lines):

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <filesystem>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -19,7 +20,9 @@ struct Outcome {
     std::string err;
 };
 
-// The user's settings folder is a fresh one, so no real settings file takes part.
+// The user's settings folder is a fresh one, so no real settings file takes part. It holds an
+// empty settings file, which gives the built-in settings as no file does, without the line
+// that names them; a test of that line removes it (userSettings()).
 class Command : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -27,7 +30,9 @@ class Command : public ::testing::Test {
             old_ = old;
         }
         ::setenv("XDG_CONFIG_HOME", config_.path().c_str(), 1);
+        test_files::WriteText(userSettings(), "");
     }
+    std::filesystem::path userSettings() const { return config_.path() / "Tesuro" / "Tesuro.Ini"; }
     void TearDown() override {
         if (old_) {
             ::setenv("XDG_CONFIG_HOME", old_->c_str(), 1);

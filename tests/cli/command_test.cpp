@@ -290,14 +290,67 @@ TEST_F(Command, TheLanguageOfTheReportsAndMessages) {
     EXPECT_NE(unknown.err.find("unknown language 'de'"), std::string::npos);
     EXPECT_EQ(RunWith({"500/1000", "--lang"}).status, kExitUsage);
 
-    // The process reads the desktop's language from its environment.
+    // The process reads the desktop's language from its environment; without a settings file
+    // the line naming the built-in rules comes first, in that language.
     std::filesystem::remove(user);
+    const std::string noFileInEnglish = "tesuro-calc: no settings file (" + user.string() +
+                                        "): computing with the built-in rules until 2002; "
+                                        "--rules=2014 computes with today's\n";
+    const std::string noFileInJapanese = "tesuro-calc: 設定ファイル " + user.string() +
+                                         " がないため、組み込みの2002年までの規則で計算します"
+                                         "（今日の規則は --rules=2014）\n";
     EXPECT_EQ(RunProcess("500/", "LANGUAGE= LC_ALL= LC_MESSAGES= LANG=en_US.UTF-8").out,
-              "'' is not a whole number.\n");
+              noFileInEnglish + "'' is not a whole number.\n");
     EXPECT_EQ(RunProcess("500/", "LANGUAGE=en LC_ALL=C LC_MESSAGES= LANG=C").out,
-              "'' is not a whole number.\n");
+              noFileInEnglish + "'' is not a whole number.\n");
     EXPECT_EQ(RunProcess("500/", "LANGUAGE= LC_ALL= LC_MESSAGES= LANG=ja_JP.UTF-8").out,
-              "'' は整数ではありません.\n");
+              noFileInJapanese + "'' は整数ではありません.\n");
+}
+
+// --rules chooses [RULES] TAX over the file's; with no settings file, 2014 gives the settings
+// the first start saves for today's rules, and only a run without --rules says it computes
+// with the built-in ones.
+TEST_F(Command, TheRulesChosenOnTheCommandLine) {
+    std::filesystem::remove(userSettings());
+    // A 5 % loss: 475 yen without commission, in both regimes and NISA.
+    Outcome r = RunWith({"--rules=2014", "500/1000/-5"});
+    EXPECT_EQ(r.status, kExitReport);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out,
+              "【売却単価の計算結果】\n購入単価:500 購入数:1000\n収益目標率:-5 ％\n"
+              "《単位株式》\n[課税口座の場合]\n目標損益:-25000\n売却単価:475\n"
+              "税引後損益:-25000\n損益分岐点:500\n[NISAの場合]\n目標損益:-25000\n"
+              "売却単価:475\n税引後損益:-25000\n損益分岐点:500\n");
+    // The same as a settings file of the first start's answer.
+    const std::filesystem::path todays = config_.path() / "todays.ini";
+    test_files::WriteText(todays,
+                          "[RegStatus]\nRegistered=1\n[RULES]\nTAX=2014\nCTAX=10\nTICK=STD\n"
+                          "NISAFEE=0\n[UNIT]\nBANDS=*:0\n[STOCK]\nUNIT=1\nMINI=0\n"
+                          "[TAX]\nSA=1\nSP=1\n");
+    for (const char* expression : {"500/1000", "500/1000/10", "500/0/600/1000", "0/0/600/1000"}) {
+        EXPECT_EQ(RunWith({"--rules", "2014", expression}).out,
+                  RunWith({"--settings", todays.string(), expression}).out)
+            << expression;
+    }
+    r = RunWith({"--rules=2003", "500/1000"});
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, RunWith({"500/1000"}).out);
+    EXPECT_NE(RunWith({"500/1000"}).err.find("--rules=2014"), std::string::npos);
+
+    // With a file, only the rules change: its schedules stay.
+    test_files::WriteText(userSettings(), kOwnSchedules);
+    r = RunWith({"--rules=2014", "--format=json", "500/1000"});
+    EXPECT_EQ(r.err, "");
+    EXPECT_NE(r.out.find("\"tax\":\"2014\""), std::string::npos) << r.out;
+    EXPECT_EQ(RunWith({"--rules=2003", "500/1000"}).out, kOwnReport);
+    r = RunWith({"--settings", todays.string(), "--rules=2003", "--format=json", "500/1000"});
+    EXPECT_NE(r.out.find("\"tax\":\"2003\""), std::string::npos) << r.out;
+
+    for (const char* wrong : {"--rules=2002", "--rules=", "--rules"}) {
+        r = RunWith({wrong, "500/1000"});
+        EXPECT_EQ(r.status, kExitUsage) << wrong;
+        EXPECT_NE(r.err.find("--rules needs 2014 or 2003"), std::string::npos) << wrong;
+    }
 }
 
 }  // namespace

@@ -137,6 +137,42 @@ TEST_F(JournalCommand, ExitStatusesAndMessages) {
     EXPECT_EQ(Run({"--help"}).status, 0);
 }
 
+// --lang=en writes the messages in English, --lang=ja (or no --lang) in Japanese; the records
+// stay as they are.
+TEST_F(JournalCommand, MessagesInTheLanguageChosen) {
+    EnterTaxOfficeExample();
+    const std::pair<std::vector<std::string>, const char*> rows[] = {
+        {{"buy", "一般", "7203", "100", "800", "--date", "2024-04-01"},
+         "tesuro-journal: No account '一般'\n"},
+        {{"sell", "特定", "7203", "100x", "800", "--date", "2024-04-01"},
+         "tesuro-journal: The shares '100x' is not a whole number\n"},
+        {{"year", "0"}, "tesuro-journal: The year '0' is not a year from 1 to 9999\n"},
+        {{"plan", "特定", "7203", "5000", "--rate", "10", "--date", "2024-09-02"},
+         "tesuro-journal: Account '特定' holds 3000 shares of 7203 (5000 cannot be sold)\n"},
+        {{"import", "/nonexistent/file.csv"},
+         "tesuro-journal: Cannot read /nonexistent/file.csv\n"},
+        {{"buy", "特定", "7203", "100", "800", "--date", "2024-13-01"},
+         "tesuro-journal: '2024-13-01' is not a date\n"},
+        {{"remove", "99"}, "tesuro-journal: No entry 99\n"},
+    };
+    for (const auto& [args, english] : rows) {
+        std::vector<std::string> inEnglish = {"--lang=en"};
+        inEnglish.insert(inEnglish.end(), args.begin(), args.end());
+        std::vector<std::string> inJapanese = {"--lang", "ja"};
+        inJapanese.insert(inJapanese.end(), args.begin(), args.end());
+        const Outcome en = Run(inEnglish);
+        const Outcome ja = Run(inJapanese);
+        EXPECT_EQ(en.err, english) << args[0];
+        EXPECT_EQ(ja.err, Run(args).err) << args[0];
+        EXPECT_EQ(en.status, ja.status) << args[0];
+        EXPECT_EQ(en.out, ja.out) << args[0];
+    }
+    const Outcome unknown = Run({"--lang=fr", "list"});
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_TRUE(unknown.err.starts_with("tesuro-journal: unknown language 'fr'\n")) << unknown.err;
+    EXPECT_EQ(Run({"list", "--lang"}).status, 2);
+}
+
 TEST_F(JournalCommand, ForeignFileIsRefusedAndLeftAlone) {
     test_files::WriteText(file_, "kind,account\n");
     const Outcome o = Run({"account", "list"});

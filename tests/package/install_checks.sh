@@ -29,6 +29,7 @@ expected_files() {
     echo /usr/share/man/ja/man1/tesuro-calc.1.gz
     echo /usr/bin/tesuro-journal
     echo /usr/share/man/man1/tesuro-journal.1.gz
+    echo /usr/share/man/ja/man1/tesuro-journal.1.gz
     echo /usr/share/doc/tesuro/README.md
     echo /usr/share/doc/tesuro/copyright
     echo /usr/share/doc/tesuro/changelog.gz

@@ -17,6 +17,7 @@
 #include <QTextBlock>
 #include <QToolTip>
 #include <memory>
+#include <string_view>
 
 #include "calculator/compute.h"
 #include "calculator/expression.h"
@@ -225,6 +226,64 @@ class DisplayKeysTest : public QObject {
         }
     }
 
+    // A target's minus sign (a stop-loss), by the minus key, the keyboard's "-" of the main
+    // block or of the keypad, or a paste: typed where a rate or an amount begins, and anywhere
+    // else refused with the forms under the line that says why, the display as it was.
+    void theMinusSignOfATarget() {
+        const QString shown =
+            QStringLiteral("「-」は目標（利率・金額）の先頭にだけ入力できます\n") +
+            tesuro::ExpressionFormsText();
+        QVERIFY(tesuro::ExpressionFormsText().contains(QStringLiteral("500/1000/-5")));
+        const struct {
+            const char* before;
+            bool takes;
+        } places[] = {
+            {"500/1000/", true},   {"500/1000/0/", true},  {"", false},           {"500", false},
+            {"500/", false},       {"500/1000/5", false},  {"0/0/", false},       {"500/0/", false},
+            {"500/0/600/", false}, {"500/1000/5/", false}, {"500/1000/-", false},
+        };
+        QWidget* key = Child(*form_, "Button8");
+        for (const char* way : {"key", "keyboard", "keypad", "paste"}) {
+            for (const auto& place : places) {
+                Type(QStringLiteral("\x1b") + QLatin1String(place.before));
+                QToolTip::hideText();
+                QTRY_VERIFY(!QToolTip::isVisible());
+                QString typed = QStringLiteral("-");
+                if (way == std::string_view("key")) {
+                    QVERIFY(Press(*form_, "MinusKey"));
+                } else if (way == std::string_view("keyboard")) {
+                    QTest::keyClick(key, Qt::Key_Minus);
+                } else if (way == std::string_view("keypad")) {
+                    QTest::keyClick(key, Qt::Key_Minus, Qt::KeypadModifier);
+                } else {
+                    typed = QStringLiteral("-5");
+                    SetClipboard(QStringLiteral("－５"));
+                    QTest::keyClick(key, Qt::Key_V, Qt::ControlModifier);
+                }
+                const QString where = QLatin1String(way) + QLatin1Char(' ') + place.before;
+                QVERIFY2(Memo() == QLatin1String(place.before) + (place.takes ? typed : QString()),
+                         qPrintable(where));
+                if (!place.takes) {
+                    QTRY_VERIFY2(QToolTip::isVisible(), qPrintable(where));
+                    QCOMPARE(QToolTip::text(), shown);
+                }
+            }
+        }
+        // A whole stop-loss pasted computes the price of a 5 % loss; a sign after a report that
+        // stays is refused.
+        Type("\x1b");
+        SetClipboard(QStringLiteral("500/1000/-5"));
+        QTest::keyClick(key, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(Memo(), QStringLiteral("500/1000/-5"));
+        Type("\n");
+        const QString report = Memo();
+        QVERIFY2(report.startsWith(QStringLiteral("【")) && report.contains(QStringLiteral("-5")),
+                 qPrintable(report));
+        Type("500/1000/");
+        QVERIFY(Press(*form_, "MinusKey"));
+        QCOMPARE(Memo(), report + QStringLiteral("500/1000/"));
+    }
+
     // The separator key types the program's separator, the locale's or "." pressed, from the
     // keyboard's main block or its keypad, whichever control of the page has the focus; a
     // price with decimals computes.
@@ -354,7 +413,7 @@ class DisplayKeysTest : public QObject {
         const QString forms = tesuro::ExpressionFormsText();
         QCOMPARE(MemoWidget()->toolTip(), forms);
         QCOMPARE(Child(*form_, "Button15")->toolTip(), forms);
-        const QRegularExpression example(QStringLiteral("例 ([0-9/]+)"));
+        const QRegularExpression example(QStringLiteral("例 ([0-9/-]+)"));
         QStringList titles;
         for (const auto& match : example.globalMatch(forms)) {
             const auto report =
@@ -364,7 +423,7 @@ class DisplayKeysTest : public QObject {
         }
         QCOMPARE(titles, QStringList({"【購入費用の計算結果】", "【粗売却益の計算結果】",
                                       "【売却単価の計算結果】", "【売却単価の計算結果】",
-                                      "【譲渡益の計算結果】"}));
+                                      "【売却単価の計算結果】", "【譲渡益の計算結果】"}));
         QVERIFY(forms.contains(QStringLiteral("/0/")));  // the amount form's empty rate
 
         // An expression that selects nothing still does nothing, but shows the forms.
@@ -400,6 +459,7 @@ class DisplayKeysTest : public QObject {
                                       "消去",
                                       "/",
                                       "計算",
+                                      "マイナス",
                                       "単位株式 最低手数料",
                                       "単位株式 手数料率",
                                       "単位株式 最大手数料",

@@ -1,9 +1,11 @@
 // The journal in the window, on a real journal file in a temporary folder.
+#include <QApplication>
 #include <QBarSet>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
 #include <QDateEdit>
+#include <QDialog>
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
@@ -12,6 +14,7 @@
 #include <QLineSeries>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -20,6 +23,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QThreadPool>
+#include <QTimer>
 #include <QUrl>
 #include <filesystem>
 #include <memory>
@@ -49,6 +53,7 @@ namespace {
 using tesuro::test::Child;
 using tesuro::test::CollectErrors;
 using tesuro::test::JournalRead;
+using tesuro::test::Press;
 using tesuro::test::StopCollectingErrors;
 
 tesuro::EntryDraft Trade(tesuro::EntryKind kind, const QString& date, std::int64_t shares,
@@ -982,6 +987,123 @@ class JournalWindowTest : public QObject {
         lock.Execute("ROLLBACK");
         QThreadPool::globalInstance()->waitForDone();
         QCoreApplication::processEvents();
+    }
+
+    // The journal window opened and closed (after an edit, an import or a file dialog), or left
+    // open, then the language switched both ways on the rules page and saved each time: the
+    // main window lives on, the journal window opens in the new language, and the file holds
+    // each choice.
+    void aLanguageSwitchAfterTheJournalWindow_data() {
+        QTest::addColumn<QString>("between");
+        QTest::addColumn<bool>("leftOpen");
+        for (const char* between : {"nothing", "an edit", "an import", "a file dialog"}) {
+            QTest::newRow(between) << QString::fromLatin1(between) << false;
+        }
+        QTest::newRow("left open after an edit") << QStringLiteral("an edit") << true;
+        QTest::newRow("left open after an import") << QStringLiteral("an import") << true;
+    }
+    void aLanguageSwitchAfterTheJournalWindow() {
+        QFETCH(QString, between);
+        QFETCH(bool, leftOpen);
+        const QString journal = QString::fromStdString(tesuro::DefaultJournalPath().string());
+        QFile::remove(journal);
+        {
+            tesuro::Journal other(journal.toStdString());
+            other.AddAccount("特定", tesuro::AccountKind::kWithholding, "");
+            other.Add(Trade(tesuro::EntryKind::kBuy, "2026-01-05", 100, 800));
+        }
+        const QString trades = folder_->filePath(QStringLiteral("trades.csv"));
+        {
+            QFile file(trades);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(
+                "kind,account,account_kind,date,code,shares,price,fee,fee_tax\n"
+                "buy,一般,general,2026-02-03,9984,10,9000,0,0\n");
+        }
+        const QString settings = folder_->filePath(QStringLiteral("Tesuro.Ini"));
+        {
+            QFile file(settings);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("[RegStatus]\nRegistered=1\n");
+        }
+        tesuro::TForm1 form(settings.toStdString());
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        auto* tab = form.findChild<tesuro::JournalTab*>();
+        QVERIFY(tab != nullptr);
+        auto* pages = Child<QTabWidget>(form, "PageControl1");
+
+        const struct {
+            const char* radio;
+            const char* saved;
+            QString title;
+            QString apply;
+        } switches[] = {
+            {"ViewLanguage1", "LANG=en", QStringLiteral("Tesuro — Journal"),
+             QStringLiteral("Apply")},
+            {"ViewLanguage0", "LANG=ja", QStringLiteral("Tesuro — 取引帳"), QStringLiteral("変更")},
+        };
+        const auto openJournal = [&] {
+            form.activateWindow();
+            return QTest::qWaitForWindowActive(&form) &&
+                   (QTest::keyClick(&form, Qt::Key_J, Qt::ControlModifier), true);
+        };
+        for (const auto& to : switches) {
+            pages->setCurrentIndex(0);
+            QVERIFY(openJournal());
+            QPointer<tesuro::JournalWindow> window = tab->journalWindow();
+            QVERIFY(window != nullptr);
+            QVERIFY(QTest::qWaitForWindowExposed(window));
+            QVERIFY(JournalRead(tab->store()));
+            if (between == QLatin1String("an edit")) {
+                window->entriesView()->selectRow(0);
+                QTest::mouseClick(Child<QPushButton>(*window, "EditEntry"), Qt::LeftButton);
+                Child<QLineEdit>(*window, "EntryShares")->setText(QStringLiteral("200"));
+                QTest::mouseClick(Child<QPushButton>(*window, "AddEntry"), Qt::LeftButton);
+                QVERIFY(window->undoStack().canUndo());
+            } else if (between == QLatin1String("an import")) {
+                window->PreviewImport(trades);
+                QTest::mouseClick(Child<QPushButton>(*window, "ImportFile"), Qt::LeftButton);
+            } else if (between == QLatin1String("a file dialog")) {
+                // The export's file dialog, given up as soon as it shows.
+                QTimer giveUp;
+                giveUp.setInterval(20);
+                connect(&giveUp, &QTimer::timeout, [] {
+                    if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                        dialog->reject();
+                    }
+                });
+                giveUp.start();
+                QTest::mouseClick(Child<QPushButton>(*window, "ExportEntries"), Qt::LeftButton);
+            }
+            if (!leftOpen) {
+                window->close();
+                QVERIFY(!window->isVisible());
+            }
+
+            pages->setCurrentIndex(2);
+            auto* radio = Child<QAbstractButton>(form, to.radio);
+            QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(4, radio->height() / 2));
+            QTest::qWait(0);  // what the event loop had to do after the switch
+            QCOMPARE(Child<QAbstractButton>(form, "RulesApply")->text(), to.apply);
+            QVERIFY(Press(form, "RulesSave"));
+            QFile saved(settings);
+            QVERIFY(saved.open(QIODevice::ReadOnly));
+            QVERIFY2(saved.readAll().contains(to.saved), to.saved);
+
+            if (leftOpen) {
+                QVERIFY(tab->journalWindow() != nullptr);
+                QVERIFY(tab->journalWindow()->isVisible());
+            }
+            pages->setCurrentIndex(0);
+            QVERIFY(openJournal());
+            QVERIFY(tab->journalWindow() != nullptr);
+            QCOMPARE(tab->journalWindow()->windowTitle(), to.title);
+            QVERIFY(QTest::qWaitForWindowExposed(tab->journalWindow()));
+            tab->journalWindow()->close();
+        }
+        form.close();
+        QCOMPARE(errors_, QStringList());
     }
 
   private:
