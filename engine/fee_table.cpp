@@ -159,10 +159,15 @@ bool ChargesFit(const FeeTable& table, std::size_t index, Money low) {
 }
 
 // Whether a step's charges up to the largest amount are Money values under both rule sets.
+// They move one way with the count of steps, so the top of the Money range bounds them: a
+// step finer than the yen takes further steps in the last yen's fraction above kMaxRaw.
 bool StepChargesFit(const FeeTable& table) {
     try {
-        TableFee(table, Money::FromRaw(kMaxRaw), Rules::Y2003);
-        TableFee(table, Money::FromRaw(kMaxRaw), Rules::Y2014);
+        for (const Money top :
+             {Money::FromRaw(kMaxRaw), Money::FromRaw(std::numeric_limits<std::int64_t>::max())}) {
+            TableFee(table, top, Rules::Y2003);
+            TableFee(table, top, Rules::Y2014);
+        }
     } catch (const Error&) {
         return false;
     }

@@ -324,6 +324,10 @@ TEST(FeeTable, ASchedulesTableKeepsItsRatesAndChargesInRange) {
         {"1000:-0.1%;*:5", 1},
         {"1000:5;*:1E300%", 2},
         {"1000:5;+1:1E14", 2},
+        // A step's charge at the top of the Money range, the last yen's fraction included.
+        {"1:1;+0.001:0.001", 2},
+        {"0:0;+1:1", 2},
+        {"0:0;+1:0.9999", 0},
         {"*:1%+922337203685477", 1},
         {"100:5;50:4", 2},  // a grammar fault keeps its row too
     };
