@@ -7,7 +7,8 @@
 namespace tesuro {
 
 // A target's least net gain as the money text shows money: MoneyToText inside the Money range,
-// and beyond it (a rate target of a cost near the top of the range) the same digits, exactly.
-std::string GainThresholdText(GainThreshold raw);
+// and beyond it (a rate target of a cost near the top of the range, or of a vast rate) the
+// same digits, exactly.
+std::string GainThresholdText(const TargetGain& gain);
 
 }  // namespace tesuro

@@ -31,13 +31,6 @@ Money Clamped(Int128 raw) {
     return Money::FromRaw(static_cast<std::int64_t>(std::clamp(raw, kMoneyMin, kMoneyMax)));
 }
 
-std::optional<Money> InMoneyRange(Int128 raw) {
-    if (raw < kMoneyMin || raw > kMoneyMax) {
-        return std::nullopt;
-    }
-    return Money::FromRaw(static_cast<std::int64_t>(raw));
-}
-
 // NetGain, or nullopt where a figure leaves the Money range.
 std::optional<Money> NetGainAt(const ActiveSettings& settings, ShownSection c, Quantity quantity,
                                Money buyPrice, Money price) {
@@ -172,7 +165,7 @@ std::optional<NetGainChart> NetGainChartOf(const Outcome& outcome, const ActiveS
         const FeeSchedule& schedule =
             RegimeSchedule(settings.Rules, ScheduleOf(settings, c.mini), c.regime);
         if (in->target) {
-            curve.target = InMoneyRange(TargetOf(in->target->inputs, c.mini, c.regime));
+            curve.target = MoneyOf(TargetOf(in->target->inputs, c.mini, c.regime));
             curve.found = PointAt(settings, c, in->quantity, in->buyPrice,
                                   FoundPrice(*in->target, c.mini, c.regime));
         } else {

@@ -14,8 +14,8 @@ std::string Text(std::string_view a) {
 std::string Text(Money m) {
     return MoneyToText(m);
 }
-std::string Text(GainThreshold raw) {
-    return GainThresholdText(raw);
+std::string Text(const TargetGain& gain) {
+    return GainThresholdText(gain);
 }
 
 template <typename... Parts>

@@ -11,8 +11,8 @@ TargetInputs RateTargetInputs(std::string_view buyText, std::string_view quantit
     in.quantity = QuantityFromText(quantityText);
     const double rate = RateFromText(rateText);
     auto target = [&](const FeeSchedule& schedule, Regime regime) {
-        return RateTarget(settings.Rules, RegimeSchedule(settings.Rules, schedule, regime),
-                          in.quantity, in.buyPrice, rate);
+        return RateTargetGain(settings.Rules, RegimeSchedule(settings.Rules, schedule, regime),
+                              in.quantity, in.buyPrice, rate);
     };
     in.unitTarget = target(settings.UNIT, Regime::Declared);
     in.miniTarget = target(settings.MINI, Regime::Declared);
@@ -45,7 +45,7 @@ std::optional<TargetInputs> TargetInputsOf(const Request& r, const ActiveSetting
     return std::nullopt;
 }
 
-GainThreshold TargetOf(const TargetInputs& in, bool mini, Regime regime) {
+const TargetGain& TargetOf(const TargetInputs& in, bool mini, Regime regime) {
     for (const TargetSearch& s : kTargetSearches) {
         if ((s.schedule == &ActiveSettings::MINI) == mini && s.regime == regime) {
             return in.*s.target;
@@ -72,7 +72,7 @@ TargetPrices FindTargetPrices(const TargetInputs& in, const ActiveSettings& sett
     for (std::size_t i = 0; i < kTargetSearches.size(); ++i) {
         const TargetSearch& s = kTargetSearches[i];
         prices[i] = FindSalePrice(settings.Rules, Paid(settings, s), s.regime, in.buyPrice,
-                                  in.quantity, in.*s.target, cancel);
+                                  in.quantity, ThresholdOf(in.*s.target), cancel);
     }
     return prices;
 }
@@ -98,7 +98,7 @@ TargetSearchCosts TargetSearchCostsOf(const TargetInputs& in, const ActiveSettin
         }
         for (const TargetSearch& s : kTargetSearches) {
             costs.push_back(SearchCost(settings.Rules, Paid(settings, s), s.regime, in.buyPrice,
-                                       in.quantity, breakEven ? 0 : in.*s.target));
+                                       in.quantity, breakEven ? 0 : ThresholdOf(in.*s.target)));
         }
     }
     return costs;

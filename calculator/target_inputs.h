@@ -20,10 +20,10 @@ namespace tesuro {
 struct TargetInputs {
     Money buyPrice;
     Quantity quantity = 0;
-    GainThreshold unitTarget = 0;
-    GainThreshold miniTarget = 0;
-    GainThreshold unitSecondTarget = 0;
-    GainThreshold miniSecondTarget = 0;
+    TargetGain unitTarget;
+    TargetGain miniTarget;
+    TargetGain unitSecondTarget;
+    TargetGain miniSecondTarget;
 };
 
 // buy/qty/rate: each schedule's target is the rate applied to its own purchase cost.
@@ -42,7 +42,7 @@ std::optional<TargetInputs> TargetInputsOf(const Request& request, const ActiveS
 struct TargetSearch {
     FeeSchedule ActiveSettings::*schedule;
     Regime regime;
-    GainThreshold TargetInputs::*target;
+    TargetGain TargetInputs::*target;
 };
 inline constexpr std::array<TargetSearch, 4> kTargetSearches = {{
     {&ActiveSettings::UNIT, Regime::Declared, &TargetInputs::unitTarget},
@@ -54,7 +54,7 @@ inline constexpr std::array<TargetSearch, 4> kTargetSearches = {{
 using TargetPrices = std::array<std::optional<Money>, kTargetSearches.size()>;
 
 // The target of one schedule and regime.
-GainThreshold TargetOf(const TargetInputs& inputs, bool mini, Regime regime);
+const TargetGain& TargetOf(const TargetInputs& inputs, bool mini, Regime regime);
 
 // Runs all four searches, whatever the report will show, each with the schedule its regime
 // pays (RegimeSchedule).

@@ -62,8 +62,8 @@ std::string NullableYen(const std::optional<Money>& money) {
     return money ? JsonString(DecimalYen(money->raw)) : "null";
 }
 
-std::string TargetGainJson(Int128 raw) {
-    const std::optional<std::string> text = TargetGainText(raw);
+std::string TargetGainJson(const TargetGain& gain) {
+    const std::optional<std::string> text = TargetGainText(gain);
     return text ? JsonString(*text) : "null";
 }
 

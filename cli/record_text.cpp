@@ -224,12 +224,12 @@ std::vector<std::pair<std::string_view, std::string_view>> NamedFields(const Req
     return {};
 }
 
-std::optional<std::string> TargetGainText(Int128 raw) {
-    if (raw < std::numeric_limits<std::int64_t>::min() ||
-        raw > std::numeric_limits<std::int64_t>::max()) {
+std::optional<std::string> TargetGainText(const TargetGain& gain) {
+    const std::optional<Money> money = MoneyOf(gain);
+    if (!money) {
         return std::nullopt;
     }
-    return DecimalYen(raw);
+    return DecimalYen(money->raw);
 }
 
 }  // namespace tesuro

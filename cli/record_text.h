@@ -10,6 +10,7 @@
 #include "calculator/active_settings.h"
 #include "calculator/request.h"
 #include "engine/figures.h"
+#include "engine/target_search.h"
 #include "engine/wide_int.h"
 
 namespace tesuro {
@@ -35,8 +36,8 @@ std::string CsvCell(std::string_view text);
 // "." whatever the decimal separator.
 std::string DecimalYen(Int128 raw);
 // A target's least net gain as a record gives it: DecimalYen when it is a Money figure, nullopt
-// beyond the Money range (a rate target no price can reach, whose threshold lies past it).
-std::optional<std::string> TargetGainText(Int128 raw);
+// beyond the Money range, on either side.
+std::optional<std::string> TargetGainText(const TargetGain& gain);
 
 // A rate text (RateToText) with "." as its decimal separator.
 std::string DecimalRate(double rate);

@@ -39,6 +39,16 @@ Money MoneyPart(std::string_view text) {
     }
 }
 
+// A charge (a fee, a step's fee, "min", "max") is read exactly: one finer than the
+// ten-thousandth of a yen would round to another charge ("min:0.00001" to none at all).
+Money ChargePart(std::string_view text) {
+    try {
+        return ExactMoneyFromText(text);
+    } catch (const Error&) {
+        throw BadRow{};
+    }
+}
+
 double RatePart(std::string_view text) {
     try {
         return RateFromText(text);
@@ -52,7 +62,7 @@ void ReadCharge(std::string_view text, FeeRow& row) {
     const std::size_t percent = text.find('%');
     if (percent == std::string_view::npos) {
         row.form = ChargeForm::Fixed;
-        row.fixed = MoneyPart(text);
+        row.fixed = ChargePart(text);
         return;
     }
     row.rate = RatePart(text.substr(0, percent));
@@ -66,7 +76,7 @@ void ReadCharge(std::string_view text, FeeRow& row) {
         throw BadRow{};
     }
     row.form = ChargeForm::RateAndFixed;
-    row.fixed = MoneyPart(rest.substr(1));
+    row.fixed = ChargePart(rest.substr(1));
 }
 
 Money RatePart(const FeeRow& row, Money amount, Rules rules) {
@@ -159,10 +169,15 @@ bool ChargesFit(const FeeTable& table, std::size_t index, Money low) {
 }
 
 // Whether a step's charges up to the largest amount are Money values under both rule sets.
+// They move one way with the count of steps, so the top of the Money range bounds them: a
+// step finer than the yen takes further steps in the last yen's fraction above kMaxRaw.
 bool StepChargesFit(const FeeTable& table) {
     try {
-        TableFee(table, Money::FromRaw(kMaxRaw), Rules::Y2003);
-        TableFee(table, Money::FromRaw(kMaxRaw), Rules::Y2014);
+        for (const Money top :
+             {Money::FromRaw(kMaxRaw), Money::FromRaw(std::numeric_limits<std::int64_t>::max())}) {
+            TableFee(table, top, Rules::Y2003);
+            TableFee(table, top, Rules::Y2014);
+        }
     } catch (const Error&) {
         return false;
     }
@@ -207,7 +222,7 @@ bool ReadPlanItem(std::string_view item, FeeTable& table) {
     if (bound->has_value()) {
         throw BadRow{};
     }
-    *bound = MoneyPart(item.substr(colon + 1));
+    *bound = ChargePart(item.substr(colon + 1));
     return true;
 }
 
@@ -227,9 +242,16 @@ std::size_t LastRowItem(const std::vector<std::string_view>& items) {
     return last;
 }
 
-}  // namespace
+// Where each part of a table read from text stands among its items (0-based).
+struct ItemPlaces {
+    std::vector<std::size_t> rows;
+    std::size_t step = 0;
+    std::size_t minCharge = 0;
+    std::size_t maxCharge = 0;
+    std::size_t count = 0;
+};
 
-std::optional<FeeTable> FeeTableFromText(std::string_view text) {
+std::optional<FeeTable> ReadFeeTable(std::string_view text, ItemPlaces& places) {
     if (TrimBlanks(text).empty()) {
         return std::nullopt;
     }
@@ -243,12 +265,17 @@ std::optional<FeeTable> FeeTableFromText(std::string_view text) {
         rest = rest.substr(semicolon + 1);
     }
     const std::size_t lastRow = LastRowItem(items);
+    places.count = items.size();
     FeeTable table;
     std::size_t index = 0;
     try {
         for (; index < items.size(); ++index) {
             const std::string_view item = items[index];
+            const bool hadMin = table.minCharge.has_value();
+            const bool hadMax = table.maxCharge.has_value();
             if (ReadPlanItem(item, table)) {
+                places.minCharge = hadMin || !table.minCharge ? places.minCharge : index;
+                places.maxCharge = hadMax || !table.maxCharge ? places.maxCharge : index;
                 continue;
             }
             // A row after the step row, or after the "*" row, is misplaced.
@@ -267,11 +294,12 @@ std::optional<FeeTable> FeeTableFromText(std::string_view text) {
                 if (table.rows.empty()) {
                     throw BadRow{};
                 }
-                const FeeStep step{MoneyPart(upper.substr(1)), MoneyPart(charge)};
+                const FeeStep step{MoneyPart(upper.substr(1)), ChargePart(charge)};
                 if (step.size.raw <= 0) {
                     throw BadRow{};
                 }
                 table.step = step;
+                places.step = index;
                 continue;
             }
             FeeRow row;
@@ -287,6 +315,7 @@ std::optional<FeeTable> FeeTableFromText(std::string_view text) {
             }
             ReadCharge(charge, row);
             table.rows.push_back(row);
+            places.rows.push_back(index);
         }
         if (table.rows.empty()) {
             index = items.size() - 1;  // a plan without a row charges nothing it could name
@@ -296,6 +325,64 @@ std::optional<FeeTable> FeeTableFromText(std::string_view text) {
         throw FeeTableError(text, index + 1);
     }
     return table;
+}
+
+// The 1-based item a problem stands at, given where the table's parts stand.
+std::size_t ProblemItem(const FeeTableProblem& problem, const ItemPlaces& places) {
+    using Kind = FeeTableProblemKind;
+    switch (problem.kind) {
+        case Kind::NoRows:
+        case Kind::StepWithoutRows:
+            return places.count;  // nothing to name but the plan's last item
+        case Kind::MinChargeOutOfRange:
+            return places.minCharge + 1;
+        case Kind::MaxChargeOutOfRange:
+            return places.maxCharge + 1;
+        case Kind::UnboundedBeforeLast:
+        case Kind::UpperNotAbovePrevious:
+        case Kind::StepAfterUnboundedRow:
+        case Kind::StepSizeNotPositive:
+        case Kind::RateOutOfRange:
+        case Kind::ChargeOutOfRange:
+            break;
+    }
+    return problem.row < places.rows.size() ? places.rows[problem.row] + 1 : places.step + 1;
+}
+
+// Where the parts of a table stand in its canonical text (FeeTableText).
+ItemPlaces CanonicalPlaces(const FeeTable& table) {
+    ItemPlaces places;
+    std::size_t next = 0;
+    for (const PlanFlag& flag : kPlanFlags) {
+        if (table.*flag.member) {
+            ++next;
+        }
+    }
+    if (table.minCharge) {
+        places.minCharge = next++;
+    }
+    for (std::size_t i = 0; i < table.rows.size(); ++i) {
+        places.rows.push_back(next++);
+    }
+    if (table.step) {
+        places.step = next++;
+    }
+    if (table.maxCharge) {
+        places.maxCharge = next++;
+    }
+    places.count = next;
+    return places;
+}
+
+}  // namespace
+
+std::optional<FeeTable> FeeTableFromText(std::string_view text) {
+    ItemPlaces places;
+    return ReadFeeTable(text, places);
+}
+
+std::size_t FeeTableItem(const FeeTable& table, const FeeTableProblem& problem) {
+    return ProblemItem(problem, CanonicalPlaces(table));
 }
 
 std::vector<FeeTableProblem> FeeTableProblems(const FeeTable& table) {
@@ -340,16 +427,29 @@ std::vector<FeeTableProblem> FeeTableProblems(const FeeTable& table) {
             problems.push_back({Kind::ChargeOutOfRange, rows.size()});
         }
     }
+    if (table.minCharge &&
+        !(Money{} <= *table.minCharge && *table.minCharge <= kLargestMinCharge)) {
+        problems.push_back({Kind::MinChargeOutOfRange, 0});
+    }
+    if (table.maxCharge && *table.maxCharge < Money{}) {
+        problems.push_back({Kind::MaxChargeOutOfRange, 0});
+    }
     return problems;
 }
 
 std::optional<FeeTable> ChargeableFeeTableFromText(std::string_view text) {
-    std::optional<FeeTable> table = FeeTableFromText(text);
+    ItemPlaces places;
+    std::optional<FeeTable> table = ReadFeeTable(text, places);
     if (table) {
-        // A table read from text is well formed: its first problem is a range's.
+        // A table read from text is well formed: its first problem is a range's, named by
+        // its item in the text, as a grammar fault is.
         if (const std::vector<FeeTableProblem> problems = FeeTableProblems(*table);
             !problems.empty()) {
-            throw FeeTableError(text, problems.front().row + 1);
+            std::size_t first = ProblemItem(problems.front(), places);
+            for (const FeeTableProblem& problem : problems) {
+                first = std::min(first, ProblemItem(problem, places));
+            }
+            throw FeeTableError(text, first);
         }
     }
     return table;

@@ -70,9 +70,10 @@ class FeeTableError : public Error {
 };
 
 // Reads a fee table text: items separated by ";", the rows in order and, anywhere among
-// them and at most once each, "min:F", "max:F", "incl" and "daily". Blanks (code 32) may stand
-// around every item, upper, charge, rate, "%", "+" and fee. A text of blanks only (or empty) is no
-// table: nullopt. Money and rate parts are read by the program's money and rate texts, so a sign is
+// them and at most once each, "min:F", "max:F", "incl" and "daily". Blanks (code 32) may stand around
+// every item, upper, charge, rate, "%", "+" and fee. A text of blanks only (or empty) is no table:
+// nullopt. Money and rate parts are read by the program's money and rate texts (a charge
+// exactly, ExactMoneyFromText: "min:0.00001" is no table, not a minimum of 0), so a sign is
 // allowed where they allow one: a leading "+" is a step row only on the last row ("+5000:50;*:90"
 // is the row up to 5000 yen; "+5000:50;max:900" ends in a step). A step needs a row with an upper
 // before it and a size above 0. Anything else, a rate beyond binary64 included, raises
@@ -80,9 +81,10 @@ class FeeTableError : public Error {
 std::optional<FeeTable> FeeTableFromText(std::string_view text);
 
 // A table a schedule may use, as the settings and the table editor take it: one that
-// FeeTableFromText reads, each rate from 0 to 100 %, and every charge the table makes, a
-// step's up to the largest amount, a Money value under both rule sets; otherwise
-// FeeTableError naming the first row out of those limits.
+// FeeTableFromText reads, each rate from 0 to 100 %, every charge the table makes, a step's up
+// to the largest amount, a Money value under both rule sets, and "min" and "max" from 0
+// ("min" up to kLargestMinCharge); otherwise FeeTableError naming the first item of the text
+// out of those limits.
 std::optional<FeeTable> ChargeableFeeTableFromText(std::string_view text);
 
 // What keeps a table from being one a schedule may use, with the row it is found at (the
@@ -98,6 +100,8 @@ enum class FeeTableProblemKind {
     RateOutOfRange,         // a rate below 0 or above 100 %
     ChargeOutOfRange,       // a charge of the row's amounts, or a step's up to the largest
                             // amount, beyond the Money range under either rule set
+    MinChargeOutOfRange,    // "min:F" below 0 or above kLargestMinCharge (row 0)
+    MaxChargeOutOfRange,    // "max:F" below 0 (row 0): -1 is no "none" here, as on the page
 };
 struct FeeTableProblem {
     FeeTableProblemKind kind;
@@ -105,14 +109,25 @@ struct FeeTableProblem {
 
     bool operator==(const FeeTableProblem&) const = default;
 };
-// Every problem of a table, in the order of its rows (the step last), a row's grammar before
-// its range. The step's charges are checked only when no row or the step has a grammar problem.
+// Every problem of a table, in the order of its rows (the step, then "min" and "max" last), a
+// row's grammar before its range. The step's charges are checked only when no row or the step
+// has a grammar problem.
 std::vector<FeeTableProblem> FeeTableProblems(const FeeTable& table);
 
-// The canonical text of a table: "incl" first, "daily", then "min:F", the rows, the step and
-// "max:F"; no blanks, money by MoneyToText and rates by RateToText. It reads back to the same table
-// whenever every rate is the binary64 value its own rate text reads as (every rate typed with up to
-// fifteen significant digits); otherwise to the table of those texts, with the same 2014 charges.
+// The largest "min:F": the least charge falls on every trade, so a trade of its own size, with
+// a consumption tax of up to 100 % on top, must stay a Money value (a third of the range).
+inline constexpr Money kLargestMinCharge =
+    Money::FromRaw(INT64_MAX / Money::kRawPerYen / 3 * Money::kRawPerYen);
+
+// The 1-based item a problem stands at in the table's canonical text (FeeTableText), the way
+// FeeTableError counts the items of a text: every item, "incl", "daily", "min:F" and "max:F" included.
+std::size_t FeeTableItem(const FeeTable& table, const FeeTableProblem& problem);
+
+// The canonical text of a table: "incl" first, "daily", then "min:F", the rows, the step and "max:F";
+// no blanks, money by MoneyToText and rates by RateToText.
+// It reads back to the same table whenever every rate is the binary64 value its own rate
+// text reads as (every rate typed with up to fifteen significant digits); otherwise to the
+// table of those texts, with the same 2014 charges.
 std::string FeeTableText(const FeeTable& table);
 
 // The table's charge C of an amount: that of the first row whose upper is at least the

@@ -170,6 +170,42 @@ Money MoneyFromText(std::string_view text) {
     }
 }
 
+Money ExactMoneyFromText(std::string_view text) {
+    const Money money = MoneyFromText(text);  // the grammar and the range
+    const std::string_view number = text.substr(0, text.find_first_of("Ee"));
+    int exponent = 0;
+    if (number.size() < text.size()) {
+        // A valid exponent: an optional sign, then digits taken while below 500.
+        std::size_t pos = number.size() + 1;
+        const bool negative = pos < text.size() && text[pos] == '-';
+        pos += pos < text.size() && (text[pos] == '-' || text[pos] == '+') ? 1 : 0;
+        for (; pos < text.size() && IsDigit(text[pos]) && exponent < 500; ++pos) {
+            exponent = exponent * 10 + (text[pos] - '0');
+        }
+        exponent = negative ? -exponent : exponent;
+    }
+    const std::size_t point = number.find(DecimalSeparator());
+    const std::string_view decimals =
+        point == std::string_view::npos ? std::string_view() : number.substr(point + 1);
+    // The decimal at 10^-(i + 1) lies at 10^-(i + 1 - exponent) once the exponent applies.
+    for (std::size_t i = 0; i < decimals.size() && IsDigit(decimals[i]); ++i) {
+        if (decimals[i] != '0' && static_cast<int>(i) + 1 - exponent > 4) {
+            throw NotAFloat(text);
+        }
+    }
+    if (exponent < -4) {
+        // Whole digits below 10^-4: any one but 0.
+        const std::string_view whole = number.substr(0, point);
+        for (std::size_t i = 0; i < whole.size(); ++i) {
+            const int place = static_cast<int>(whole.size() - 1 - i) + exponent;
+            if (IsDigit(whole[i]) && whole[i] != '0' && place < -4) {
+                throw NotAFloat(text);
+            }
+        }
+    }
+    return money;
+}
+
 double RateFromText(std::string_view text) {
     const std::optional<Extended> value = ParseDecimal(text, 0);
     if (!value || !std::isfinite(*value)) {

@@ -21,6 +21,9 @@ std::string_view Trim(std::string_view text);
 // optional decimal separator, an optional exponent. No grouping, no other characters.
 // A failure raises NotAFloat with the text unchanged.
 Money MoneyFromText(std::string_view text);
+// MoneyFromText of a text that names its value exactly: no digit but 0 beyond the fourth
+// decimal, its exponent applied ("0.00001" and "1E-5" raise NotAFloat, "0.00010" does not).
+Money ExactMoneyFromText(std::string_view text);
 // A rate beyond binary64 raises FloatOverflow.
 double RateFromText(std::string_view text);
 // Leading blanks, an optional sign and decimal digits, or a "$", "x" or "0x" prefix and up to

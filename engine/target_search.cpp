@@ -1,5 +1,6 @@
 #include "engine/target_search.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "engine/error.h"
@@ -13,32 +14,71 @@ Money TargetFromRate(const FeeSchedule& schedule, Quantity quantity, Money buyPr
     return PercentToYen2003(cost, rate);
 }
 
-GainThreshold RateTarget(const TradingRules& rules, const FeeSchedule& schedule, Quantity quantity,
-                         Money buyPrice, double rate) {
+namespace {
+
+constexpr std::int64_t kMoneyMax = std::numeric_limits<std::int64_t>::max();
+constexpr std::int64_t kMoneyMin = std::numeric_limits<std::int64_t>::min();
+
+}  // namespace
+
+TargetGain TargetGain::Scaled(Int128 digits, std::int64_t zeros) {
+    constexpr Int128 kTenthOfMax = std::numeric_limits<Int128>::max() / 10;
+    TargetGain gain(digits);
+    if (digits != 0) {
+        for (; zeros > 0 && digits <= kTenthOfMax && digits >= -kTenthOfMax; --zeros) {
+            digits *= 10;
+        }
+        gain.digits_ = digits;
+        gain.zeros_ = zeros;
+    }
+    return gain;
+}
+
+GainThreshold ThresholdOf(const TargetGain& gain) {
+    if (gain.zeros() > 0) {
+        return gain.digits() > 0 ? GainThreshold{kMoneyMax} + 1 : GainThreshold{kMoneyMin};
+    }
+    return std::clamp<GainThreshold>(gain.digits(), kMoneyMin, GainThreshold{kMoneyMax} + 1);
+}
+
+std::optional<Money> MoneyOf(const TargetGain& gain) {
+    if (gain.zeros() > 0 || gain.digits() < kMoneyMin || gain.digits() > kMoneyMax) {
+        return std::nullopt;
+    }
+    return Money::FromRaw(static_cast<std::int64_t>(gain.digits()));
+}
+
+TargetGain LeastGainReaching(Money cost, DecimalRate rate) {
+    // cost x rate / 100 = cost x mantissa x 10^(exponent - 2); the product is below 2^117.
+    const Int128 product = Int128{cost.raw} * rate.mantissa;
+    const std::int64_t scale = std::int64_t{rate.exponent} - 2;
+    if (scale >= 0) {
+        return TargetGain::Scaled(product, scale);
+    }
+    // The ceiling of product / 10^-scale; from 10^36 on the quotient lies between -1 and 1.
+    if (scale < -36) {
+        return product > 0 ? 1 : 0;
+    }
+    Int128 divisor = 1;
+    for (std::int64_t i = scale; i < 0; ++i) {
+        divisor *= 10;
+    }
+    const Int128 quotient = product / divisor;  // truncated toward zero
+    return product % divisor > 0 ? quotient + 1 : quotient;
+}
+
+TargetGain RateTargetGain(const TradingRules& rules, const FeeSchedule& schedule, Quantity quantity,
+                          Money buyPrice, double rate) {
     if (rules.tax == TaxRules::Of2003) {
         return TargetFromRate(schedule, quantity, buyPrice, rate).raw;
     }
     const Money cost = PurchaseCost(rules, schedule, quantity, buyPrice);
-    const DecimalRate exact = DecimalRateOf(rate);
-    // Reaching the target is monotone in the net gain: bisect for the least one that does.
-    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
-    constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
-    if (!ReachesRateTarget(Money::FromRaw(kMax), cost, exact)) {
-        return GainThreshold{kMax} + 1;
-    }
-    if (ReachesRateTarget(Money::FromRaw(kMin), cost, exact)) {
-        return kMin;
-    }
-    GainThreshold lo = kMin, hi = kMax;  // lo does not reach, hi does
-    while (hi - lo > 1) {
-        const GainThreshold mid = lo + (hi - lo) / 2;
-        if (ReachesRateTarget(Money::FromRaw(static_cast<std::int64_t>(mid)), cost, exact)) {
-            hi = mid;
-        } else {
-            lo = mid;
-        }
-    }
-    return hi;
+    return LeastGainReaching(cost, DecimalRateOf(rate));
+}
+
+GainThreshold RateTarget(const TradingRules& rules, const FeeSchedule& schedule, Quantity quantity,
+                         Money buyPrice, double rate) {
+    return ThresholdOf(RateTargetGain(rules, schedule, quantity, buyPrice, rate));
 }
 
 std::int64_t SearchSteps(Money buyPrice) {

@@ -14,13 +14,45 @@ namespace tesuro {
 // purchase cost may lie beyond the Money range, where no net gain reaches it.
 using GainThreshold = Int128;
 
+// A target's least net gain exactly, in raw units: digits x 10^zeros. A rate target of a
+// large purchase cost may lie far beyond the Money range, beyond 128 bits too; zeros is above
+// 0 only where digits x 10 would not fit 128 bits. An amount target is its raw count.
+class TargetGain {
+  public:
+    TargetGain(Int128 raw = 0) : digits_(raw) {}  // every raw count is one, exactly
+    static TargetGain Scaled(Int128 digits, std::int64_t zeros);
+
+    Int128 digits() const { return digits_; }
+    std::int64_t zeros() const { return zeros_; }
+
+    bool operator==(const TargetGain&) const = default;
+
+  private:
+    Int128 digits_ = 0;
+    std::int64_t zeros_ = 0;
+};
+
+// The threshold a search compares net gains with: the gain itself within the Money range,
+// one raw unit past the range's top above it (no net gain reaches it) and the range's bottom
+// below it (every net gain does).
+GainThreshold ThresholdOf(const TargetGain& gain);
+// The gain as Money; nullopt beyond the Money range.
+std::optional<Money> MoneyOf(const TargetGain& gain);
+
+// The least net gain g, in raw units, with g x 100 >= cost x rate: the least that
+// ReachesRateTarget(g, cost, rate) holds for, on the whole line of integers.
+TargetGain LeastGainReaching(Money cost, DecimalRate rate);
+
 // The target amount for a return rate (percent) on the purchase cost, in whole yen: the
 // 2003 rules' rate target.
 Money TargetFromRate(const FeeSchedule& schedule, Quantity quantity, Money buyPrice, double rate);
 
 // The least net gain reaching a return rate on the purchase cost under the rules: the 2003
 // rules round it to whole yen (TargetFromRate); under the 2014 rules a net gain reaches it
-// when net gain x 100 >= purchase cost x rate, exactly.
+// when net gain x 100 >= purchase cost x rate, exactly (LeastGainReaching).
+TargetGain RateTargetGain(const TradingRules& rules, const FeeSchedule& schedule, Quantity quantity,
+                          Money buyPrice, double rate);
+// Its threshold (ThresholdOf).
 GainThreshold RateTarget(const TradingRules& rules, const FeeSchedule& schedule, Quantity quantity,
                          Money buyPrice, double rate);
 

@@ -16,6 +16,14 @@ std::optional<Money> MoneyCell(const QString& text) {
     }
 }
 
+std::optional<Money> ChargeCell(const QString& text) {
+    try {
+        return ExactMoneyFromText(ToString(text));
+    } catch (const Error&) {
+        return std::nullopt;
+    }
+}
+
 std::optional<double> RateCell(const QString& text) {
     try {
         return RateFromText(ToString(text));
@@ -134,6 +142,14 @@ bool OptionalMoneyCell(const QString& text, std::optional<Money>& into) {
     return into.has_value();
 }
 
+bool OptionalChargeCell(const QString& text, std::optional<Money>& into) {
+    if (text.isEmpty()) {
+        return true;
+    }
+    into = ChargeCell(text);
+    return into.has_value();
+}
+
 std::optional<FeeRow> RowOfCells(const FeeRowCells& cells) {
     FeeRow row;
     if (!cells.upper.trimmed().isEmpty() && !OptionalMoneyCell(cells.upper, row.upper)) {
@@ -143,7 +159,7 @@ std::optional<FeeRow> RowOfCells(const FeeRowCells& cells) {
         return std::nullopt;
     }
     if (!cells.fixed.isEmpty()) {
-        const std::optional<Money> fixed = MoneyCell(cells.fixed);
+        const std::optional<Money> fixed = ChargeCell(cells.fixed);
         if (!fixed) {
             return std::nullopt;
         }
@@ -180,7 +196,7 @@ std::optional<FeeTable> TableOfCells(const FeeTableCells& cells) {
     }
     if (cells.useStep) {
         const std::optional<Money> size = MoneyCell(cells.stepSize);
-        const std::optional<Money> fee = MoneyCell(cells.stepFee);
+        const std::optional<Money> fee = ChargeCell(cells.stepFee);
         if (!size || !fee) {
             return std::nullopt;
         }
@@ -188,8 +204,8 @@ std::optional<FeeTable> TableOfCells(const FeeTableCells& cells) {
     }
     table.taxIncluded = cells.taxIncluded;
     table.daily = cells.daily;
-    if (!OptionalMoneyCell(cells.minCharge, table.minCharge) ||
-        !OptionalMoneyCell(cells.maxCharge, table.maxCharge)) {
+    if (!OptionalChargeCell(cells.minCharge, table.minCharge) ||
+        !OptionalChargeCell(cells.maxCharge, table.maxCharge)) {
         return std::nullopt;
     }
     return table;
@@ -198,7 +214,7 @@ std::optional<FeeTable> TableOfCells(const FeeTableCells& cells) {
 CellsVerdict JudgeCells(const FeeTableCells& cells) {
     if (cells.rows.empty() && !cells.useStep && !cells.taxIncluded && !cells.daily &&
         cells.minCharge.isEmpty() && cells.maxCharge.isEmpty()) {
-        return {std::string(), {}};
+        return {std::string(), {}, {}};
     }
     const std::optional<FeeTable> table = TableOfCells(cells);
     if (!table) {
@@ -206,6 +222,9 @@ CellsVerdict JudgeCells(const FeeTableCells& cells) {
     }
     CellsVerdict verdict;
     verdict.problems = FeeTableProblems(*table);
+    for (const FeeTableProblem& problem : verdict.problems) {
+        verdict.items.push_back(FeeTableItem(*table, problem));
+    }
     if (verdict.problems.empty()) {
         verdict.text = FeeTableText(*table);
     }

@@ -34,6 +34,9 @@ struct FeeTableCells {
 
 // A cell as the money and rate texts read it; nullopt when it is not one.
 std::optional<Money> MoneyCell(const QString& text);
+// A charge's cell (a fee, the step's fee, the minimum, the maximum), read exactly as a table
+// text's charge is: nullopt too for a text finer than the ten-thousandth of a yen.
+std::optional<Money> ChargeCell(const QString& text);
 std::optional<double> RateCell(const QString& text);
 
 // The cells of a table (canonical texts).
@@ -53,6 +56,8 @@ std::optional<FeeTable> TableOfCells(const FeeTableCells& cells);
 struct CellsVerdict {
     std::optional<std::string> text;
     std::vector<FeeTableProblem> problems;
+    // Each problem's item in the table's text, as the settings' messages count it (FeeTableItem).
+    std::vector<std::size_t> items;
 };
 CellsVerdict JudgeCells(const FeeTableCells& cells);
 

@@ -457,30 +457,40 @@ void FeeTableEditor::Check() {
     const auto money = [](const QString& text) {
         return text.isEmpty() || MoneyCell(text) ? QString() : tr("数値ではありません");
     };
+    // A charge is read exactly: a number finer than the ten-thousandth of a yen is marked.
+    const auto charge = [&money](const QString& text) {
+        return text.isEmpty() || ChargeCell(text) ? QString()
+               : MoneyCell(text)                  ? tr("小数は4桁までです")
+                                                  : money(text);
+    };
     for (const RowEdits& row : rowEdits_) {
         const QString fixed = row.fixed->text();
         const QString rate = row.rate->text();
         const QString upper = row.upper->text();
         mark(row.upper, upper.trimmed().isEmpty() ? QString() : money(upper));
-        mark(row.fixed, !fixed.isEmpty() && !MoneyCell(fixed) ? tr("数値ではありません")
-                        : fixed.isEmpty() && rate.isEmpty()   ? tr("定額か率を入れます")
-                                                              : QString());
+        mark(row.fixed,
+             fixed.isEmpty() && rate.isEmpty() ? tr("定額か率を入れます") : charge(fixed));
         mark(row.rate, !rate.isEmpty() && !RateCell(rate) ? tr("数値ではありません") : QString());
     }
     const bool step = useStep_->isChecked();
     stepSize_->setEnabled(step);
     stepFee_->setEnabled(step);
     mark(stepSize_, step && !MoneyCell(stepSize_->text()) ? tr("数値ではありません") : QString());
-    mark(stepFee_, step && !MoneyCell(stepFee_->text()) ? tr("数値ではありません") : QString());
-    mark(minCharge_, money(minCharge_->text()));
-    mark(maxCharge_, money(maxCharge_->text()));
+    mark(stepFee_, !step                        ? QString()
+                   : stepFee_->text().isEmpty() ? tr("数値ではありません")
+                                                : charge(stepFee_->text()));
+    mark(minCharge_, charge(minCharge_->text()));
+    mark(maxCharge_, charge(maxCharge_->text()));
 
     // Then the table the cells make, as the engine finds it.
     const CellsVerdict verdict = JudgeCells(cells());
     QString problem = tr("赤い欄を直すと OK を押せます");
-    for (const FeeTableProblem& found : verdict.problems) {
-        QLineEdit* upper = found.row < rowEdits_.size() ? rowEdits_[found.row].upper : nullptr;
-        const QString line = QString::number(found.row + 1);
+    for (std::size_t i = 0; i < verdict.problems.size(); ++i) {
+        const FeeTableProblem& found = verdict.problems[i];
+        const RowEdits* row = found.row < rowEdits_.size() ? &rowEdits_[found.row] : nullptr;
+        QLineEdit* upper = row != nullptr ? row->upper : nullptr;
+        // The item as the rules page's text and the settings' messages count it.
+        const QString line = QString::number(verdict.items[i]);
         switch (found.kind) {
             case FeeTableProblemKind::NoRows:
                 problem = tr("行を追加します（最低・最大・税込だけでは表になりません）");
@@ -502,11 +512,23 @@ void FeeTableEditor::Check() {
                 break;
             case FeeTableProblemKind::RateOutOfRange:
                 problem = tr("%1行目では表になりません（率は0〜100％）").arg(line);
+                mark(row != nullptr ? row->rate : nullptr, problem);
                 break;
             case FeeTableProblemKind::ChargeOutOfRange:
-                problem = found.row < rowEdits_.size()
+                problem = row != nullptr
                               ? tr("%1行目では表になりません（手数料は円の範囲）").arg(line)
                               : tr("「以降」では表になりません（手数料は円の範囲）");
+                mark(row == nullptr                 ? stepFee_
+                     : row->fixed->text().isEmpty() ? row->rate
+                                                    : row->fixed,
+                     problem);
+                break;
+            case FeeTableProblemKind::MinChargeOutOfRange:
+                mark(minCharge_,
+                     tr("0〜%1円にします").arg(ToQString(MoneyToText(kLargestMinCharge))));
+                break;
+            case FeeTableProblemKind::MaxChargeOutOfRange:
+                mark(maxCharge_, tr("0円以上にします（なしは空欄）"));
                 break;
         }
     }

@@ -1000,6 +1000,18 @@ Capital gain: buy/0/sell/shares  e.g. 500/0/600/1000</translation>
         <translation>Row %1 makes no table (fees must stay in the yen range)</translation>
     </message>
     <message>
+        <source>小数は4桁までです</source>
+        <translation>At most four decimals</translation>
+    </message>
+    <message>
+        <source>0〜%1円にします</source>
+        <translation>Must be 0 to %1 yen</translation>
+    </message>
+    <message>
+        <source>0円以上にします（なしは空欄）</source>
+        <translation>Must be 0 yen or more (leave it empty for none)</translation>
+    </message>
+    <message>
         <source>「以降」では表になりません（手数料は円の範囲）</source>
         <translation>&apos;Then every&apos; makes no table (fees must stay in the yen range)</translation>
     </message>

@@ -144,6 +144,8 @@ TEST(RecordText, ATargetGainBeyondTheMoneyRangeHasNoText) {
     EXPECT_EQ(TargetGainText(bottom), "-922337203685477.5808");
     EXPECT_EQ(TargetGainText(top + 1), std::nullopt);
     EXPECT_EQ(TargetGainText(bottom - 1), std::nullopt);
+    EXPECT_EQ(TargetGainText(TargetGain::Scaled(-3, 40)), std::nullopt);
+    EXPECT_EQ(TargetGainText(TargetGain::Scaled(3, 40)), std::nullopt);
     EXPECT_EQ(TargetGainText(150000), "15");
 }
 

@@ -324,8 +324,34 @@ TEST(FeeTable, ASchedulesTableKeepsItsRatesAndChargesInRange) {
         {"1000:-0.1%;*:5", 1},
         {"1000:5;*:1E300%", 2},
         {"1000:5;+1:1E14", 2},
+        // A step's charge at the top of the Money range, the last yen's fraction included.
+        {"1:1;+0.001:0.001", 2},
+        {"0:0;+1:1", 2},
+        {"0:0;+1:0.9999", 0},
         {"*:1%+922337203685477", 1},
         {"100:5;50:4", 2},  // a grammar fault keeps its row too
+        // Every message counts the items of the text, "incl", "min" and "max" among them.
+        {"incl;min:1;*:101%", 3},
+        {"incl;min:1;100:5;50:4", 4},
+        {"max:10;1000:5;+1:1E14", 3},
+        {"incl;max:10;1000:5;*:1E300%", 4},
+        {"1000:-0.1%;min:-1;*:5", 1},  // the first of two, in the order of the text
+        // The plan's bounds: -1 is no "none" in a table, and the least charge falls on every
+        // trade, so it must leave a trade of its own size a figure.
+        {"max:-1;*:100", 1},
+        {"*:100;max:-1", 2},
+        {"min:-1;*:100", 1},
+        {"incl;min:922337203685477;*:1", 2},
+        {"min:307445734561825;*:1", 0},
+        {"min:307445734561826;*:1", 1},
+        {"min:0;max:0;*:1", 0},
+        // A charge finer than the ten-thousandth of a yen is no charge, not a rounded one.
+        {"min:0.00001;*:0", 1},
+        {"*:0;max:1E-5", 2},
+        {"100:0.00005;*:1", 1},
+        {"100:1%+0.00001;*:1", 1},
+        {"100:1;+100:0.00001", 2},
+        {"min:0.00010;*:1E-4;max:0.00001E1", 0},
     };
     for (const auto& [text, row] : cases) {
         SCOPED_TRACE(text);
@@ -377,6 +403,19 @@ TEST(FeeTable, ProblemsOfABuiltTableByKindAndRow) {
          {{Kind::RateOutOfRange, 0}, {Kind::UpperNotAbovePrevious, 2}}},
         {"100:5;*:1%+922337203685477", [](FeeTable&) {}, {{Kind::ChargeOutOfRange, 1}}},
         {"1000:5;+1:1E14", [](FeeTable&) {}, {{Kind::ChargeOutOfRange, 1}}},
+        // The bounds after the rows and the step.
+        {"min:5;*:1%;max:9",
+         [](FeeTable& t) {
+             t.minCharge = Yen(-1);
+             t.maxCharge = Yen(-1);
+             t.rows[0].rate = -1;
+         },
+         {{Kind::RateOutOfRange, 0},
+          {Kind::MinChargeOutOfRange, 0},
+          {Kind::MaxChargeOutOfRange, 0}}},
+        {"min:5;*:1%",
+         [](FeeTable& t) { t.minCharge = Yen(922337203685477); },
+         {{Kind::MinChargeOutOfRange, 0}}},
         // The step's range waits for the rows' grammar.
         {"1000:5;2000:5;+1:1E14",
          [](FeeTable& t) { t.rows[1].upper = Yen(1000); },
@@ -388,6 +427,48 @@ TEST(FeeTable, ProblemsOfABuiltTableByKindAndRow) {
         c.change(table);
         EXPECT_EQ(FeeTableProblems(table), c.problems);
     }
+}
+
+// A built table's problem stands at the item its canonical text holds it at: reading that text
+// back names the same item (the text reader counts the items by their places in the text).
+TEST(FeeTable, ABuiltTablesProblemIsNamedByItsItemInTheCanonicalText) {
+    std::mt19937_64 rng(20261218);
+    int named = 0;
+    for (int n = 0; n < 5000; ++n) {
+        FeeTable table = Table(RandomTableText(rng));
+        table.taxIncluded = rng() % 2 == 0;
+        if (rng() % 2 == 0) {
+            table.minCharge = Money::FromRaw(static_cast<std::int64_t>(rng() % 2000000) - 10000);
+        }
+        if (rng() % 2 == 0) {
+            table.maxCharge = Money::FromRaw(static_cast<std::int64_t>(rng() % 2000000) - 10000);
+        }
+        if (rng() % 4 == 0) {
+            table.rows[rng() % table.rows.size()].rate = 200;  // out of range, still read
+        }
+        const std::vector<FeeTableProblem> problems = FeeTableProblems(table);
+        const std::string text = FeeTableText(table);
+        try {
+            ChargeableFeeTableFromText(text);
+            ASSERT_TRUE(problems.empty()) << text;
+        } catch (const FeeTableError& e) {
+            ASSERT_FALSE(problems.empty()) << text;
+            std::size_t first = FeeTableItem(table, problems.front());
+            for (const FeeTableProblem& p : problems) {
+                first = std::min(first, FeeTableItem(table, p));
+            }
+            ASSERT_EQ(e.row(), first) << text;
+            ++named;
+        }
+    }
+    EXPECT_GT(named, 500);
+    // By hand: incl, min, the two rows, the step, max.
+    const FeeTable plan = Table("incl;min:5;100:1;200:2;+100:1;max:9");
+    using Kind = FeeTableProblemKind;
+    EXPECT_EQ(FeeTableItem(plan, {Kind::MinChargeOutOfRange, 0}), 2u);
+    EXPECT_EQ(FeeTableItem(plan, {Kind::RateOutOfRange, 1}), 4u);
+    EXPECT_EQ(FeeTableItem(plan, {Kind::ChargeOutOfRange, 2}), 5u);
+    EXPECT_EQ(FeeTableItem(plan, {Kind::MaxChargeOutOfRange, 0}), 6u);
 }
 
 TEST(FeeTable, MessagesQuoteTheStartAndEndOfALongTextAndShowNul) {

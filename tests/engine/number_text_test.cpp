@@ -2,6 +2,9 @@
 
 #include <cmath>
 #include <cstring>
+#include <random>
+#include <string>
+#include <utility>
 
 #include "engine/error.h"
 #include "engine/number_text.h"
@@ -74,6 +77,51 @@ TEST(MoneyFromText, RejectedFormsNameTheText) {
         } catch (const Error& e) {
             EXPECT_EQ(std::string(e.what()),
                       "'" + std::string(text) + "' は浮動小数点数ではありません");
+        }
+    }
+}
+
+// A charge's text names its value exactly or is refused: the money texts of random raw counts,
+// with zeros or one further digit after the fourth decimal and the point moved by an exponent.
+TEST(ExactMoneyFromText, RefusesADigitBeyondTheFourthDecimal) {
+    const std::pair<const char*, bool> cases[] = {
+        {"0.00001", false},  {"1E-5", false},      {"0.00010", true},    {"0.0001", true},
+        {" 12.3456 ", true}, {"12.34567", false},  {"1234567E-4", true}, {"1234567E-5", false},
+        {"10E-5", true},     {"0.000010E1", true}, {".00001E1", true},   {"-0.00005", false},
+        {"5E-50", false},    {"0E-50", true},      {"0", true},          {"0.00000", true},
+        {"+1.5E-4", false}};
+    for (const auto& [text, exact] : cases) {
+        if (exact) {
+            EXPECT_EQ(ExactMoneyFromText(text), MoneyFromText(text)) << text;
+        } else {
+            EXPECT_THROW(ExactMoneyFromText(text), Error) << text;
+        }
+    }
+    EXPECT_THROW(ExactMoneyFromText("abc"), Error);
+    std::mt19937_64 rng(4);
+    for (int n = 0; n < 20000; ++n) {
+        const std::int64_t raw =
+            static_cast<std::int64_t>(rng() >> (rng() % 40 + 12)) * (rng() % 2 ? 1 : -1);
+        std::string text = MoneyToText(Money::FromRaw(raw));
+        if (text.find('.') == std::string::npos) {
+            text += '.';
+        }
+        const std::size_t decimals = text.size() - text.find('.') - 1;
+        text.append(4 - decimals, '0');
+        const bool further = rng() % 2 == 0;
+        text += further ? std::string(rng() % 3, '0') + char('1' + rng() % 9) : "00";
+        // The point moved k places left, the exponent putting it back.
+        const std::size_t k = rng() % 4;
+        const std::size_t point = text.find('.');
+        if (k > 0 && point > k + (raw < 0 ? 1 : 0)) {
+            text.erase(point, 1);
+            text.insert(point - k, ".");
+            text += "E" + std::to_string(k);
+        }
+        if (further) {
+            ASSERT_THROW(ExactMoneyFromText(text), Error) << text;
+        } else {
+            ASSERT_EQ(ExactMoneyFromText(text), Money::FromRaw(raw)) << text;
         }
     }
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
+#include <random>
 
 #include "engine/error.h"
 #include "engine/fee_table.h"
@@ -203,6 +205,79 @@ TEST(FindSalePrice, AStopLossSearchesBelowTheBuyPrice) {
         }
     }
     EXPECT_EQ(FindSalePrice(kUnit, Regime::Declared, Yen(3000), 100, Yen(-15000)), Yen(3000));
+}
+
+}  // namespace
+}  // namespace tesuro
+
+namespace tesuro {
+namespace {
+
+// The least net gain reaching a rate target is the least g with g x 100 >= cost x rate: it
+// reaches and one raw unit less does not, checked against the plain comparison on costs and
+// rates of every sign and size; beyond the Money range the threshold is one past its end.
+TEST(LeastGainReaching, IsTheLeastGainTheComparisonAccepts) {
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+    std::mt19937_64 rng(20261217);
+    auto cost = [&] {
+        const std::int64_t raw = static_cast<std::int64_t>(rng()) >> (rng() % 64);
+        return Money::FromRaw(raw);
+    };
+    auto rate = [&] {
+        const std::int64_t digits = static_cast<std::int64_t>(rng() % 1000000000000000) + 1;
+        const std::int64_t shifted = digits >> (rng() % 50);
+        const std::int32_t exponent = static_cast<std::int32_t>(rng() % 80) - 40;
+        return DecimalRate{rng() % 2 ? -shifted : shifted, exponent};
+    };
+    int inRange = 0;
+    for (int n = 0; n < 200000; ++n) {
+        const Money c = cost();
+        const DecimalRate r = rate();
+        const TargetGain gain = LeastGainReaching(c, r);
+        const GainThreshold t = ThresholdOf(gain);
+        SCOPED_TRACE(testing::Message() << c.raw << " x " << r.mantissa << "E" << r.exponent);
+        if (t > kMax) {
+            ASSERT_FALSE(ReachesRateTarget(Money::FromRaw(kMax), c, r));
+            ASSERT_FALSE(MoneyOf(gain));
+            continue;
+        }
+        const Money least = Money::FromRaw(static_cast<std::int64_t>(t));
+        ASSERT_TRUE(ReachesRateTarget(least, c, r));
+        if (t == kMin) {
+            continue;  // every net gain reaches it
+        }
+        ASSERT_FALSE(ReachesRateTarget(Money::FromRaw(least.raw - 1), c, r));
+        ASSERT_EQ(MoneyOf(gain), least);
+        ++inRange;
+    }
+    EXPECT_GT(inRange, 1000);
+}
+
+TEST(LeastGainReaching, KeepsEveryDigitBeyondTheMoneyRange) {
+    constexpr Int128 kMax = std::numeric_limits<std::int64_t>::max();
+    constexpr Int128 kMin = std::numeric_limits<std::int64_t>::min();
+    const Money cost = Yen(500275);
+    // 1e12 % of 500,275 yen: 5,002,750,000,000,000 yen, past the range's top.
+    EXPECT_EQ(LeastGainReaching(cost, DecimalRate{1, 12}),
+              TargetGain(Int128{50027500000} * 1000000000));
+    EXPECT_EQ(ThresholdOf(LeastGainReaching(cost, DecimalRate{1, 12})), kMax + 1);
+    EXPECT_EQ(ThresholdOf(LeastGainReaching(cost, DecimalRate{-1, 12})), kMin);
+    EXPECT_FALSE(MoneyOf(LeastGainReaching(cost, DecimalRate{-1, 12})));
+    // The range's own ends are Money figures.
+    EXPECT_EQ(MoneyOf(TargetGain(kMin)), Money::FromRaw(std::numeric_limits<std::int64_t>::min()));
+    EXPECT_EQ(MoneyOf(TargetGain(kMax + 1)), std::nullopt);
+    // A rate past 128 bits keeps its power of ten apart.
+    const TargetGain vast = LeastGainReaching(cost, DecimalRate{15, 300});
+    EXPECT_GT(vast.zeros(), 0);
+    EXPECT_EQ(ThresholdOf(vast), kMax + 1);
+    EXPECT_EQ(ThresholdOf(LeastGainReaching(cost, DecimalRate{-15, 300})), kMin);
+    // Tiny rates: the ceiling of a fraction of a raw unit.
+    EXPECT_EQ(LeastGainReaching(cost, DecimalRate{1, -300}), TargetGain(1));
+    EXPECT_EQ(LeastGainReaching(cost, DecimalRate{-1, -300}), TargetGain(0));
+    EXPECT_EQ(LeastGainReaching(Money{}, DecimalRate{1, 300}), TargetGain(0));
+    EXPECT_EQ(TargetGain::Scaled(0, 40), TargetGain(0));
+    EXPECT_EQ(TargetGain::Scaled(7, 3), TargetGain(7000));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The table editor's cells judged by the engine: generated cell sets give the same verdict
 // as the engine reading the text the cells spell.
 #include <QTest>
+#include <algorithm>
 #include <random>
 #include <string>
 
@@ -60,6 +61,10 @@ class CellSets {
         static const char* const kRates[] = {"",    "",     "",      "0.5",   "100",
                                              "150", "-0.1", "1E300", "0.099", "y"};
         static const char* const kMoney[] = {"", "", "0", "1000", "-5", "z", "2750"};
+        // The plan's bounds: -1 and -5 are refused, a charge finer than the ten-thousandth of
+        // a yen too.
+        static const char* const kBounds[] = {"",  "",     "",     "",   "",   "",
+                                              "0", "1000", "2750", "55", "-1", "0.00001"};
         FeeTableCells cells;
         const int rows = Pick(5);
         for (int i = 0; i < rows; ++i) {
@@ -69,8 +74,8 @@ class CellSets {
         cells.stepSize = From(kMoney);
         cells.stepFee = From(kMoney);
         cells.taxIncluded = Pick(2) == 0;
-        cells.minCharge = From(kMoney);
-        cells.maxCharge = From(kMoney);
+        cells.minCharge = From(kBounds);
+        cells.maxCharge = From(kBounds);
         return cells;
     }
 
@@ -87,7 +92,9 @@ class CellSets {
 bool OnlyRangeProblems(const std::vector<tesuro::FeeTableProblem>& problems) {
     for (const tesuro::FeeTableProblem& problem : problems) {
         if (problem.kind != tesuro::FeeTableProblemKind::RateOutOfRange &&
-            problem.kind != tesuro::FeeTableProblemKind::ChargeOutOfRange) {
+            problem.kind != tesuro::FeeTableProblemKind::ChargeOutOfRange &&
+            problem.kind != tesuro::FeeTableProblemKind::MinChargeOutOfRange &&
+            problem.kind != tesuro::FeeTableProblemKind::MaxChargeOutOfRange) {
             return false;
         }
     }
@@ -121,7 +128,10 @@ class FeeTableCellsTest : public QObject {
             const QByteArray what = QByteArray::fromStdString("'" + spelled + "'");
             QVERIFY2(verdict.text == engineText, what.constData());
             if (OnlyRangeProblems(verdict.problems)) {
-                QVERIFY2(verdict.problems.front().row + 1 == engineRow, what.constData());
+                // The item of the spelled text, "incl", "min" and "max" counted, the first
+                // in the order of the text.
+                QVERIFY2(*std::min_element(verdict.items.begin(), verdict.items.end()) == engineRow,
+                         what.constData());
             }
             accepted += verdict.text.has_value();
         }

@@ -251,6 +251,25 @@ class RulesPageTest : public QObject {
         QVERIFY(!OkKey(rates)->isEnabled());
         QVERIFY(Text(rates, "Problem").startsWith(QStringLiteral("2行目では表になりません")));
 
+        // The row named as the settings name it, by its item in the table's text; the cell at
+        // fault marked. The plan's bounds and a charge finer than the ten-thousandth of a
+        // yen are marked where they are typed.
+        tesuro::FeeTableEditor items(QString(), QStringLiteral("incl;min:1;*:101%"),
+                                     tesuro::TaxRules::Of2014, 10.0, nullptr);
+        items.show();
+        QVERIFY(Text(items, "Problem").startsWith(QStringLiteral("3行目では表になりません")));
+        QVERIFY(Child<QLineEdit>(items, "Rate0")->property("invalid").toBool());
+        QVERIFY(!Child<QLineEdit>(items, "MinCharge")->property("invalid").toBool());
+        for (const char* text :
+             {"max:-1;*:100", "min:0.00001;*:0", "min:-1;*:100", "incl;min:922337203685477;*:1"}) {
+            tesuro::FeeTableEditor bound(QString(), QString::fromLatin1(text),
+                                         tesuro::TaxRules::Of2014, 10.0, nullptr);
+            bound.show();
+            QVERIFY2(!OkKey(bound)->isEnabled(), text);
+            const char* cell = text[1] == 'a' ? "MaxCharge" : "MinCharge";
+            QVERIFY2(Child<QLineEdit>(bound, cell)->property("invalid").toBool(), text);
+        }
+
         QString longTable;
         for (int i = 1; i <= 200; ++i) {
             longTable += QStringLiteral("%1:%2;").arg(i * 1000000).arg(i);
