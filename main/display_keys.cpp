@@ -138,25 +138,6 @@ void TForm1::PasteKeys(QClipboard::Mode mode) {
     }
 }
 
-void TForm1::TypeRequest(const QString& expression) {
-    if (computing()) {
-        return;
-    }
-    const PastedKeys typed = KeysOfPaste(expression.toStdU32String(), DecimalSeparator());
-    ui_->PageControl1->setCurrentWidget(ui_->TabSheet1);
-    display_.Clear();
-    ShowDisplay();
-    if (!typed.refusal.empty()) {
-        ShowExpressionForms(*ui_->Memo1, QString::fromStdString(LanguageInUse() == Language::English
-                                                                    ? typed.refusalInEnglish
-                                                                    : typed.refusal));
-    } else {
-        AppendKey(typed.keys.c_str());
-    }
-    raise();
-    activateWindow();
-}
-
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     QPlainTextEdit& display = *ui_->Memo1;
     const bool onThePage =

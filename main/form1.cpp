@@ -128,8 +128,7 @@ TForm1::TForm1(std::filesystem::path settingsFile, FirstStart firstStart, QWidge
     AddFeeEditNotes(*this);
     BindHandlers();
     SetUpDisplayKeys();
-    JournalTab* journal = AddJournalTab(*this, *ui_->PageControl1, DefaultJournalPath());
-    connect(journal, &JournalTab::calculatorRequested, this, &TForm1::TypeRequest);
+    AddJournalTab(*this, *ui_->PageControl1, DefaultJournalPath());
     NameControls(*ui_);
     ui_->Memo1->setToolTip(ExpressionFormsText());
     ui_->Button15->setToolTip(ExpressionFormsText());

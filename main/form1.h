@@ -77,9 +77,6 @@ class TForm1 : public QWidget {
     FirstStartDialog* firstStartDialog() const { return firstStartDialog_; }
     // A compute request is running apart from the window.
     bool computing() const { return runner_.running(); }
-    // Puts a request on the display in place of what it shows, as a paste types it, and shows
-    // the calculator page; nothing is computed. Nothing changes while a search runs.
-    void TypeRequest(const QString& expression);
 
   protected:
     bool event(QEvent* event) override;

@@ -67,8 +67,6 @@ SalePlanPanel::SalePlanPanel(const JournalStore& store, QWidget* parent)
     grid_->addItem(QCoreApplication::translate("JournalWindow", "1 円刻み"), int(TickGrid::OneYen));
     plan_ = new QPushButton(QCoreApplication::translate("JournalWindow", "売却を計画"), this);
     plan_->setObjectName(QStringLiteral("PlanSale"));
-    send_ = new QPushButton(QCoreApplication::translate("JournalWindow", "計算ページへ送る"), this);
-    send_->setObjectName(QStringLiteral("SendToCalculator"));
     result_ = new QLabel(this);
     result_->setObjectName(QStringLiteral("PlanResult"));
     result_->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -83,7 +81,6 @@ SalePlanPanel::SalePlanPanel(const JournalStore& store, QWidget* parent)
     row->addWidget(date_);
     row->addWidget(grid_);
     row->addWidget(plan_);
-    row->addWidget(send_);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(row);
@@ -91,22 +88,18 @@ SalePlanPanel::SalePlanPanel(const JournalStore& store, QWidget* parent)
 
     connect(plan_, &QPushButton::clicked, this, &SalePlanPanel::Plan);
     connect(target_, &QLineEdit::returnPressed, this, &SalePlanPanel::Plan);
-    connect(send_, &QPushButton::clicked, this,
-            [this] { emit calculatorRequested(CalculatorExpression()); });
-    SetPosition(std::nullopt, {}, 0, 0);
+    SetPosition(std::nullopt, {}, 0);
 }
 
 void SalePlanPanel::SetPosition(std::optional<Account> account, const std::string& code,
-                                std::int64_t shares, std::int64_t unitCost) {
+                                std::int64_t shares) {
     account_ = std::move(account);
     code_ = code;
-    unitCost_ = unitCost;
     position_->setText(account_
                            ? ToQString(account_->name + " " + code_)
                            : QCoreApplication::translate("JournalWindow", "保有を選んでください"));
     shares_->setText(account_ ? QString::number(shares) : QString());
     plan_->setEnabled(account_.has_value());
-    send_->setEnabled(account_.has_value());
     result_->clear();
 }
 
@@ -151,16 +144,6 @@ void SalePlanPanel::Plan() {
     } catch (const std::exception& e) {
         result_->setText(ToQString(MessageIn(e, LanguageInUse())));
     }
-}
-
-// The texts as typed: the keypad's own rules judge them there.
-QString SalePlanPanel::CalculatorExpression() const {
-    QString expression = QString::number(unitCost_) + QLatin1Char('/') + shares_->text().trimmed() +
-                         QLatin1Char('/');
-    if (targetKind_->currentIndex() == 1) {
-        expression += QStringLiteral("0/");
-    }
-    return expression + target_->text().trimmed();
 }
 
 }  // namespace tesuro

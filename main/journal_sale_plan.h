@@ -27,23 +27,15 @@ class SalePlanPanel : public QWidget {
   public:
     explicit SalePlanPanel(const JournalStore& store, QWidget* parent = nullptr);
 
-    // The position to sell out of; none: nothing chosen.
-    // unitCost: the rounded-up unit a sale of it takes now.
-    void SetPosition(std::optional<Account> account, const std::string& code, std::int64_t shares,
-                     std::int64_t unitCost);
+    // The position to sell out of (shares: what it holds); none: nothing chosen.
+    void SetPosition(std::optional<Account> account, const std::string& code, std::int64_t shares);
     // Works the plan out and shows it; a request that is not right shows why.
     void Plan();
-    // The request as the keypad types it: unit cost/shares/rate, or unit cost/shares/0/amount.
-    QString CalculatorExpression() const;
-
-  signals:
-    void calculatorRequested(const QString& expression);
 
   private:
     const JournalStore& store_;
     std::optional<Account> account_;
     std::string code_;
-    std::int64_t unitCost_ = 0;
     QLabel* position_;
     QLineEdit* shares_;
     QComboBox* targetKind_;
@@ -51,7 +43,6 @@ class SalePlanPanel : public QWidget {
     QDateEdit* date_;
     QComboBox* grid_;
     QPushButton* plan_;
-    QPushButton* send_;
     QLabel* result_;
 };
 

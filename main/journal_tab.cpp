@@ -163,8 +163,6 @@ JournalWindow* JournalTab::journalWindow() const {
 void JournalTab::OpenWindow() {
     if (window_ == nullptr) {
         window_ = new JournalWindow(*store_, window());
-        connect(window_, &JournalWindow::calculatorRequested, this,
-                &JournalTab::calculatorRequested);
     }
     window_->show();
     window_->raise();

@@ -34,10 +34,6 @@ class JournalTab : public QWidget {
     // The journal window once opened, or nullptr.
     JournalWindow* journalWindow() const;
 
-  signals:
-    // The journal window's planned sale, for the calculator page.
-    void calculatorRequested(const QString& expression);
-
   protected:
     void showEvent(QShowEvent* event) override;
     // A new language: this page's texts again, and the journal window built again in it.

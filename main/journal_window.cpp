@@ -217,8 +217,6 @@ JournalWindow::JournalWindow(JournalStore& store, std::filesystem::path placeFil
             &JournalWindow::ChoosePosition);
     connect(yearChoice_, &QComboBox::currentIndexChanged, this, &JournalWindow::RefreshYear);
     connect(&store_, &JournalStore::changed, this, &JournalWindow::Refresh);
-    connect(salePlan_, &SalePlanPanel::calculatorRequested, this,
-            &JournalWindow::calculatorRequested);
     Refresh();
 
     RestoreWindowPlace(*this, placeFile_);
@@ -470,7 +468,7 @@ void JournalWindow::RefreshFilters() {
 void JournalWindow::ChoosePosition() {
     const QModelIndexList rows = positionsView_->selectionModel()->selectedRows();
     if (rows.size() != 1) {
-        salePlan_->SetPosition(std::nullopt, {}, 0, 0);
+        salePlan_->SetPosition(std::nullopt, {}, 0);
         return;
     }
     const QModelIndex row = positionsShown_->mapToSource(rows[0]);
@@ -480,8 +478,7 @@ void JournalWindow::ChoosePosition() {
         if (a.id == id) {
             salePlan_->SetPosition(
                 a, ToString(positions_.index(row.row(), kPositionCodeColumn).data().toString()),
-                positions_.index(row.row(), kPositionSharesColumn).data(kSortRole).toLongLong(),
-                positions_.index(row.row(), kPositionUnitCostColumn).data(kSortRole).toLongLong());
+                positions_.index(row.row(), kPositionSharesColumn).data(kSortRole).toLongLong());
             return;
         }
     }

@@ -68,10 +68,6 @@ class JournalWindow : public QWidget {
     // Shows the import page with the preview of a file.
     void PreviewImport(const QString& path);
 
-  signals:
-    // The planned sale's request for the calculator page.
-    void calculatorRequested(const QString& expression);
-
   protected:
     void showEvent(QShowEvent* event) override;
     // A file dropped onto the window opens the import's preview.

@@ -378,10 +378,6 @@
         <translation>All years</translation>
     </message>
     <message>
-        <source>計算ページへ送る</source>
-        <translation>Send to the calculator</translation>
-    </message>
-    <message>
         <source>徴収・還付</source>
         <translation>Withheld or refunded</translation>
     </message>

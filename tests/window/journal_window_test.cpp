@@ -149,23 +149,9 @@ class JournalWindowTest : public QObject {
         QCOMPARE(window->windowTitle(), QStringLiteral("Tesuro — 取引帳"));
         QCOMPARE(window->entriesView()->model()->rowCount(), 3);
 
-        // The planned sale's request on the calculator page: the 4,000 shares left cost
-        // 5,700,000 / 7,000 yen each, 815 rounded up.
-        window->positionsView()->selectRow(0);
-        Child<QLineEdit>(*window, "PlanShares")->setText(QStringLiteral("300"));
-        Child<QLineEdit>(*window, "PlanTarget")->setText(QStringLiteral("10.5"));
-        const auto send = [&] {
-            QTest::mouseClick(Child<QPushButton>(*window, "SendToCalculator"), Qt::LeftButton);
-        };
-        send();
-        QCOMPARE(QString::fromStdString(form.display().text()), QStringLiteral("815/300/10.5"));
-        QCOMPARE(pages->currentIndex(), 0);
-        QCOMPARE(Child<QPlainTextEdit>(form, "Memo1")->toPlainText(),
-                 QStringLiteral("815/300/10.5"));
-        Child<QComboBox>(*window, "PlanTargetKind")->setCurrentIndex(1);
-        Child<QLineEdit>(*window, "PlanTarget")->setText(QStringLiteral("50000"));
-        send();
-        QCOMPARE(QString::fromStdString(form.display().text()), QStringLiteral("815/300/0/50000"));
+        // The planned sale answers on its own page: the calculator, charging a buy and the
+        // calculator's plan, would answer another question, so nothing is sent there.
+        QVERIFY(window->findChild<QPushButton*>(QStringLiteral("SendToCalculator")) == nullptr);
         form.close();
         QVERIFY(!window->isVisible());
         QCOMPARE(errors_, QStringList());
