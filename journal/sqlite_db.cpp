@@ -106,6 +106,13 @@ bool Database::IsReadOnly() const {
     return sqlite3_db_readonly(db_, "main") == 1;
 }
 
+void Database::CheckSound() {
+    Statement check(*this, "PRAGMA quick_check(1)");
+    if (!check.Step() || check.Text(0) != "ok") {
+        Fail(SQLITE_CORRUPT);
+    }
+}
+
 Statement::Statement(Database& db, std::string_view sql) : db_(db) {
     const int result = sqlite3_prepare_v2(db.handle(), sql.data(), static_cast<int>(sql.size()),
                                           &statement_, nullptr);
@@ -177,6 +184,12 @@ bool Statement::IsNull(int column) const {
 
 Transaction::Transaction(Database& db) : db_(db) {
     db_.Execute("BEGIN IMMEDIATE");
+    try {
+        db_.CheckSound();
+    } catch (...) {
+        sqlite3_exec(db_.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
 }
 
 Transaction::~Transaction() {
