@@ -227,7 +227,7 @@ TEST_F(JournalCommand, DamagedFileIsNeverWritten) {
         {"list"},
     };
     for (const std::vector<std::string>& command : commands) {
-        SCOPED_TRACE(command[0] + " " + command[1]);
+        SCOPED_TRACE(command.front() + " " + command.back());
         const Outcome o = Run(command);
         EXPECT_EQ(o.status, 1);
         EXPECT_EQ(o.err, damaged);
