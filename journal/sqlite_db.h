@@ -80,6 +80,9 @@ class Database {
     [[noreturn]] void Fail(int code) const;
 
   private:
+    // The system's errno behind the last failed call on the file or its rollback journal.
+    int SystemReason() const;
+
     std::filesystem::path file_;
     sqlite3* db_ = nullptr;
 };
