@@ -123,6 +123,24 @@ std::vector<AccountYear> AccountYears(const std::vector<Entry>& entries,
     return years;
 }
 
+EntryNeeds YearNeeds(const std::vector<Account>& accounts, int year) {
+    const SettledSpan span{Date{year, 1, 1}, Date{year, 12, 31}, {}};
+    EntryNeeds needs;
+    needs.sales.push_back(span);
+    needs.dividends.push_back(span);
+    SettledSpan nisa{Date{kFirstNisaYear, 1, 1}, Date{year, 12, 31}, {}};
+    for (const Account& a : accounts) {
+        if (a.kind == AccountKind::kNisa) {
+            nisa.accounts.push_back(a.id);
+        }
+    }
+    if (year >= kFirstNisaYear && !nisa.accounts.empty()) {
+        needs.sales.push_back(nisa);
+        needs.buys.push_back(nisa);
+    }
+    return needs;
+}
+
 std::vector<ReturnYear> ReturnEstimate(const std::vector<Entry>& entries,
                                        const std::vector<Account>& accounts, int year,
                                        const std::vector<std::int64_t>& included) {
@@ -157,6 +175,24 @@ std::vector<ReturnYear> ReturnEstimate(const std::vector<Entry>& entries,
         list.push_back(f);
     }
     return TaxReturns(list);
+}
+
+EntryNeeds ReturnNeeds(const std::vector<Account>& accounts, int year,
+                       const std::vector<std::int64_t>& included) {
+    SettledSpan covered{std::nullopt, Date{year, 12, 31}, {}};
+    for (const Account& a : accounts) {
+        if (a.kind == AccountKind::kSpecified || a.kind == AccountKind::kGeneral ||
+            (a.kind == AccountKind::kWithholding &&
+             std::find(included.begin(), included.end(), a.id) != included.end())) {
+            covered.accounts.push_back(a.id);
+        }
+    }
+    EntryNeeds needs;
+    if (!covered.accounts.empty()) {  // none named would mean every account
+        needs.sales.push_back(covered);
+        needs.dividends.push_back(covered);
+    }
+    return needs;
 }
 
 }  // namespace tesuro

@@ -9,6 +9,7 @@
 #include "engine/tax_return.h"
 #include "engine/withholding_account.h"
 #include "journal/entry.h"
+#include "journal/entry_needs.h"
 
 namespace tesuro {
 
@@ -31,11 +32,20 @@ struct AccountYear {
 std::vector<AccountYear> AccountYears(const std::vector<Entry>& entries,
                                       const std::vector<Account>& accounts, int year);
 
+// What AccountYears needs of the year: the sales settled in it with their issues, the
+// dividends paid in it and, for the NISA accounts from the growth allowance's first year, the
+// buys and sales settled from then to its end.
+EntryNeeds YearNeeds(const std::vector<Account>& accounts, int year);
+
 // The return's estimate for a year: the specified and general accounts and the withholding
 // accounts named in `included`, their nets and dividends added up year by year from the
 // first year with an entry, then TaxReturns. The last element is `year`'s.
 std::vector<ReturnYear> ReturnEstimate(const std::vector<Entry>& entries,
                                        const std::vector<Account>& accounts, int year,
                                        const std::vector<std::int64_t>& included);
+// What ReturnEstimate needs: the sales and dividends of the accounts it covers settled up to
+// the year's end.
+EntryNeeds ReturnNeeds(const std::vector<Account>& accounts, int year,
+                       const std::vector<std::int64_t>& included);
 
 }  // namespace tesuro

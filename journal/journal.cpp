@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <variant>
 
 #include "engine/error.h"
 #include "engine/fee_table.h"
@@ -333,6 +334,156 @@ JournalContents Journal::Contents() {
     contents.accounts = Accounts();
     contents.entries = Entries();
     return contents;
+}
+
+namespace {
+
+// A query built from parts, with its parameters in the order of their places.
+class QueryText {
+  public:
+    QueryText& operator<<(std::string_view sql) {
+        text_ += sql;
+        return *this;
+    }
+    QueryText& Param(std::int64_t value) {
+        text_ += '?';
+        params_.emplace_back(value);
+        return *this;
+    }
+    QueryText& Param(std::string value) {
+        text_ += '?';
+        params_.emplace_back(std::move(value));
+        return *this;
+    }
+    // " AND settle >= from AND settle <= to AND account IN (...)", as the span has them.
+    QueryText& Span(const SettledSpan& span) {
+        if (span.from) {
+            *this << " AND settle >= ";
+            Param(DateText(*span.from));
+        }
+        *this << " AND settle <= ";
+        Param(DateText(span.to));
+        if (!span.accounts.empty()) {
+            *this << " AND account IN (";
+            for (std::size_t i = 0; i < span.accounts.size(); ++i) {
+                *this << (i == 0 ? "" : ", ");
+                Param(span.accounts[i]);
+            }
+            *this << ")";
+        }
+        return *this;
+    }
+    const std::string& text() const { return text_; }
+
+    void BindTo(sqlite::Statement& statement) const {
+        for (std::size_t i = 0; i < params_.size(); ++i) {
+            std::visit([&](const auto& value) { statement.Bind(int(i) + 1, value); }, params_[i]);
+        }
+    }
+
+  private:
+    std::string text_;
+    std::vector<std::variant<std::int64_t, std::string>> params_;
+};
+
+}  // namespace
+
+std::vector<Entry> Journal::EntriesDeciding(const EntryNeeds& needs) {
+    QueryText query;
+    const auto part = [&] { query << (query.text().empty() ? "SELECT * FROM (" : " UNION ALL "); };
+    for (const SettledSpan& span : needs.sales) {
+        // The issues with a sale in the span and the last such sale's trade date, each issue
+        // then read by entry_by_issue up to that date.
+        part();
+        query << "SELECT " << kEntryColumns
+              << " FROM (SELECT account AS sold_account, code AS sold_code, max(date) AS upto "
+                 "FROM entry WHERE kind = 'sell'";
+        query.Span(span) << " GROUP BY account, code) CROSS JOIN entry ON account = sold_account "
+                            "AND code = sold_code AND date <= upto AND kind != 'dividend'";
+    }
+    for (const auto& [spans, kind] :
+         {std::pair{&needs.dividends, "dividend"}, std::pair{&needs.buys, "buy"}}) {
+        for (const SettledSpan& span : *spans) {
+            part();
+            query << "SELECT " << kEntryColumns << " FROM entry WHERE kind = '" << kind << "'";
+            query.Span(span);
+        }
+    }
+    for (const IssueThrough& issue : needs.issues) {
+        part();
+        query << "SELECT " << kEntryColumns << " FROM entry WHERE account = ";
+        query.Param(issue.account) << " AND code = ";
+        query.Param(issue.code) << " AND kind != 'dividend'";
+        if (issue.through) {
+            query << " AND date <= ";
+            query.Param(DateText(*issue.through));
+        }
+    }
+    std::vector<Entry> entries;
+    if (query.text().empty()) {
+        return entries;
+    }
+    query << ") ORDER BY date, id";
+    sqlite::Statement statement(db_, query.text());
+    query.BindTo(statement);
+    while (statement.Step()) {
+        // An entry more than one part names comes once for each, one after the other.
+        if (entries.empty() || entries.back().id != statement.Int(0)) {
+            entries.push_back(EntryOf(statement));
+        }
+    }
+    return entries;
+}
+
+void Journal::ForEachEntry(const EntryFilter& filter,
+                           const std::function<void(const Entry&)>& take) {
+    QueryText query;
+    query << "SELECT " << kEntryColumns << " FROM entry WHERE 1";
+    if (filter.account) {
+        query << " AND account = ";
+        query.Param(*filter.account);
+    }
+    if (filter.code) {
+        query << " AND code = ";
+        query.Param(*filter.code);
+    }
+    if (filter.settleYear) {
+        query.Span(
+            SettledSpan{Date{*filter.settleYear, 1, 1}, Date{*filter.settleYear, 12, 31}, {}});
+    }
+    query << " ORDER BY date, id";
+    sqlite::Statement statement(db_, query.text());
+    query.BindTo(statement);
+    while (statement.Step()) {
+        take(EntryOf(statement));
+    }
+}
+
+void Journal::ForEachIssue(std::optional<Date> through,
+                           const std::function<void(const std::vector<Entry>&)>& take) {
+    QueryText query;
+    query << "SELECT " << kEntryColumns
+          << " FROM entry INDEXED BY entry_by_issue WHERE kind != 'dividend'";
+    if (through) {
+        query << " AND date <= ";
+        query.Param(DateText(*through));
+    }
+    query << " ORDER BY account, code, date, id";
+    sqlite::Statement statement(db_, query.text());
+    query.BindTo(statement);
+    std::vector<Entry> issue;
+    while (statement.Step()) {
+        Entry e = EntryOf(statement);
+        if (!issue.empty() &&
+            (e.account != issue.front().account || e.code != issue.front().code)) {
+            take(issue);
+            issue.clear();
+        }
+        issue.push_back(std::move(e));
+    }
+    if (!issue.empty()) {
+        take(issue);
+    }
 }
 
 ImportOutcome Journal::Import(const std::vector<ImportRow>& rows, bool dryRun) {

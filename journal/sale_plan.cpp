@@ -1,5 +1,7 @@
 #include "journal/sale_plan.h"
 
+#include <algorithm>
+
 #include "engine/error.h"
 #include "engine/fee_table.h"
 #include "engine/tax_year.h"
@@ -58,6 +60,18 @@ PlannedSale PlanSale(const std::vector<Entry>& entries, const SalePlanQuery& que
         return PlanSaleForRate(request, *rate);
     }
     return PlanSaleForAmount(request, std::get<std::int64_t>(query.target));
+}
+
+EntryNeeds PlanNeeds(const SalePlanQuery& query) {
+    EntryNeeds needs;
+    needs.issues.push_back(IssueThrough{query.account.id, query.code, query.date});
+    if (query.account.kind == AccountKind::kWithholding) {
+        // The settlement date is at most a few business days on, the year-end holidays
+        // included: well within two weeks.
+        const Date last = std::min(AddDays(query.date, 14), Date{9999, 12, 31});
+        needs.sales.push_back(SettledSpan{Date{query.date.year, 1, 1}, last, {query.account.id}});
+    }
+    return needs;
 }
 
 }  // namespace tesuro

@@ -7,6 +7,7 @@
 #include "engine/decimal_rate.h"
 #include "engine/planned_sale.h"
 #include "journal/entry.h"
+#include "journal/entry_needs.h"
 
 namespace tesuro {
 
@@ -24,5 +25,8 @@ struct SalePlanQuery {
 // withholding account by the change of the tax due given the sales of the settlement year
 // settled by the planned settlement date. Raises for shares beyond those held.
 PlannedSale PlanSale(const std::vector<Entry>& entries, const SalePlanQuery& query);
+// What PlanSale needs: the issue through the date and, in a withholding account, the sales of
+// the account settled in the settlement year (the date's year or the next) with their issues.
+EntryNeeds PlanNeeds(const SalePlanQuery& query);
 
 }  // namespace tesuro

@@ -46,6 +46,14 @@ ALTER TABLE entry ADD COLUMN memo TEXT NOT NULL DEFAULT '';
 CREATE INDEX entry_by_issue ON entry (account, code, settle);
 PRAGMA user_version = 2;
 )sql",
+    // The questions a command asks: an issue's entries in the order the average cost takes
+    // them, and a year's by settlement date.
+    R"sql(
+DROP INDEX entry_by_issue;
+CREATE INDEX entry_by_issue ON entry (account, code, date);
+CREATE INDEX entry_by_settle ON entry (settle);
+PRAGMA user_version = 3;
+)sql",
 };
 
 static_assert(sizeof kMigrations / sizeof kMigrations[0] == kVersion - 1);
