@@ -359,11 +359,14 @@ class Session {
         RecordWriter writer(out_, format_);
         if (const auto yearText = w.Option("year")) {
             const int year = YearOf(*yearText);
-            for (const CostedSale& s : CostedSales(journal_.EntriesDeciding(SalesNeeds(year)))) {
-                if (s.entry.settle.year == year) {
-                    writer.Write(SaleRecord(s, names));
+            const SettledSpan span{Date{year, 1, 1}, Date{year, 12, 31}, {}};
+            journal_.ForEachIssueSold(span, [&](const std::vector<Entry>& issue) {
+                for (const CostedSale& s : CostedSales(issue)) {
+                    if (s.entry.settle.year == year) {
+                        writer.Write(SaleRecord(s, names));
+                    }
                 }
-            }
+            });
         } else {
             journal_.ForEachIssue(std::nullopt, [&](const std::vector<Entry>& issue) {
                 for (const CostedSale& s : CostedSales(issue)) {
@@ -378,10 +381,9 @@ class Session {
         const int year = YearOf(w.positional[0]);
         const auto snapshot = journal_.Snapshot();
         const std::vector<tesuro::Account> accounts = journal_.Accounts();
-        const std::vector<Entry> entries = journal_.EntriesDeciding(YearNeeds(accounts, year));
         std::vector<JournalRecord> records;
         std::vector<std::string> warnings;
-        for (const AccountYear& y : AccountYears(entries, accounts, year)) {
+        for (const AccountYear& y : ReadAccountYears(journal_, accounts, year)) {
             records.push_back(YearRecord(y));
             for (const std::string& warning : y.warnings) {
                 warnings.push_back("tesuro-journal: 口座 '" + y.account.name +
@@ -395,8 +397,7 @@ class Session {
     void Return(const Words& w) {
         const int year = YearOf(w.positional[0]);
         const auto snapshot = journal_.Snapshot();
-        JournalContents c;
-        c.accounts = journal_.Accounts();
+        const std::vector<tesuro::Account> accounts = journal_.Accounts();
         // The accounts after --include, each with its own --include or all after one.
         std::vector<std::string> names = w.All("include");
         if (names.empty() && w.positional.size() > 1) {
@@ -405,7 +406,7 @@ class Session {
         names.insert(names.end(), w.positional.begin() + 1, w.positional.end());
         std::vector<std::int64_t> included;
         for (const std::string& name : names) {
-            const tesuro::Account a = AccountIn(c.accounts, name);
+            const tesuro::Account a = AccountIn(accounts, name);
             if (a.kind != AccountKind::kWithholding) {
                 throw Error(
                     "口座 '" + name +
@@ -413,8 +414,8 @@ class Session {
             }
             included.push_back(a.id);
         }
-        c.entries = journal_.EntriesDeciding(ReturnNeeds(c.accounts, year, included));
-        const std::vector<ReturnYear> years = ReturnEstimate(c.entries, c.accounts, year, included);
+        const std::vector<ReturnYear> years =
+            ReadReturnEstimate(journal_, accounts, year, included);
         WriteRecords(out_, format_, {ReturnRecord(years.back())});
     }
 

@@ -9,9 +9,10 @@
 #include "engine/tax_return.h"
 #include "engine/withholding_account.h"
 #include "journal/entry.h"
-#include "journal/entry_needs.h"
 
 namespace tesuro {
+
+class Journal;
 
 // One account's tax year, by settlement date.
 struct AccountYear {
@@ -32,10 +33,11 @@ struct AccountYear {
 std::vector<AccountYear> AccountYears(const std::vector<Entry>& entries,
                                       const std::vector<Account>& accounts, int year);
 
-// What AccountYears needs of the year: the sales settled in it with their issues, the
-// dividends paid in it and, for the NISA accounts from the growth allowance's first year, the
-// buys and sales settled from then to its end.
-EntryNeeds YearNeeds(const std::vector<Account>& accounts, int year);
+// The same, read issue by issue from the journal: only the issues with a sale settled in the
+// year (or, for NISA, from the growth allowance's first year), each up to its last such sale,
+// and the year's dividends and NISA buys; one issue is held at a time.
+std::vector<AccountYear> ReadAccountYears(Journal& journal, const std::vector<Account>& accounts,
+                                          int year);
 
 // The return's estimate for a year: the specified and general accounts and the withholding
 // accounts named in `included`, their nets and dividends added up year by year from the
@@ -43,9 +45,9 @@ EntryNeeds YearNeeds(const std::vector<Account>& accounts, int year);
 std::vector<ReturnYear> ReturnEstimate(const std::vector<Entry>& entries,
                                        const std::vector<Account>& accounts, int year,
                                        const std::vector<std::int64_t>& included);
-// What ReturnEstimate needs: the sales and dividends of the accounts it covers settled up to
-// the year's end.
-EntryNeeds ReturnNeeds(const std::vector<Account>& accounts, int year,
-                       const std::vector<std::int64_t>& included);
+// The same, read issue by issue: the covered accounts' issues with a sale settled up to the
+// year's end and their dividends.
+std::vector<ReturnYear> ReadReturnEstimate(Journal& journal, const std::vector<Account>& accounts,
+                                           int year, const std::vector<std::int64_t>& included);
 
 }  // namespace tesuro

@@ -388,18 +388,44 @@ class QueryText {
 
 }  // namespace
 
+namespace {
+
+// The rows of a query in the order of account, code, date and id, handed on an issue at a time.
+void TakeByIssue(sqlite::Statement& statement,
+                 const std::function<void(const std::vector<Entry>&)>& take) {
+    std::vector<Entry> issue;
+    while (statement.Step()) {
+        Entry e = EntryOf(statement);
+        if (!issue.empty() &&
+            (e.account != issue.front().account || e.code != issue.front().code)) {
+            take(issue);
+            issue.clear();
+        }
+        issue.push_back(std::move(e));
+    }
+    if (!issue.empty()) {
+        take(issue);
+    }
+}
+
+// The trades and splits of each issue with a sale settled in the span, up to the last such
+// sale's trade date: the sold issues first, then each one read by entry_by_issue.
+void SoldIssues(QueryText& query, const SettledSpan& span) {
+    query << "SELECT " << kEntryColumns
+          << " FROM (SELECT account AS sold_account, code AS sold_code, max(date) AS upto "
+             "FROM entry WHERE kind = 'sell'";
+    query.Span(span) << " GROUP BY account, code) CROSS JOIN entry ON account = sold_account "
+                        "AND code = sold_code AND date <= upto AND kind != 'dividend'";
+}
+
+}  // namespace
+
 std::vector<Entry> Journal::EntriesDeciding(const EntryNeeds& needs) {
     QueryText query;
     const auto part = [&] { query << (query.text().empty() ? "SELECT * FROM (" : " UNION ALL "); };
     for (const SettledSpan& span : needs.sales) {
-        // The issues with a sale in the span and the last such sale's trade date, each issue
-        // then read by entry_by_issue up to that date.
         part();
-        query << "SELECT " << kEntryColumns
-              << " FROM (SELECT account AS sold_account, code AS sold_code, max(date) AS upto "
-                 "FROM entry WHERE kind = 'sell'";
-        query.Span(span) << " GROUP BY account, code) CROSS JOIN entry ON account = sold_account "
-                            "AND code = sold_code AND date <= upto AND kind != 'dividend'";
+        SoldIssues(query, span);
     }
     for (const auto& [spans, kind] :
          {std::pair{&needs.dividends, "dividend"}, std::pair{&needs.buys, "buy"}}) {
@@ -471,19 +497,17 @@ void Journal::ForEachIssue(std::optional<Date> through,
     query << " ORDER BY account, code, date, id";
     sqlite::Statement statement(db_, query.text());
     query.BindTo(statement);
-    std::vector<Entry> issue;
-    while (statement.Step()) {
-        Entry e = EntryOf(statement);
-        if (!issue.empty() &&
-            (e.account != issue.front().account || e.code != issue.front().code)) {
-            take(issue);
-            issue.clear();
-        }
-        issue.push_back(std::move(e));
-    }
-    if (!issue.empty()) {
-        take(issue);
-    }
+    TakeByIssue(statement, take);
+}
+
+void Journal::ForEachIssueSold(const SettledSpan& span,
+                               const std::function<void(const std::vector<Entry>&)>& take) {
+    QueryText query;
+    SoldIssues(query, span);
+    query << " ORDER BY account, code, date, id";
+    sqlite::Statement statement(db_, query.text());
+    query.BindTo(statement);
+    TakeByIssue(statement, take);
 }
 
 ImportOutcome Journal::Import(const std::vector<ImportRow>& rows, bool dryRun) {

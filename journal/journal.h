@@ -97,6 +97,10 @@ class Journal {
     // held at a time, so the memory does not grow with the journal.
     void ForEachIssue(std::optional<Date> through,
                       const std::function<void(const std::vector<Entry>&)>& take);
+    // The same for each issue with a sale settled in the span: its trades and splits up to the
+    // last such sale's trade date, all that decides the costs of those sales.
+    void ForEachIssueSold(const SettledSpan& span,
+                          const std::function<void(const std::vector<Entry>&)>& take);
 
     // Adds the rows in one transaction: all of them or, when any row fails, none, with every
     // failing row named by its line. An account the journal does not have is made when the

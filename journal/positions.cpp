@@ -82,10 +82,4 @@ std::vector<CostedSale> CostedSales(const std::vector<Entry>& entries, bool book
     return sales;
 }
 
-EntryNeeds SalesNeeds(int year) {
-    EntryNeeds needs;
-    needs.sales.push_back(SettledSpan{Date{year, 1, 1}, Date{year, 12, 31}, {}});
-    return needs;
-}
-
 }  // namespace tesuro

@@ -7,7 +7,6 @@
 
 #include "engine/average_cost.h"
 #include "journal/entry.h"
-#include "journal/entry_needs.h"
 
 namespace tesuro {
 
@@ -39,8 +38,5 @@ std::vector<Position> PositionsOf(const std::vector<Entry>& entries,
 // bookValue: the cost without fees (buys at price x shares only), as the NISA allowance
 // counts the book value of shares sold.
 std::vector<CostedSale> CostedSales(const std::vector<Entry>& entries, bool bookValue = false);
-
-// What the sales settled in the year need: their issues up to each one's last such sale.
-EntryNeeds SalesNeeds(int year);
 
 }  // namespace tesuro
