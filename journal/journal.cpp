@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <variant>
 
@@ -391,15 +392,25 @@ class QueryText {
 namespace {
 
 // The rows of a query in the order of account, code, date and id, handed on an issue at a time.
+// The order is checked as the rows come, so a query that gave them otherwise would raise
+// rather than split an issue's ledger.
 void TakeByIssue(sqlite::Statement& statement,
                  const std::function<void(const std::vector<Entry>&)>& take) {
     std::vector<Entry> issue;
     while (statement.Step()) {
         Entry e = EntryOf(statement);
-        if (!issue.empty() &&
-            (e.account != issue.front().account || e.code != issue.front().code)) {
-            take(issue);
-            issue.clear();
+        if (!issue.empty()) {
+            const Entry& last = issue.back();
+            const auto key = [](const Entry& x) { return std::tie(x.account, x.code); };
+            if (key(e) < key(last) ||
+                (key(e) == key(last) && std::tie(e.date, e.id) <= std::tie(last.date, last.id))) {
+                throw Error(ErrorKind::Other, "取引記録を銘柄ごとの順に読めませんでした",
+                            "The journal's entries did not come issue by issue");
+            }
+            if (key(e) != key(last)) {
+                take(issue);
+                issue.clear();
+            }
         }
         issue.push_back(std::move(e));
     }
@@ -410,12 +421,15 @@ void TakeByIssue(sqlite::Statement& statement,
 
 // The trades and splits of each issue with a sale settled in the span, up to the last such
 // sale's trade date: the sold issues first, then each one read by entry_by_issue.
+// They come issue by issue in the order of account and code, each in the order of date and id
+// (entry_by_issue), without a sort of the whole.
 void SoldIssues(QueryText& query, const SettledSpan& span) {
     query << "SELECT " << kEntryColumns
           << " FROM (SELECT account AS sold_account, code AS sold_code, max(date) AS upto "
              "FROM entry WHERE kind = 'sell'";
-    query.Span(span) << " GROUP BY account, code) CROSS JOIN entry ON account = sold_account "
-                        "AND code = sold_code AND date <= upto AND kind != 'dividend'";
+    query.Span(span) << " GROUP BY account, code ORDER BY account, code) CROSS JOIN entry "
+                        "INDEXED BY entry_by_issue ON account = sold_account AND code = sold_code "
+                        "AND date <= upto AND kind != 'dividend'";
 }
 
 }  // namespace
@@ -504,7 +518,6 @@ void Journal::ForEachIssueSold(const SettledSpan& span,
                                const std::function<void(const std::vector<Entry>&)>& take) {
     QueryText query;
     SoldIssues(query, span);
-    query << " ORDER BY account, code, date, id";
     sqlite::Statement statement(db_, query.text());
     query.BindTo(statement);
     TakeByIssue(statement, take);
