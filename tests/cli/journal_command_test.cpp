@@ -3,13 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "cli/journal_command.h"
-#include "journal/sqlite_db.h"
+#include "tests/journal/journal_support.h"
 #include "tests/settings/temp_folder.h"
 
 namespace tesuro {
@@ -170,34 +169,6 @@ TEST_F(JournalCommand, PlanOnTheTickGridAndNisaWarning) {
         << year.err;
 }
 
-// Flips the bytes of the cell count in the header of a leaf page of the entries, in the middle
-// of the table, as a failing disk or a stray write leaves it.
-void DamageALeafOfTheEntries(const std::string& file) {
-    std::int64_t page = 0;
-    std::int64_t pageSize = 0;
-    {
-        sqlite::Database db(file, sqlite::Database::Mode::kOpenExisting, 100);
-        pageSize = db.IntOf("PRAGMA page_size");
-        const std::int64_t leaves =
-            db.IntOf("SELECT count(*) FROM dbstat WHERE name = 'entry' AND pagetype = 'leaf'");
-        ASSERT_GT(leaves, 4);
-        sqlite::Statement middle(db,
-                                 "SELECT pageno FROM dbstat WHERE name = 'entry' AND "
-                                 "pagetype = 'leaf' ORDER BY pageno LIMIT 1 OFFSET ?");
-        middle.Bind(1, leaves / 2);
-        ASSERT_TRUE(middle.Step());
-        page = middle.Int(0);
-    }
-    std::fstream bytes(file, std::ios::in | std::ios::out | std::ios::binary);
-    for (const std::int64_t at : {3, 4}) {
-        bytes.seekg((page - 1) * pageSize + at);
-        const int byte = bytes.get();
-        bytes.seekp((page - 1) * pageSize + at);
-        bytes.put(static_cast<char>(byte ^ 0xFF));
-    }
-    ASSERT_TRUE(bytes.good());
-}
-
 // A damaged file is refused by every command that would write to it, with the message a read
 // of it gets, and left byte for byte as it was, with nothing beside it.
 TEST_F(JournalCommand, DamagedFileIsNeverWritten) {
@@ -208,7 +179,7 @@ TEST_F(JournalCommand, DamagedFileIsNeverWritten) {
                std::to_string(1000 + i) + "\n";
     }
     ASSERT_EQ(Run({"import", "-"}, csv).status, 0);
-    DamageALeafOfTheEntries(file_);
+    journal_test::DamageALeafOfTheEntries(file_);
     const std::string before = test_files::ReadText(file_);
     const std::string damaged = "tesuro-journal: " + file_ + " は壊れています\n";
     const std::string importFile = (folder_.path() / "more.csv").string();

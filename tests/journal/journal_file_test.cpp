@@ -267,6 +267,49 @@ TEST(JournalFile, ReadOnlyFolderIsNamedAndNothingIsWritten) {
     EXPECT_EQ(ReadText(file), before);
 }
 
+// The changes the window makes beside the command's (a replaced entry, an import's preview)
+// and the migration of an older file are refused on a damaged file the same way, the file
+// left byte for byte.
+TEST(JournalFile, DamagedFileIsNeverWrittenNorMigrated) {
+    TempFolder folder;
+    const fs::path file = folder.path() / "journal.db";
+    {
+        Journal journal(file);
+        journal.AddAccount("特定", AccountKind::kWithholding, "");
+        std::vector<ImportRow> rows;
+        for (int i = 0; i < 3000; ++i) {
+            rows.push_back({i + 2, Trade("特定", EntryKind::kBuy, "2024-06-03", 100, 1000 + i,
+                                         std::to_string(9000 + i % 40))});
+        }
+        journal.Import(rows);
+    }
+    DamageALeafOfTheEntries(file.string());
+    const std::string damaged = file.string() + " は壊れています";
+    const auto refused = [&](const char* what, const std::function<void()>& change) {
+        SCOPED_TRACE(what);
+        const std::string before = ReadText(file);
+        try {
+            change();
+            ADD_FAILURE() << "written";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.what(), damaged);
+            EXPECT_EQ(e.english(), file.string() + " is damaged");
+        }
+        EXPECT_TRUE(ReadText(file) == before);
+    };
+    {
+        Journal journal(file);
+        refused("replace", [&] {
+            journal.Replace(1, Trade("特定", EntryKind::kBuy, "2024-06-04", 100, 900));
+        });
+        refused("preview", [&] {
+            journal.PreviewImport({{2, Trade("特定", EntryKind::kBuy, "2024-06-04", 1, 900)}});
+        });
+    }
+    RawSql(file, "PRAGMA user_version = 2");  // an older journal, to be migrated on opening
+    refused("migration", [&] { Journal journal(file); });
+}
+
 TEST(JournalFile, BusyWriterWaitsThenFailsWholeAndLosesNothing) {
     TempFolder folder;
     const fs::path file = folder.path() / "journal.db";
