@@ -246,7 +246,7 @@ void BM_CommandPlan(benchmark::State& state) {
     query.target = DecimalRateFromText("10");
     query.date = CivilDate{2024, 12, 2};
     for (auto _ : state) {
-        benchmark::DoNotOptimize(PlanSale(j.journal().EntriesDeciding(PlanNeeds(query)), query));
+        benchmark::DoNotOptimize(ReadPlanSale(j.journal(), query));
     }
 }
 

@@ -446,8 +446,7 @@ class Session {
         } else {
             throw UsageError("unknown tick grid '" + tick + "'");
         }
-        WriteRecords(out_, format_,
-                     {PlanRecord(PlanSale(journal_.EntriesDeciding(PlanNeeds(query)), query))});
+        WriteRecords(out_, format_, {PlanRecord(ReadPlanSale(journal_, query))});
     }
 
   public:

@@ -24,14 +24,10 @@ struct IssueThrough {
     std::optional<Date> through;
 };
 
-// The entries a figure needs, so that a command about one year, account or issue reads those
-// and not the whole journal (Journal::EntriesDeciding). A sale's cost needs its issue's trades
-// and splits up to the sale's date, every one of that date included: the average cost applies
-// nothing later to it. So the entries chosen are a part of the journal on which the figures
-// asked come out as on the whole of it.
+// Entries a figure needs beside the issues it reads one at a time (Journal::ForEachIssueSold),
+// read through the indexes (Journal::EntriesDeciding), so that a command about one year,
+// account or issue reads those and not the whole journal.
 struct EntryNeeds {
-    // Each sale settled in a span, with its issue's trades and splits up to its trade date.
-    std::vector<SettledSpan> sales;
     std::vector<SettledSpan> dividends;  // paid in a span
     std::vector<SettledSpan> buys;       // settled in a span
     std::vector<IssueThrough> issues;

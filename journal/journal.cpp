@@ -437,10 +437,6 @@ void SoldIssues(QueryText& query, const SettledSpan& span) {
 std::vector<Entry> Journal::EntriesDeciding(const EntryNeeds& needs) {
     QueryText query;
     const auto part = [&] { query << (query.text().empty() ? "SELECT * FROM (" : " UNION ALL "); };
-    for (const SettledSpan& span : needs.sales) {
-        part();
-        SoldIssues(query, span);
-    }
     for (const auto& [spans, kind] :
          {std::pair{&needs.dividends, "dividend"}, std::pair{&needs.buys, "buy"}}) {
         for (const SettledSpan& span : *spans) {

@@ -7,9 +7,10 @@
 #include "engine/decimal_rate.h"
 #include "engine/planned_sale.h"
 #include "journal/entry.h"
-#include "journal/entry_needs.h"
 
 namespace tesuro {
+
+class Journal;
 
 // A sale to plan out of what an account holds of an issue on a trade date.
 struct SalePlanQuery {
@@ -25,8 +26,9 @@ struct SalePlanQuery {
 // withholding account by the change of the tax due given the sales of the settlement year
 // settled by the planned settlement date. Raises for shares beyond those held.
 PlannedSale PlanSale(const std::vector<Entry>& entries, const SalePlanQuery& query);
-// What PlanSale needs: the issue through the date and, in a withholding account, the sales of
-// the account settled in the settlement year (the date's year or the next) with their issues.
-EntryNeeds PlanNeeds(const SalePlanQuery& query);
+// The same, read from the journal: the issue through the date and, in a withholding account,
+// the issues of the account with a sale settled in the settlement year by the planned
+// settlement date, one at a time.
+PlannedSale ReadPlanSale(Journal& journal, const SalePlanQuery& query);
 
 }  // namespace tesuro

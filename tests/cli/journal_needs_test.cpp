@@ -9,6 +9,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "cli/journal_command.h"
@@ -235,14 +236,27 @@ void ExpectEachCommandAsFromTheWholeJournal(Journal& journal, const std::string&
 
         // A planned sale of what the position holds then, or of one share more (refused the
         // same way): in a random account in June, and in each withholding account at the
-        // year's end, where the settlement falls in the next year.
-        std::vector<std::pair<Account, Date>> plans = {{account, Date{year, 6, 14}}};
+        // year's end, where the settlement falls in the next year, and on the day of its
+        // year's last sale, which settles after that day and counts all the same.
+        std::vector<std::tuple<Account, std::string, Date>> plans = {
+            {account, code, Date{year, 6, 14}}};
         for (const Account& a : all.accounts) {
             if (a.kind == AccountKind::kWithholding) {
-                plans.emplace_back(a, Date{year, 12, 28});
+                plans.emplace_back(a, code, Date{year, 12, 28});
+                for (auto e = all.entries.rbegin(); e != all.entries.rend(); ++e) {
+                    if (e->account == a.id && e->kind == EntryKind::kSell && e->date.year == year) {
+                        for (const Position& p : PositionsOf(all.entries, e->date)) {
+                            if (p.account == a.id) {  // an issue held then
+                                plans.emplace_back(a, p.code, e->date);
+                                break;
+                            }
+                        }
+                        break;
+                    }
+                }
             }
         }
-        for (const auto& [planned, date] : plans) {
+        for (const auto& [planned, code, date] : plans) {
             std::int64_t held = 0;
             for (const Position& p : PositionsOf(all.entries, date)) {
                 if (p.account == planned.id && p.code == code) {
