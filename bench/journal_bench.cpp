@@ -202,7 +202,7 @@ void BM_CommandListYear(benchmark::State& state) {
     Sized& j = JournalOf(state.range(0));
     for (auto _ : state) {
         std::size_t listed = 0;
-        j.journal().ForEachEntry(EntryFilter{std::nullopt, std::nullopt, 2021},
+        j.journal().ForEachEntry(EntrySelection{std::nullopt, std::nullopt, 2021},
                                  [&](const Entry&) { ++listed; });
         benchmark::DoNotOptimize(listed);
     }

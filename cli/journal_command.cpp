@@ -322,7 +322,7 @@ class Session {
         const auto snapshot = journal_.Snapshot();
         const std::vector<tesuro::Account> accounts = journal_.Accounts();
         const AccountNames names(accounts);
-        EntryFilter filter;
+        EntrySelection filter;
         if (const auto name = w.Option("account")) {
             filter.account = AccountIn(accounts, *name).id;
         }

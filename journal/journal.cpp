@@ -471,7 +471,7 @@ std::vector<Entry> Journal::EntriesDeciding(const EntryNeeds& needs) {
     return entries;
 }
 
-void Journal::ForEachEntry(const EntryFilter& filter,
+void Journal::ForEachEntry(const EntrySelection& filter,
                            const std::function<void(const Entry&)>& take) {
     QueryText query;
     query << "SELECT " << kEntryColumns << " FROM entry WHERE 1";

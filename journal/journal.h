@@ -38,7 +38,7 @@ struct ImportRowOutcome {
 };
 
 // The entries of one account, one code and one settlement year, each when given.
-struct EntryFilter {
+struct EntrySelection {
     std::optional<std::int64_t> account;
     std::optional<std::string> code;
     std::optional<int> settleYear;
@@ -91,7 +91,7 @@ class Journal {
     // so that a question about one year, account or issue reads little of a large journal.
     std::vector<Entry> EntriesDeciding(const EntryNeeds& needs);
     // The entries the filter lets through, one at a time, in Entries()' order.
-    void ForEachEntry(const EntryFilter& filter, const std::function<void(const Entry&)>& take);
+    void ForEachEntry(const EntrySelection& filter, const std::function<void(const Entry&)>& take);
     // Every account's issue, one at a time in the order of account id and code: its trades and
     // splits through the trade date (all when none), in Entries()' order. Only one issue is
     // held at a time, so the memory does not grow with the journal.

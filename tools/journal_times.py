@@ -48,7 +48,10 @@ def measured(args, runs, stdin=None):
             null = os.open(os.devnull, os.O_RDWR)
             os.dup2(os.open(stdin, os.O_RDONLY) if stdin else null, 0)
             os.dup2(null, 1)
-            os.execv(args[0], args)
+            try:
+                os.execv(args[0], args)
+            finally:
+                os._exit(127)
         _, status, usage = os.wait4(pid, 0)
         if status != 0:
             sys.exit(f"{' '.join(args)} failed ({status})")
@@ -82,9 +85,11 @@ def main():
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--sizes", default="10000,100000,1000000")
     options = parser.parse_args()
-    program = os.path.abspath(options.program)
     folder = tempfile.mkdtemp(prefix="tesuro-journal-times-")
     try:
+        # A copy, so that a build meanwhile does not change the program measured.
+        program = os.path.join(folder, "tesuro-journal")
+        shutil.copy(options.program, program)
         empty = os.path.join(folder, "empty.db")
         subprocess.run([program, "--journal", empty, "account", "list"], check=True,
                        stdout=subprocess.DEVNULL)
@@ -95,7 +100,6 @@ def main():
                 for r in rows(size):
                     out.write(",".join(str(v) for v in r) + "\n")
             journal = os.path.join(folder, f"journal{size}.db")
-            start = time.process_time()
             cpu, peak = None, 0
             for _ in range(max(1, min(options.runs, 3))):
                 if os.path.exists(journal):
