@@ -1,10 +1,14 @@
 // The journal over 100,000 entries: an import of that many rows of Tesuro's CSV into a fresh
 // file (parse, fill in, match, insert, commit), reading them back, and the positions, a year
-// and a planned sale derived from them. Not run by ctest.
+// and a planned sale derived from them. Then each command's read and figures as the command
+// makes them, on journals of 10^4, 10^5 and 10^6 entries, and an import of 10^6 rows with the
+// process's peak memory. Not run by ctest.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -24,15 +28,15 @@ constexpr const char* kAccounts[][2] = {
 
 // Buys and sales of 50 issues in four accounts over 2020-2024, in date order, every sale of
 // shares held: per account and issue two buys of 100, then a sale of 100.
-std::string HundredThousandRows() {
+std::string RowsOf(int rows) {
     std::string csv = "kind,account,account_kind,date,code,shares,price,fee,fee_tax\n";
     std::map<std::pair<int, int>, int> seen;
     const std::int64_t first = DayNumber(CivilDate{2020, 1, 6});
-    for (int i = 0; i < kRows; ++i) {
+    for (int i = 0; i < rows; ++i) {
         const int account = i % 4;
         const int code = 1000 + (i / 4) % 50;
         const bool sale = ++seen[{account, code}] % 3 == 0;
-        const CivilDate date = CivilDateOfDay(first + std::int64_t{i} * 1820 / kRows);
+        const CivilDate date = CivilDateOfDay(first + std::int64_t{i} * 1820 / rows);
         csv += std::string(sale ? "sell," : "buy,") + kAccounts[account][0] + "," +
                kAccounts[account][1] + "," + CivilDateText(date) + "," + std::to_string(code) +
                ",100," + std::to_string(1000 + i % 700) + "," + std::to_string(100 + i % 50) + "," +
@@ -42,7 +46,7 @@ std::string HundredThousandRows() {
 }
 
 const std::string& Rows() {
-    static const std::string rows = HundredThousandRows();
+    static const std::string rows = RowsOf(kRows);
     return rows;
 }
 
@@ -130,6 +134,141 @@ void BM_PlannedSale(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PlannedSale)->Unit(benchmark::kMillisecond);
+
+// The peak resident memory of the process so far, in MB.
+double PeakMegabytes() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024;
+}
+
+// An import of 10^6 rows into a fresh file; run alone (--benchmark_filter=Million), its peak
+// is the import's.
+void BM_ImportMillionRows(benchmark::State& state) {
+    const std::string rows = RowsOf(1000000);
+    for (auto _ : state) {
+        state.PauseTiming();
+        test_files::TempFolder folder;
+        {
+            Journal journal(folder.path() / "journal.db");
+            state.ResumeTiming();
+            benchmark::DoNotOptimize(ImportFile(journal, rows, std::nullopt));
+            state.PauseTiming();
+        }
+        state.ResumeTiming();
+    }
+    state.counters["peak_MB"] = PeakMegabytes();
+}
+BENCHMARK(BM_ImportMillionRows)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A journal of that many entries of the rows, made once.
+class Sized {
+  public:
+    explicit Sized(int entries) : journal_(folder_.path() / "journal.db") {
+        ImportFile(journal_, RowsOf(entries), std::nullopt);
+        accounts_ = journal_.Accounts();
+    }
+    Journal& journal() { return journal_; }
+    const std::vector<Account>& accounts() const { return accounts_; }
+
+  private:
+    test_files::TempFolder folder_;
+    Journal journal_;
+    std::vector<Account> accounts_;
+};
+
+Sized& JournalOf(std::int64_t entries) {
+    static std::map<std::int64_t, std::unique_ptr<Sized>> journals;
+    std::unique_ptr<Sized>& sized = journals[entries];
+    if (!sized) {
+        sized = std::make_unique<Sized>(int(entries));
+    }
+    return *sized;
+}
+
+void BM_CommandPositions(benchmark::State& state) {
+    Sized& j = JournalOf(state.range(0));
+    for (auto _ : state) {
+        const auto snapshot = j.journal().Snapshot();
+        std::size_t held = 0;
+        j.journal().ForEachIssue(std::nullopt, [&](const std::vector<Entry>& issue) {
+            held += PositionsOf(issue).size();
+        });
+        benchmark::DoNotOptimize(held);
+    }
+}
+
+void BM_CommandListYear(benchmark::State& state) {
+    Sized& j = JournalOf(state.range(0));
+    for (auto _ : state) {
+        std::size_t listed = 0;
+        j.journal().ForEachEntry(EntrySelection{std::nullopt, std::nullopt, 2021},
+                                 [&](const Entry&) { ++listed; });
+        benchmark::DoNotOptimize(listed);
+    }
+}
+
+void BM_CommandYear(benchmark::State& state) {
+    Sized& j = JournalOf(state.range(0));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ReadAccountYears(j.journal(), j.accounts(), 2023));
+    }
+}
+
+void BM_CommandSalesYear(benchmark::State& state) {
+    Sized& j = JournalOf(state.range(0));
+    for (auto _ : state) {
+        std::size_t sold = 0;
+        j.journal().ForEachIssueSold(
+            SettledSpan{CivilDate{2023, 1, 1}, CivilDate{2023, 12, 31}, {}},
+            [&](const std::vector<Entry>& issue) {
+                for (const CostedSale& s : CostedSales(issue)) {
+                    sold += s.entry.settle.year == 2023 ? 1 : 0;
+                }
+            });
+        benchmark::DoNotOptimize(sold);
+    }
+}
+
+void BM_CommandReturn(benchmark::State& state) {
+    Sized& j = JournalOf(state.range(0));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ReadReturnEstimate(j.journal(), j.accounts(), 2024, {}));
+    }
+}
+
+void BM_CommandPlan(benchmark::State& state) {
+    Sized& j = JournalOf(state.range(0));
+    SalePlanQuery query;
+    query.account = j.accounts()[0];
+    query.code = "1000";
+    query.shares = 100;
+    query.target = DecimalRateFromText("10");
+    query.date = CivilDate{2024, 12, 2};
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ReadPlanSale(j.journal(), query));
+    }
+}
+
+// A change: the check of the whole file under the write lock, then the account written.
+void BM_CommandAccountAdd(benchmark::State& state) {
+    Sized& j = JournalOf(state.range(0));
+    static int added = 0;  // the names must differ over every run of the benchmark
+    for (auto _ : state) {
+        j.journal().AddAccount("added " + std::to_string(++added), AccountKind::kGeneral, "");
+    }
+}
+
+void JournalSizes(benchmark::internal::Benchmark* b) {
+    b->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(BM_CommandPositions)->Apply(JournalSizes);
+BENCHMARK(BM_CommandListYear)->Apply(JournalSizes);
+BENCHMARK(BM_CommandYear)->Apply(JournalSizes);
+BENCHMARK(BM_CommandSalesYear)->Apply(JournalSizes);
+BENCHMARK(BM_CommandReturn)->Apply(JournalSizes);
+BENCHMARK(BM_CommandPlan)->Apply(JournalSizes);
+BENCHMARK(BM_CommandAccountAdd)->Apply(JournalSizes);
 
 }  // namespace
 }  // namespace tesuro

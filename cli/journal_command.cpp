@@ -343,60 +343,74 @@ class Session {
         Added(d);
     }
 
+    // Each command reads what decides its figures (journal/entry_needs.h), in one snapshot of
+    // the file, and writes its records as they come.
     void List(const Words& w) {
-        const JournalContents c = journal_.Contents();
-        const AccountNames names(c.accounts);
-        std::optional<std::int64_t> account;
+        const auto snapshot = journal_.Snapshot();
+        const std::vector<tesuro::Account> accounts = journal_.Accounts();
+        const AccountNames names(accounts);
+        EntrySelection filter;
         if (const auto name = w.Option("account")) {
-            account = AccountIn(c.accounts, *name).id;
+            filter.account = AccountIn(accounts, *name).id;
         }
-        const std::optional<int> year =
-            w.Option("year") ? std::optional<int>(YearOf(*w.Option("year"))) : std::nullopt;
-        const std::optional<std::string> code = w.Option("code");
-        std::vector<JournalRecord> records;
-        for (const Entry& e : c.entries) {
-            if ((!account || e.account == *account) && (!year || e.settle.year == *year) &&
-                (!code || e.code == *code)) {
-                records.push_back(EntryRecord(e, names));
-            }
+        if (const auto year = w.Option("year")) {
+            filter.settleYear = YearOf(*year);
         }
-        WriteRecords(out_, format_, records, {});
+        filter.code = w.Option("code");
+        RecordWriter writer(out_, format_);
+        journal_.ForEachEntry(filter, [&](const Entry& e) { writer.Write(EntryRecord(e, names)); });
+        writer.Finish();
     }
 
     void Positions(const Words& w) {
-        const JournalContents c = journal_.Contents();
-        const AccountNames names(c.accounts);
+        const auto snapshot = journal_.Snapshot();
+        const std::vector<tesuro::Account> accounts = journal_.Accounts();
+        const AccountNames names(accounts);
         std::optional<Date> through;
         if (const auto date = w.Option("date")) {
             through = DateFromText(*date);
         }
-        std::vector<JournalRecord> records;
-        for (const Position& p : PositionsOf(c.entries, through)) {
-            records.push_back(PositionRecord(p, names));
-        }
-        WriteRecords(out_, format_, records);
+        RecordWriter writer(out_, format_);
+        journal_.ForEachIssue(through, [&](const std::vector<Entry>& issue) {
+            for (const Position& p : PositionsOf(issue, through)) {
+                writer.Write(PositionRecord(p, names));
+            }
+        });
+        writer.Finish();
     }
 
     void Sales(const Words& w) {
-        const JournalContents c = journal_.Contents();
-        const AccountNames names(c.accounts);
-        const std::optional<int> year =
-            w.Option("year") ? std::optional<int>(YearOf(*w.Option("year"))) : std::nullopt;
-        std::vector<JournalRecord> records;
-        for (const CostedSale& s : CostedSales(c.entries)) {
-            if (!year || s.entry.settle.year == *year) {
-                records.push_back(SaleRecord(s, names));
-            }
+        const auto snapshot = journal_.Snapshot();
+        const std::vector<tesuro::Account> accounts = journal_.Accounts();
+        const AccountNames names(accounts);
+        RecordWriter writer(out_, format_);
+        if (const auto yearText = w.Option("year")) {
+            const int year = YearOf(*yearText);
+            const SettledSpan span{Date{year, 1, 1}, Date{year, 12, 31}, {}};
+            journal_.ForEachIssueSold(span, [&](const std::vector<Entry>& issue) {
+                for (const CostedSale& s : CostedSales(issue)) {
+                    if (s.entry.settle.year == year) {
+                        writer.Write(SaleRecord(s, names));
+                    }
+                }
+            });
+        } else {
+            journal_.ForEachIssue(std::nullopt, [&](const std::vector<Entry>& issue) {
+                for (const CostedSale& s : CostedSales(issue)) {
+                    writer.Write(SaleRecord(s, names));
+                }
+            });
         }
-        WriteRecords(out_, format_, records);
+        writer.Finish();
     }
 
     void Year(const Words& w) {
         const int year = YearOf(w.positional[0]);
-        const JournalContents c = journal_.Contents();
+        const auto snapshot = journal_.Snapshot();
+        const std::vector<tesuro::Account> accounts = journal_.Accounts();
         std::vector<JournalRecord> records;
         std::vector<std::string> warnings;
-        for (const AccountYear& y : AccountYears(c.entries, c.accounts, year)) {
+        for (const AccountYear& y : ReadAccountYears(journal_, accounts, year)) {
             records.push_back(YearRecord(y));
             for (const std::string& warning : y.warnings) {
                 warnings.push_back(
@@ -413,7 +427,8 @@ class Session {
 
     void Return(const Words& w) {
         const int year = YearOf(w.positional[0]);
-        const JournalContents c = journal_.Contents();
+        const auto snapshot = journal_.Snapshot();
+        const std::vector<tesuro::Account> accounts = journal_.Accounts();
         // The accounts after --include, each with its own --include or all after one.
         std::vector<std::string> names = w.All("include");
         if (names.empty() && w.positional.size() > 1) {
@@ -422,7 +437,7 @@ class Session {
         names.insert(names.end(), w.positional.begin() + 1, w.positional.end());
         std::vector<std::int64_t> included;
         for (const std::string& name : names) {
-            const tesuro::Account a = AccountIn(c.accounts, name);
+            const tesuro::Account a = AccountIn(accounts, name);
             if (a.kind != AccountKind::kWithholding) {
                 throw Error(ErrorKind::Other,
                             "口座 '" + name +
@@ -434,14 +449,15 @@ class Session {
             }
             included.push_back(a.id);
         }
-        const std::vector<ReturnYear> years = ReturnEstimate(c.entries, c.accounts, year, included);
+        const std::vector<ReturnYear> years =
+            ReadReturnEstimate(journal_, accounts, year, included);
         WriteRecords(out_, format_, {ReturnRecord(years.back())});
     }
 
     void Plan(const Words& w) {
-        const JournalContents c = journal_.Contents();
+        const auto snapshot = journal_.Snapshot();
         SalePlanQuery query;
-        query.account = AccountIn(c.accounts, w.positional[0]);
+        query.account = AccountIn(journal_.Accounts(), w.positional[0]);
         query.code = w.positional[1];
         query.shares = WholeNumber({"株数", "The shares"}, w.positional[2]);
         const auto rate = w.Option("rate");
@@ -465,7 +481,7 @@ class Session {
         } else {
             throw UsageError("unknown tick grid '" + tick + "'");
         }
-        WriteRecords(out_, format_, {PlanRecord(PlanSale(c.entries, query))});
+        WriteRecords(out_, format_, {PlanRecord(ReadPlanSale(journal_, query))});
     }
 
   public:

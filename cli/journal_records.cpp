@@ -83,55 +83,73 @@ std::string TextValue(const RecordField& f) {
 
 }  // namespace
 
+RecordWriter::RecordWriter(std::ostream& out, JournalFormat format,
+                           std::vector<std::string_view> csvKeys)
+    : out_(out), format_(format), csvKeys_(std::move(csvKeys)) {}
+
+void RecordWriter::Header(const std::vector<std::string>& keys) {
+    std::string line;
+    for (const std::string& key : keys) {
+        line += (line.empty() ? "" : ",") + CsvCell(key);
+    }
+    if (!keys.empty()) {
+        out_ << line << '\n';
+    }
+}
+
+void RecordWriter::Write(const JournalRecord& record) {
+    if (format_ == JournalFormat::kCsv && !started_) {
+        std::vector<std::string> keys;
+        for (const RecordField& f : record.fields()) {
+            if (f.kind != RecordField::Kind::kJson) {
+                keys.push_back(f.key);
+            }
+        }
+        Header(keys);
+    }
+    started_ = true;
+    std::string line;
+    switch (format_) {
+        case JournalFormat::kJson:
+            line = JsonObjectOf(record);
+            break;
+        case JournalFormat::kCsv: {
+            bool first = true;
+            for (const RecordField& f : record.fields()) {
+                if (f.kind == RecordField::Kind::kJson) {
+                    continue;
+                }
+                line += first ? "" : ",";
+                first = false;
+                line += CsvCell(f.value);
+            }
+            break;
+        }
+        case JournalFormat::kText:
+            for (const RecordField& f : record.fields()) {
+                line += line.empty() ? "" : " ";
+                line += f.key + "=" + TextValue(f);
+            }
+            break;
+    }
+    out_ << line << '\n';
+}
+
+void RecordWriter::Finish() {
+    if (format_ == JournalFormat::kCsv && !started_) {
+        Header(std::vector<std::string>(csvKeys_.begin(), csvKeys_.end()));
+    }
+    started_ = true;
+}
+
 void WriteRecords(std::ostream& out, JournalFormat format,
                   const std::vector<JournalRecord>& records,
                   const std::vector<std::string_view>& csvKeys) {
-    if (format == JournalFormat::kCsv) {
-        std::vector<std::string> keys;
-        if (!records.empty()) {
-            for (const RecordField& f : records.front().fields()) {
-                if (f.kind != RecordField::Kind::kJson) {
-                    keys.push_back(f.key);
-                }
-            }
-        } else {
-            keys.assign(csvKeys.begin(), csvKeys.end());
-        }
-        std::string line;
-        for (const std::string& key : keys) {
-            line += (line.empty() ? "" : ",") + CsvCell(key);
-        }
-        if (!keys.empty()) {
-            out << line << '\n';
-        }
-    }
+    RecordWriter writer(out, format, csvKeys);
     for (const JournalRecord& record : records) {
-        std::string line;
-        switch (format) {
-            case JournalFormat::kJson:
-                line = JsonObjectOf(record);
-                break;
-            case JournalFormat::kCsv: {
-                bool first = true;
-                for (const RecordField& f : record.fields()) {
-                    if (f.kind == RecordField::Kind::kJson) {
-                        continue;
-                    }
-                    line += first ? "" : ",";
-                    first = false;
-                    line += CsvCell(f.value);
-                }
-                break;
-            }
-            case JournalFormat::kText:
-                for (const RecordField& f : record.fields()) {
-                    line += line.empty() ? "" : " ";
-                    line += f.key + "=" + TextValue(f);
-                }
-                break;
-        }
-        out << line << '\n';
+        writer.Write(record);
     }
+    writer.Finish();
 }
 
 }  // namespace tesuro

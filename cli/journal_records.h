@@ -44,6 +44,24 @@ void WriteRecords(std::ostream& out, JournalFormat format,
                   const std::vector<JournalRecord>& records,
                   const std::vector<std::string_view>& csvKeys = {});
 
+// Writes records one at a time as WriteRecords does, so that a long list is never held whole:
+// the CSV header before the first record, or at Finish() from the keys given when none came.
+class RecordWriter {
+  public:
+    RecordWriter(std::ostream& out, JournalFormat format,
+                 std::vector<std::string_view> csvKeys = {});
+    void Write(const JournalRecord& record);
+    void Finish();
+
+  private:
+    void Header(const std::vector<std::string>& keys);
+
+    std::ostream& out_;
+    JournalFormat format_;
+    std::vector<std::string_view> csvKeys_;
+    bool started_ = false;
+};
+
 // A JSON object of the record's fields (for nested lists).
 std::string JsonObjectOf(const JournalRecord& record);
 

@@ -12,6 +12,8 @@
 
 namespace tesuro {
 
+class Journal;
+
 // One account's tax year, by settlement date.
 struct AccountYear {
     Account account;
@@ -31,11 +33,21 @@ struct AccountYear {
 std::vector<AccountYear> AccountYears(const std::vector<Entry>& entries,
                                       const std::vector<Account>& accounts, int year);
 
+// The same, read issue by issue from the journal: only the issues with a sale settled in the
+// year (or, for NISA, from the growth allowance's first year), each up to its last such sale,
+// and the year's dividends and NISA buys; one issue is held at a time.
+std::vector<AccountYear> ReadAccountYears(Journal& journal, const std::vector<Account>& accounts,
+                                          int year);
+
 // The return's estimate for a year: the specified and general accounts and the withholding
 // accounts named in `included`, their nets and dividends added up year by year from the
 // first year with an entry, then TaxReturns. The last element is `year`'s.
 std::vector<ReturnYear> ReturnEstimate(const std::vector<Entry>& entries,
                                        const std::vector<Account>& accounts, int year,
                                        const std::vector<std::int64_t>& included);
+// The same, read issue by issue: the covered accounts' issues with a sale settled up to the
+// year's end and their dividends.
+std::vector<ReturnYear> ReadReturnEstimate(Journal& journal, const std::vector<Account>& accounts,
+                                           int year, const std::vector<std::int64_t>& included);
 
 }  // namespace tesuro

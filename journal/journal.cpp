@@ -7,7 +7,9 @@
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <unordered_map>
+#include <variant>
 
 #include "engine/average_cost.h"
 #include "engine/day_charge.h"
@@ -439,6 +441,188 @@ JournalContents Journal::Contents() {
     contents.accounts = Accounts();
     contents.entries = Entries();
     return contents;
+}
+
+namespace {
+
+// A query built from parts, with its parameters in the order of their places.
+class QueryText {
+  public:
+    QueryText& operator<<(std::string_view sql) {
+        text_ += sql;
+        return *this;
+    }
+    QueryText& Param(std::int64_t value) {
+        text_ += '?';
+        params_.emplace_back(value);
+        return *this;
+    }
+    QueryText& Param(std::string value) {
+        text_ += '?';
+        params_.emplace_back(std::move(value));
+        return *this;
+    }
+    // " AND settle >= from AND settle <= to AND account IN (...)", as the span has them.
+    QueryText& Span(const SettledSpan& span) {
+        if (span.from) {
+            *this << " AND settle >= ";
+            Param(DateText(*span.from));
+        }
+        *this << " AND settle <= ";
+        Param(DateText(span.to));
+        if (!span.accounts.empty()) {
+            *this << " AND account IN (";
+            for (std::size_t i = 0; i < span.accounts.size(); ++i) {
+                *this << (i == 0 ? "" : ", ");
+                Param(span.accounts[i]);
+            }
+            *this << ")";
+        }
+        return *this;
+    }
+    const std::string& text() const { return text_; }
+
+    void BindTo(sqlite::Statement& statement) const {
+        for (std::size_t i = 0; i < params_.size(); ++i) {
+            std::visit([&](const auto& value) { statement.Bind(int(i) + 1, value); }, params_[i]);
+        }
+    }
+
+  private:
+    std::string text_;
+    std::vector<std::variant<std::int64_t, std::string>> params_;
+};
+
+}  // namespace
+
+namespace {
+
+// The rows of a query in the order of account, code, date and id, handed on an issue at a time.
+// The order is checked as the rows come, so a query that gave them otherwise would raise
+// rather than split an issue's ledger.
+void TakeByIssue(sqlite::Statement& statement,
+                 const std::function<void(const std::vector<Entry>&)>& take) {
+    std::vector<Entry> issue;
+    while (statement.Step()) {
+        Entry e = EntryOf(statement);
+        if (!issue.empty()) {
+            const Entry& last = issue.back();
+            const auto key = [](const Entry& x) { return std::tie(x.account, x.code); };
+            if (key(e) < key(last) ||
+                (key(e) == key(last) && std::tie(e.date, e.id) <= std::tie(last.date, last.id))) {
+                throw Error(ErrorKind::Other, "取引記録を銘柄ごとの順に読めませんでした",
+                            "The journal's entries did not come issue by issue");
+            }
+            if (key(e) != key(last)) {
+                take(issue);
+                issue.clear();
+            }
+        }
+        issue.push_back(std::move(e));
+    }
+    if (!issue.empty()) {
+        take(issue);
+    }
+}
+
+// The trades and splits of each issue with a sale settled in the span, up to the last such
+// sale's trade date: the sold issues first, then each one read by entry_by_issue.
+// They come issue by issue in the order of account and code, each in the order of date and id
+// (entry_by_issue), without a sort of the whole.
+void SoldIssues(QueryText& query, const SettledSpan& span) {
+    query << "SELECT " << kEntryColumns
+          << " FROM (SELECT account AS sold_account, code AS sold_code, max(date) AS upto "
+             "FROM entry WHERE kind = 'sell'";
+    query.Span(span) << " GROUP BY account, code ORDER BY account, code) CROSS JOIN entry "
+                        "INDEXED BY entry_by_issue ON account = sold_account AND code = sold_code "
+                        "AND date <= upto AND kind != 'dividend'";
+}
+
+}  // namespace
+
+std::vector<Entry> Journal::EntriesDeciding(const EntryNeeds& needs) {
+    QueryText query;
+    const auto part = [&] { query << (query.text().empty() ? "SELECT * FROM (" : " UNION ALL "); };
+    for (const auto& [spans, kind] :
+         {std::pair{&needs.dividends, "dividend"}, std::pair{&needs.buys, "buy"}}) {
+        for (const SettledSpan& span : *spans) {
+            part();
+            query << "SELECT " << kEntryColumns << " FROM entry WHERE kind = '" << kind << "'";
+            query.Span(span);
+        }
+    }
+    for (const IssueThrough& issue : needs.issues) {
+        part();
+        query << "SELECT " << kEntryColumns << " FROM entry WHERE account = ";
+        query.Param(issue.account) << " AND code = ";
+        query.Param(issue.code) << " AND kind != 'dividend'";
+        if (issue.through) {
+            query << " AND date <= ";
+            query.Param(DateText(*issue.through));
+        }
+    }
+    std::vector<Entry> entries;
+    if (query.text().empty()) {
+        return entries;
+    }
+    query << ") ORDER BY date, id";
+    sqlite::Statement statement(db_, query.text());
+    query.BindTo(statement);
+    while (statement.Step()) {
+        // An entry more than one part names comes once for each, one after the other.
+        if (entries.empty() || entries.back().id != statement.Int(0)) {
+            entries.push_back(EntryOf(statement));
+        }
+    }
+    return entries;
+}
+
+void Journal::ForEachEntry(const EntrySelection& filter,
+                           const std::function<void(const Entry&)>& take) {
+    QueryText query;
+    query << "SELECT " << kEntryColumns << " FROM entry WHERE 1";
+    if (filter.account) {
+        query << " AND account = ";
+        query.Param(*filter.account);
+    }
+    if (filter.code) {
+        query << " AND code = ";
+        query.Param(*filter.code);
+    }
+    if (filter.settleYear) {
+        query.Span(
+            SettledSpan{Date{*filter.settleYear, 1, 1}, Date{*filter.settleYear, 12, 31}, {}});
+    }
+    query << " ORDER BY date, id";
+    sqlite::Statement statement(db_, query.text());
+    query.BindTo(statement);
+    while (statement.Step()) {
+        take(EntryOf(statement));
+    }
+}
+
+void Journal::ForEachIssue(std::optional<Date> through,
+                           const std::function<void(const std::vector<Entry>&)>& take) {
+    QueryText query;
+    query << "SELECT " << kEntryColumns
+          << " FROM entry INDEXED BY entry_by_issue WHERE kind != 'dividend'";
+    if (through) {
+        query << " AND date <= ";
+        query.Param(DateText(*through));
+    }
+    query << " ORDER BY account, code, date, id";
+    sqlite::Statement statement(db_, query.text());
+    query.BindTo(statement);
+    TakeByIssue(statement, take);
+}
+
+void Journal::ForEachIssueSold(const SettledSpan& span,
+                               const std::function<void(const std::vector<Entry>&)>& take) {
+    QueryText query;
+    SoldIssues(query, span);
+    sqlite::Statement statement(db_, query.text());
+    query.BindTo(statement);
+    TakeByIssue(statement, take);
 }
 
 ImportOutcome Journal::Import(const std::vector<ImportRow>& rows, bool dryRun) {

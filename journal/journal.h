@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,6 +10,7 @@
 
 #include "engine/error.h"
 #include "journal/entry.h"
+#include "journal/entry_needs.h"
 #include "journal/sqlite_db.h"
 
 namespace tesuro {
@@ -33,6 +35,13 @@ struct ImportRowOutcome {
     ImportState state = ImportState::kAdd;
     Entry entry;
     std::optional<Error> error;
+};
+
+// The entries of one account, one code and one settlement year, each when given.
+struct EntrySelection {
+    std::optional<std::int64_t> account;
+    std::optional<std::string> code;
+    std::optional<int> settleYear;
 };
 
 struct ImportOutcome {
@@ -79,6 +88,24 @@ class Journal {
     // The accounts and the entries read in one transaction, so that a change another program
     // commits in between cannot make them disagree.
     JournalContents Contents();
+
+    // The reads that follow, until the result is gone, see one state of the file (as
+    // Contents() does), whatever another program commits meanwhile.
+    [[nodiscard]] sqlite::ReadTransaction Snapshot() { return sqlite::ReadTransaction(db_); }
+    // The entries the needs name, each once, in Entries()' order; read through the indexes,
+    // so that a question about one year, account or issue reads little of a large journal.
+    std::vector<Entry> EntriesDeciding(const EntryNeeds& needs);
+    // The entries the filter lets through, one at a time, in Entries()' order.
+    void ForEachEntry(const EntrySelection& filter, const std::function<void(const Entry&)>& take);
+    // Every account's issue, one at a time in the order of account id and code: its trades and
+    // splits through the trade date (all when none), in Entries()' order. Only one issue is
+    // held at a time, so the memory does not grow with the journal.
+    void ForEachIssue(std::optional<Date> through,
+                      const std::function<void(const std::vector<Entry>&)>& take);
+    // The same for each issue with a sale settled in the span: its trades and splits up to the
+    // last such sale's trade date, all that decides the costs of those sales.
+    void ForEachIssueSold(const SettledSpan& span,
+                          const std::function<void(const std::vector<Entry>&)>& take);
 
     // Adds the rows in one transaction: all of them or, when any row fails, none, with every
     // failing row named by its line. An account the journal does not have is made when the

@@ -1,23 +1,23 @@
 #include "journal/sale_plan.h"
 
+#include <functional>
+
 #include "engine/error.h"
 #include "engine/fee_table.h"
 #include "engine/tax_year.h"
+#include "journal/journal.h"
 #include "journal/positions.h"
 
 namespace tesuro {
+namespace {
 
-PlannedSale PlanSale(const std::vector<Entry>& entries, const SalePlanQuery& query) {
-    std::vector<Entry> mine;
-    for (const Entry& e : entries) {
-        if (e.account == query.account.id) {
-            mine.push_back(e);
-        }
-    }
+// What the account holds of the issue on the planned date: the shares and the unit a sale
+// takes. Raises for a sale of shares beyond them.
+std::int64_t UnitCostHeld(const std::vector<Entry>& entries, const SalePlanQuery& query) {
     std::int64_t held = 0;
     std::int64_t unitCost = 0;
-    for (const Position& p : PositionsOf(mine, query.date)) {
-        if (p.code == query.code) {
+    for (const Position& p : PositionsOf(entries, query.date)) {
+        if (p.account == query.account.id && p.code == query.code) {
             held = p.shares;
             unitCost = p.unitCost;
         }
@@ -30,7 +30,19 @@ PlannedSale PlanSale(const std::vector<Entry>& entries, const SalePlanQuery& que
             "Account '" + query.account.name + "' holds " + std::to_string(held) + " shares of " +
                 query.code + " (" + std::to_string(query.shares) + " cannot be sold)");
     }
-    const Date settle = SettlementDate(query.date);
+    return unitCost;
+}
+
+// Whether a sale of the account counts in the withholding account's year before the planned
+// sale: settled in its settlement year, by its settlement date.
+bool SettledBefore(const CostedSale& s, Date settle) {
+    return s.entry.settle.year == settle.year && !(settle < s.entry.settle);
+}
+
+// The plan from the unit cost held and, in a withholding account only, the net of the year's
+// sales before it (yearNetBefore).
+PlannedSale Planned(const SalePlanQuery& query, std::int64_t unitCost, Date settle,
+                    const std::function<std::int64_t()>& yearNetBefore) {
     PlannedSaleRequest request;
     request.shares = query.shares;
     request.unitCost = unitCost;
@@ -41,11 +53,7 @@ PlannedSale PlanSale(const std::vector<Entry>& entries, const SalePlanQuery& que
     switch (query.account.kind) {
         case AccountKind::kWithholding:
             request.tax.taxing = SaleTaxing::Withholding;
-            for (const CostedSale& s : CostedSales(mine)) {
-                if (s.entry.settle.year == settle.year && !(settle < s.entry.settle)) {
-                    request.tax.yearNetBefore += s.gain;
-                }
-            }
+            request.tax.yearNetBefore = yearNetBefore();
             break;
         case AccountKind::kNisa:
             request.tax.taxing = SaleTaxing::Nisa;
@@ -59,6 +67,47 @@ PlannedSale PlanSale(const std::vector<Entry>& entries, const SalePlanQuery& que
         return PlanSaleForRate(request, *rate);
     }
     return PlanSaleForAmount(request, std::get<std::int64_t>(query.target));
+}
+
+}  // namespace
+
+PlannedSale PlanSale(const std::vector<Entry>& entries, const SalePlanQuery& query) {
+    std::vector<Entry> mine;
+    for (const Entry& e : entries) {
+        if (e.account == query.account.id) {
+            mine.push_back(e);
+        }
+    }
+    const std::int64_t unitCost = UnitCostHeld(mine, query);
+    const Date settle = SettlementDate(query.date);
+    return Planned(query, unitCost, settle, [&] {
+        std::int64_t net = 0;
+        for (const CostedSale& s : CostedSales(mine)) {
+            if (SettledBefore(s, settle)) {
+                net += s.gain;
+            }
+        }
+        return net;
+    });
+}
+
+PlannedSale ReadPlanSale(Journal& journal, const SalePlanQuery& query) {
+    EntryNeeds issue;
+    issue.issues.push_back(IssueThrough{query.account.id, query.code, query.date});
+    const std::int64_t unitCost = UnitCostHeld(journal.EntriesDeciding(issue), query);
+    const Date settle = SettlementDate(query.date);
+    return Planned(query, unitCost, settle, [&] {
+        std::int64_t net = 0;
+        journal.ForEachIssueSold(SettledSpan{Date{settle.year, 1, 1}, settle, {query.account.id}},
+                                 [&](const std::vector<Entry>& sold) {
+                                     for (const CostedSale& s : CostedSales(sold)) {
+                                         if (SettledBefore(s, settle)) {
+                                             net += s.gain;
+                                         }
+                                     }
+                                 });
+        return net;
+    });
 }
 
 }  // namespace tesuro

@@ -10,6 +10,8 @@
 
 namespace tesuro {
 
+class Journal;
+
 // A sale to plan out of what an account holds of an issue on a trade date.
 struct SalePlanQuery {
     Account account;
@@ -24,5 +26,9 @@ struct SalePlanQuery {
 // withholding account by the change of the tax due given the sales of the settlement year
 // settled by the planned settlement date. Raises for shares beyond those held.
 PlannedSale PlanSale(const std::vector<Entry>& entries, const SalePlanQuery& query);
+// The same, read from the journal: the issue through the date and, in a withholding account,
+// the issues of the account with a sale settled in the settlement year by the planned
+// settlement date, one at a time.
+PlannedSale ReadPlanSale(Journal& journal, const SalePlanQuery& query);
 
 }  // namespace tesuro

@@ -1,5 +1,6 @@
 #include "journal/sqlite_db.h"
 
+#include <cerrno>
 #include <string>
 
 #include "engine/error.h"
@@ -11,7 +12,28 @@ std::string Named(const std::filesystem::path& file) {
     return file.string();
 }
 
+Failure DiskFull(const std::string& file) {
+    return Failure(ErrorKind::CannotWrite, file + " に書き込めません（ディスクに空きがありません）",
+                   "Cannot write " + file + " (the disk is full)");
+}
+
 }  // namespace
+
+int Database::SystemReason() const {
+    if (db_ == nullptr) {
+        return 0;
+    }
+    // The file that failed keeps its errno; the connection's copy is often gone by the time
+    // the failure comes back.
+    int reason = 0;
+    sqlite3_file_control(db_, "main", SQLITE_FCNTL_LAST_ERRNO, &reason);
+    sqlite3_file* journal = nullptr;
+    sqlite3_file_control(db_, "main", SQLITE_FCNTL_JOURNAL_POINTER, &journal);
+    if (reason == 0 && journal != nullptr && journal->pMethods != nullptr) {
+        journal->pMethods->xFileControl(journal, SQLITE_FCNTL_LAST_ERRNO, &reason);
+    }
+    return reason != 0 ? reason : sqlite3_system_errno(db_);
+}
 
 void Database::Fail(int code) const {
     const std::string file = Named(file_);
@@ -30,12 +52,18 @@ void Database::Fail(int code) const {
                               "(nothing was written)");
         case SQLITE_READONLY:
         case SQLITE_PERM:
+            if (code == SQLITE_READONLY_DIRECTORY) {
+                // The file may be writable; the rollback journal beside it cannot be made.
+                const std::string folder = Named(file_.parent_path());
+                throw Failure(
+                    ErrorKind::CannotWrite,
+                    file + " に書き込めません（フォルダ " + folder + " が読み取り専用です）",
+                    "Cannot write " + file + " (the folder " + folder + " is read-only)");
+            }
             throw Failure(ErrorKind::CannotWrite, file + " に書き込めません（読み取り専用です）",
                           "Cannot write " + file + " (it is read-only)");
         case SQLITE_FULL:
-            throw Failure(ErrorKind::CannotWrite,
-                          file + " に書き込めません（ディスクに空きがありません）",
-                          "Cannot write " + file + " (the disk is full)");
+            throw DiskFull(file);
         case SQLITE_NOTADB:
             throw Failure(ErrorKind::CannotRead, file + " は Tesuro の取引記録ではありません",
                           file + " is not a Tesuro journal");
@@ -44,6 +72,19 @@ void Database::Fail(int code) const {
         case SQLITE_CANTOPEN:
             throw Failure(ErrorKind::CannotRead, file + " を開けません", "Cannot open " + file);
         case SQLITE_IOERR:
+            // SQLite reports a short write as SQLITE_FULL; a write, sync or truncation the
+            // system refuses outright comes as an I/O error with the system's reason.
+            switch (SystemReason()) {
+                case ENOSPC:
+                case EDQUOT:
+                    throw DiskFull(file);
+                case EFBIG:
+                    throw Failure(ErrorKind::CannotWrite,
+                                  file + " に書き込めません（ファイルの大きさの上限です）",
+                                  "Cannot write " + file + " (the file size limit is reached)");
+                default:
+                    break;
+            }
             throw Failure(ErrorKind::CannotRead, file + " の読み書きに失敗しました",
                           "Reading or writing " + file + " failed");
         case SQLITE_CONSTRAINT:
@@ -104,6 +145,13 @@ int Database::Changes() const {
 
 bool Database::IsReadOnly() const {
     return sqlite3_db_readonly(db_, "main") == 1;
+}
+
+void Database::CheckSound() {
+    Statement check(*this, "PRAGMA quick_check(1)");
+    if (!check.Step() || check.Text(0) != "ok") {
+        Fail(SQLITE_CORRUPT);
+    }
 }
 
 Statement::Statement(Database& db, std::string_view sql) : db_(db) {
@@ -177,6 +225,12 @@ bool Statement::IsNull(int column) const {
 
 Transaction::Transaction(Database& db) : db_(db) {
     db_.Execute("BEGIN IMMEDIATE");
+    try {
+        db_.CheckSound();
+    } catch (...) {
+        sqlite3_exec(db_.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
 }
 
 Transaction::~Transaction() {

@@ -69,6 +69,9 @@ class Database {
     std::int64_t LastInsertId() const;
     int Changes() const;
     bool IsReadOnly() const;
+    // Raises the damaged file's message unless SQLite's quick_check finds every page of the
+    // file sound (the b-trees, the free list, the cells' formats and NOT NULL columns).
+    void CheckSound();
 
     const std::filesystem::path& file() const { return file_; }
     sqlite3* handle() const { return db_; }
@@ -77,12 +80,17 @@ class Database {
     [[noreturn]] void Fail(int code) const;
 
   private:
+    // The system's errno behind the last failed call on the file or its rollback journal.
+    int SystemReason() const;
+
     std::filesystem::path file_;
     sqlite3* db_ = nullptr;
 };
 
 // BEGIN IMMEDIATE at construction: the write lock is taken before anything is read, so two
-// writers queue up instead of one failing half-way. Rolled back unless committed.
+// writers queue up instead of one failing half-way. Then the whole file is checked under the
+// lock (Database::CheckSound), so nothing is ever written into a damaged file: a change to one
+// would spread the damage or bury it. Rolled back unless committed.
 class Transaction {
   public:
     explicit Transaction(Database& db);

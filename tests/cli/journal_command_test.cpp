@@ -2,11 +2,13 @@
 // records in each format, the exit statuses and the messages.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "cli/journal_command.h"
+#include "tests/journal/journal_support.h"
 #include "tests/settings/temp_folder.h"
 
 namespace tesuro {
@@ -201,6 +203,48 @@ TEST_F(JournalCommand, PlanOnTheTickGridAndNisaWarning) {
     EXPECT_NE(year.err.find("NISA 成長投資枠を超えた買付: 2024-04-01 7203 100000 円"),
               std::string::npos)
         << year.err;
+}
+
+// A damaged file is refused by every command that would write to it, with the message a read
+// of it gets, and left byte for byte as it was, with nothing beside it.
+TEST_F(JournalCommand, DamagedFileIsNeverWritten) {
+    EnterTaxOfficeExample();
+    std::string csv = "kind,account,date,code,shares,price\n";
+    for (int i = 0; i < 3000; ++i) {
+        csv += "buy,特定,2024-09-02,9" + std::to_string(100 + i % 50) + ",100," +
+               std::to_string(1000 + i) + "\n";
+    }
+    ASSERT_EQ(Run({"import", "-"}, csv).status, 0);
+    journal_test::DamageALeafOfTheEntries(file_);
+    const std::string before = test_files::ReadText(file_);
+    const std::string damaged = "tesuro-journal: " + file_ + " は壊れています\n";
+    const std::string importFile = (folder_.path() / "more.csv").string();
+    test_files::WriteText(importFile,
+                          "kind,account,date,code,shares,price\n"
+                          "buy,特定,2024-10-01,7203,100,900\n");
+    const std::vector<std::vector<std::string>> commands = {
+        {"account", "add", "一般", "--kind", "general"},
+        {"buy", "特定", "7203", "100", "800", "--date", "2024-10-01"},
+        {"sell", "特定", "7203", "100", "900", "--date", "2024-10-01"},
+        {"split", "特定", "7203", "1:2", "--date", "2024-10-01"},
+        {"dividend", "特定", "7203", "1000", "--date", "2024-10-01"},
+        {"remove", "1"},
+        {"remove", "2000"},
+        {"import", importFile},
+        {"list"},
+    };
+    for (const std::vector<std::string>& command : commands) {
+        SCOPED_TRACE(command.front() + " " + command.back());
+        const Outcome o = Run(command);
+        EXPECT_EQ(o.status, 1);
+        EXPECT_EQ(o.err, damaged);
+        EXPECT_EQ(o.out, "");
+        EXPECT_TRUE(test_files::ReadText(file_) == before);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.path()),
+                                std::filesystem::directory_iterator()),
+                  2)
+            << "the journal and the file to import, nothing else";
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 #include "engine/error.h"
@@ -203,6 +204,112 @@ TEST(JournalFile, ReadOnlyFileIsReadAndRefusesChanges) {
     EXPECT_EQ(ReadText(file), before);
 }
 
+// Runs the checks in a process of a user whom permissions stop: the test's own, or nobody when
+// the test runs as root. The checks' result is the process's exit status, 0 when they pass.
+int AsUserPermissionsStop(const std::function<int()>& checks) {
+    if (::geteuid() != 0) {
+        return checks();
+    }
+    const pid_t child = ::fork();
+    if (child < 0) {
+        return 100;
+    }
+    if (child == 0) {
+        constexpr uid_t kNobody = 65534;
+        ::_exit(::setgid(kNobody) == 0 && ::setuid(kNobody) == 0 ? checks() : 101);
+    }
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
+        return 102;
+    }
+    return WEXITSTATUS(status);
+}
+
+// A writable journal in a folder that is not: the rollback journal beside it cannot be made,
+// and the message says the folder is what is read-only.
+TEST(JournalFile, ReadOnlyFolderIsNamedAndNothingIsWritten) {
+    TempFolder folder;
+    const fs::path file = folder.path() / "journal.db";
+    {
+        Journal journal(file);
+        journal.AddAccount("特定", AccountKind::kWithholding, "");
+    }
+    ::chmod(file.c_str(), 0666);
+    ::chmod(folder.path().c_str(), 0555);
+    const std::string before = ReadText(file);
+    const std::string japanese = file.string() + " に書き込めません（フォルダ " +
+                                 folder.path().string() + " が読み取り専用です）";
+    const std::string english = "Cannot write " + file.string() + " (the folder " +
+                                folder.path().string() + " is read-only)";
+    EXPECT_EQ(AsUserPermissionsStop([&] {
+                  Journal journal(file);
+                  if (journal.Accounts().size() != 1) {
+                      return 10;
+                  }
+                  for (const auto& change : std::vector<std::function<void()>>{
+                           [&] { journal.AddAccount("一般", AccountKind::kGeneral, ""); },
+                           [&] { journal.Add(Trade("特定", EntryKind::kBuy, "2024-06-03", 1, 1)); },
+                       }) {
+                      try {
+                          change();
+                          return 11;
+                      } catch (const Error& e) {
+                          if (e.what() != japanese || e.english() != english) {
+                              return 12;
+                          }
+                      }
+                  }
+                  return 0;
+              }),
+              0)
+        << japanese;
+    ::chmod(folder.path().c_str(), 0700);
+    EXPECT_EQ(ReadText(file), before);
+}
+
+// The changes the window makes beside the command's (a replaced entry, an import's preview)
+// and the migration of an older file are refused on a damaged file the same way, the file
+// left byte for byte.
+TEST(JournalFile, DamagedFileIsNeverWrittenNorMigrated) {
+    TempFolder folder;
+    const fs::path file = folder.path() / "journal.db";
+    {
+        Journal journal(file);
+        journal.AddAccount("特定", AccountKind::kWithholding, "");
+        std::vector<ImportRow> rows;
+        for (int i = 0; i < 3000; ++i) {
+            rows.push_back({i + 2, Trade("特定", EntryKind::kBuy, "2024-06-03", 100, 1000 + i,
+                                         std::to_string(9000 + i % 40))});
+        }
+        journal.Import(rows);
+    }
+    DamageALeafOfTheEntries(file.string());
+    const std::string damaged = file.string() + " は壊れています";
+    const auto refused = [&](const char* what, const std::function<void()>& change) {
+        SCOPED_TRACE(what);
+        const std::string before = ReadText(file);
+        try {
+            change();
+            ADD_FAILURE() << "written";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.what(), damaged);
+            EXPECT_EQ(e.english(), file.string() + " is damaged");
+        }
+        EXPECT_TRUE(ReadText(file) == before);
+    };
+    {
+        Journal journal(file);
+        refused("replace", [&] {
+            journal.Replace(1, Trade("特定", EntryKind::kBuy, "2024-06-04", 100, 900));
+        });
+        refused("preview", [&] {
+            journal.PreviewImport({{2, Trade("特定", EntryKind::kBuy, "2024-06-04", 1, 900)}});
+        });
+    }
+    RawSql(file, "PRAGMA user_version = 2");  // an older journal, to be migrated on opening
+    refused("migration", [&] { Journal journal(file); });
+}
+
 TEST(JournalFile, BusyWriterWaitsThenFailsWholeAndLosesNothing) {
     TempFolder folder;
     const fs::path file = folder.path() / "journal.db";
@@ -351,13 +458,19 @@ TEST(JournalFaults, FullDiskFailsTheImportWholeAndKeepsTheJournal) {
             ImportFile(journal, ManyBuys(20000, 100), std::nullopt);
             ::_exit(1);  // it fitted
         } catch (const Error& e) {
-            ::_exit(std::string(e.what()).find(file.string()) != std::string::npos ? 0 : 2);
+            // The limit is named as such, not as a failure to read or write.
+            ::_exit(e.what() == file.string() + " に書き込めません（ファイルの大きさの上限です）" &&
+                            e.english() == "Cannot write " + file.string() +
+                                               " (the file size limit is reached)"
+                        ? 0
+                        : 2);
         }
     }
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(ReadText(file), before);
     EXPECT_EQ(EntryCount(file), 10);
     Journal journal(file);
     EXPECT_EQ(journal.Entries().size(), 10u);

@@ -151,6 +151,34 @@ TEST_F(Views, PlannedSaleTakesTheYearSoFar) {
     EXPECT_EQ(plan.breakEven->price, Money::FromYen(1000));
 }
 
+// The year's sales that count are those settled by the planned sale's own settlement date: a
+// loss sold on the plan's trade date settles after it and counts, one sold the next trade day
+// does not. The plan read from the journal finds the same as the one from every entry.
+TEST_F(Views, PlannedSaleCountsTheSalesSettledByItsOwnSettlement) {
+    journal_.AddAccount("特定", AccountKind::kWithholding, "");
+    Buy("特定", "2024-04-01", 100, 1000, "1001");
+    Sell("特定", "2024-06-03", 100, 500, "1001");  // a loss of 50,000, settled on 5 June
+    Buy("特定", "2024-04-01", 100, 1000);
+    const struct {
+        const char* date;
+        std::int64_t price;  // for a gain of 10,000 after the tax the sale causes
+    } rows[] = {{"2024-05-31", 1126}, {"2024-06-03", 1100}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.date);
+        SalePlanQuery query;
+        query.account = *journal_.AccountNamed("特定");
+        query.code = "7203";
+        query.shares = 100;
+        query.target = std::int64_t{10000};
+        query.date = DateFromText(row.date);
+        query.grid = TickGrid::OneYen;
+        const PlannedSale read = ReadPlanSale(journal_, query);
+        ASSERT_TRUE(read.atTarget);
+        EXPECT_EQ(read.atTarget->price, Money::FromYen(row.price));
+        EXPECT_EQ(read.atTarget->price, PlanSale(journal_.Entries(), query).atTarget->price);
+    }
+}
+
 }  // namespace
 }  // namespace tesuro::journal_test
 
