@@ -27,8 +27,10 @@
 #include "journal/journal.h"
 #include "journal/journal_path.h"
 #include "journal/positions.h"
+#include "journal/price_csv.h"
 #include "journal/sale_plan.h"
 #include "journal/tesuro_csv.h"
+#include "journal/year_end_plan.h"
 
 namespace tesuro {
 namespace {
@@ -47,6 +49,8 @@ constexpr std::string_view kUsage =
     "  import FILE [--account A]        (FILE - reads standard input)\n"
     "  export\n"
     "  positions [--date D]\n"
+    "  price set CODE YEN [--date D] | price import FILE | price list\n"
+    "  yearend [YEAR] [--date D]\n"
     "  sales [--year Y]\n"
     "  year Y\n"
     "  return Y [--include ACCOUNT ...]\n"
@@ -239,6 +243,10 @@ class Session {
             WordsOf(args, rest, {}, 0, 0);
             const JournalContents c = journal_.Contents();
             out_ << TesuroCsvOf(c.entries, c.accounts);
+        } else if (command == "price") {
+            Price(args, rest);
+        } else if (command == "yearend") {
+            YearEndCommand(WordsOf(args, rest, {"date"}, 0, 1));
         } else if (command == "positions") {
             Positions(WordsOf(args, rest, {"date"}, 0, 0));
         } else if (command == "sales") {
@@ -370,13 +378,85 @@ class Session {
         if (const auto date = w.Option("date")) {
             through = DateFromText(*date);
         }
+        const std::map<std::string, IssuePrice> prices =
+            journal_.PricesOn(through.value_or(Today()));
+        const auto priceOf = [&](const std::string& code) -> std::optional<IssuePrice> {
+            const auto found = prices.find(code);
+            return found == prices.end() ? std::nullopt : std::optional(found->second);
+        };
         RecordWriter writer(out_, format_);
+        // Issues come by account: each account's total after its last position.
+        std::optional<std::int64_t> account;
+        PositionsTotal accountTotal;
+        PositionsTotal total;
+        const auto closeAccount = [&] {
+            if (account) {
+                writer.Write(PositionsTotalRecord(names.Of(*account).name, accountTotal));
+                total.Add(accountTotal);
+            }
+            accountTotal = {};
+        };
         journal_.ForEachIssue(through, [&](const std::vector<Entry>& issue) {
             for (const Position& p : PositionsOf(issue, through)) {
-                writer.Write(PositionRecord(p, names));
+                if (account != p.account) {
+                    closeAccount();
+                    account = p.account;
+                }
+                writer.Write(PositionRecord(p, names, priceOf(p.code)));
+                accountTotal.Add(p, priceOf(p.code));
             }
         });
+        closeAccount();
+        writer.Write(PositionsTotalRecord("", total));
         writer.Finish();
+    }
+
+    void Price(const std::vector<std::string>& args, std::size_t at) {
+        const std::string sub = at < args.size() ? args[at] : std::string();
+        if (sub == "set") {
+            const Words w = WordsOf(args, at + 1, {"date"}, 2, 2);
+            IssuePrice price;
+            price.code = w.positional[0];
+            price.price = ExactMoneyFromText(w.positional[1]);
+            price.date = w.Option("date") ? DateFromText(*w.Option("date")) : Today();
+            journal_.SetPrice(price);
+            WriteRecords(out_, format_, {PriceRecord(price)});
+        } else if (sub == "import") {
+            const Words w = WordsOf(args, at + 1, {}, 1, 1);
+            const std::vector<PriceRow> rows = ReadPriceCsv(ReadAll(w.positional[0], in_));
+            journal_.SetPrices(rows);
+            WriteRecords(out_, format_,
+                         {JournalRecord().Integer("prices", std::int64_t(rows.size()))});
+        } else if (sub == "list") {
+            WordsOf(args, at + 1, {}, 0, 0);
+            std::vector<JournalRecord> records;
+            for (const IssuePrice& p : journal_.Prices()) {
+                records.push_back(PriceRecord(p));
+            }
+            WriteRecords(out_, format_, records, KeysOf(PriceRecord({})));
+        } else {
+            throw UsageError("price needs set, import or list");
+        }
+    }
+
+    void YearEndCommand(const Words& w) {
+        const Date date = w.Option("date") ? DateFromText(*w.Option("date")) : Today();
+        const int year = w.positional.empty() ? date.year : YearOf(w.positional[0]);
+        const auto snapshot = journal_.Snapshot();
+        const std::vector<tesuro::Account> accounts = journal_.Accounts();
+        const YearEnd plan =
+            YearEndOf(journal_.Entries(), accounts, journal_.PricesOn(date), year, date);
+        std::vector<JournalRecord> records;
+        for (const YearEndPosition& p : plan.positions) {
+            records.push_back(YearEndPositionRecord(p));
+        }
+        if (format_ == JournalFormat::kCsv) {
+            // A CSV has one header: the positions' rows; the summary is in text and JSON.
+            WriteRecords(out_, format_, records, KeysOf(YearEndPositionRecord({})));
+            return;
+        }
+        records.push_back(YearEndSummaryRecord(plan));
+        WriteRecords(out_, format_, records);
     }
 
     void Sales(const Words& w) {

@@ -1,6 +1,7 @@
 #include "cli/journal_view_records.h"
 
 #include "engine/error.h"
+#include "engine/year_end.h"
 
 namespace tesuro {
 namespace {
@@ -84,14 +85,108 @@ JournalRecord ImportRecord(const ImportReport& report) {
         .Integer("skipped", report.skipped);
 }
 
-JournalRecord PositionRecord(const Position& p, const AccountNames& names) {
-    return JournalRecord()
-        .Text("account", names.Of(p.account).name)
+namespace {
+
+JournalRecord& OptionalYen(JournalRecord& r, std::string_view key,
+                           const std::optional<std::int64_t>& yen) {
+    return yen ? r.Yen(key, *yen) : r.Null(key);
+}
+
+// The price's figures of a position: its price and date, market value and unrealized gain.
+JournalRecord& PriceFigures(JournalRecord& r, std::int64_t shares, std::int64_t cost,
+                            const std::optional<IssuePrice>& price) {
+    if (!price) {
+        return r.Null("price").Null("price_date").Null("market_value").Null("unrealized");
+    }
+    const std::int64_t value = MarketValueYen(shares, price->price);
+    return r.Price("price", price->price)
+        .Text("price_date", DateText(price->date))
+        .Yen("market_value", value)
+        .Yen("unrealized", value - cost);
+}
+
+}  // namespace
+
+JournalRecord PositionRecord(const Position& p, const AccountNames& names,
+                             const std::optional<IssuePrice>& price) {
+    JournalRecord r;
+    r.Text("account", names.Of(p.account).name)
         .Text("code", p.code)
         .Text("name", p.name)
         .Integer("shares", p.shares)
         .Yen("cost", p.cost)
         .Yen("unit_cost", p.unitCost);
+    return PriceFigures(r, p.shares, p.cost, price);
+}
+
+void PositionsTotal::Add(const Position& p, const std::optional<IssuePrice>& price) {
+    cost += p.cost;
+    if (price) {
+        const std::int64_t value = MarketValueYen(p.shares, price->price);
+        marketValue = marketValue.value_or(0) + value;
+        unrealized = unrealized.value_or(0) + (value - p.cost);
+    }
+}
+
+void PositionsTotal::Add(const PositionsTotal& other) {
+    cost += other.cost;
+    if (other.marketValue) {
+        marketValue = marketValue.value_or(0) + *other.marketValue;
+        unrealized = unrealized.value_or(0) + *other.unrealized;
+    }
+}
+
+JournalRecord PositionsTotalRecord(const std::string& account, const PositionsTotal& total) {
+    JournalRecord r;
+    r.Text("account", account).Text("code", "").Text("name", "").Null("shares");
+    r.Yen("cost", total.cost).Null("unit_cost").Null("price").Null("price_date");
+    OptionalYen(r, "market_value", total.marketValue);
+    return OptionalYen(r, "unrealized", total.unrealized);
+}
+
+JournalRecord YearEndPositionRecord(const YearEndPosition& y) {
+    JournalRecord r;
+    r.Text("kind", "position")
+        .Text("account", y.account.name)
+        .Text("code", y.position.code)
+        .Integer("shares", y.position.shares)
+        .Yen("unit_cost", y.position.unitCost);
+    PriceFigures(r, y.position.shares, y.position.cost, y.price);
+    if (!y.sale) {
+        r.Null("settle").Null("gain").Null("tax_national").Null("tax_local").Null("net");
+    } else {
+        r.Text("settle", DateText(y.settle))
+            .Yen("gain", y.sale->gain)
+            .Yen("tax_national", y.sale->tax.national)
+            .Yen("tax_local", y.sale->tax.local)
+            .Yen("net", y.sale->netGain);
+    }
+    if (!y.buyBack) {
+        return r.Null("buyback_same_day_gain")
+            .Null("buyback_same_day_unit_cost")
+            .Null("buyback_next_day")
+            .Null("buyback_next_day_unit_cost");
+    }
+    return r.Yen("buyback_same_day_gain", y.buyBack->sameDayGain)
+        .Yen("buyback_same_day_unit_cost", y.buyBack->sameDayUnitCost)
+        .Text("buyback_next_day", DateText(y.buyBack->nextDay))
+        .Yen("buyback_next_day_unit_cost", y.buyBack->nextDayUnitCost);
+}
+
+JournalRecord YearEndSummaryRecord(const YearEnd& y) {
+    JournalRecord r;
+    r.Text("kind", "summary")
+        .Integer("year", y.year)
+        .Text("date", DateText(y.date))
+        .Text("last_trade_date", DateText(y.lastTradeDate));
+    return OptionalYen(r, "nisa_left", y.nisaLeft);
+}
+
+JournalRecord PriceRecord(const IssuePrice& p) {
+    return JournalRecord()
+        .Text("code", p.code)
+        .Price("price", p.price)
+        .Text("date", DateText(p.date));
 }
 
 JournalRecord SaleRecord(const CostedSale& s, const AccountNames& names) {

@@ -9,6 +9,7 @@
 #include "journal/entry.h"
 #include "journal/import_file.h"
 #include "journal/positions.h"
+#include "journal/year_end_plan.h"
 
 namespace tesuro {
 
@@ -26,7 +27,23 @@ class AccountNames {
 JournalRecord AccountRecord(const Account& account);
 JournalRecord EntryRecord(const Entry& entry, const AccountNames& names);
 JournalRecord ImportRecord(const ImportReport& report);
-JournalRecord PositionRecord(const Position& position, const AccountNames& names);
+// A position at the latest price of its code (none: the price's figures null).
+JournalRecord PositionRecord(const Position& position, const AccountNames& names,
+                             const std::optional<IssuePrice>& price = std::nullopt);
+// The positions' total of an account (or of all, account ""), with the same keys: the cost,
+// and the market value and unrealized gain of the priced positions (null when none is).
+struct PositionsTotal {
+    std::int64_t cost = 0;
+    std::optional<std::int64_t> marketValue;
+    std::optional<std::int64_t> unrealized;
+    void Add(const Position& position, const std::optional<IssuePrice>& price);
+    void Add(const PositionsTotal& other);
+};
+JournalRecord PositionsTotalRecord(const std::string& account, const PositionsTotal& total);
+// The year-end figures: a record a position, then the summary.
+JournalRecord YearEndPositionRecord(const YearEndPosition& position);
+JournalRecord YearEndSummaryRecord(const YearEnd& yearEnd);
+JournalRecord PriceRecord(const IssuePrice& price);
 JournalRecord SaleRecord(const CostedSale& sale, const AccountNames& names);
 JournalRecord YearRecord(const AccountYear& year);
 JournalRecord ReturnRecord(const ReturnYear& year);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,21 @@
 #include "journal/sqlite_db.h"
 
 namespace tesuro {
+
+// The price of an issue on a date, as the user entered it.
+struct IssuePrice {
+    std::string code;
+    Date date{};
+    Money price{};
+
+    bool operator==(const IssuePrice&) const = default;
+};
+
+// A price read from a file, with its line.
+struct PriceRow {
+    int line = 0;
+    IssuePrice price;
+};
 
 // An entry read from a file, with the line it started on.
 struct ImportRow {
@@ -118,6 +134,17 @@ class Journal {
     // error with its own message, and when every row reads, each row to add to an issue whose
     // ledger would no longer add up is in error with that issue's message.
     ImportOutcome PreviewImport(const std::vector<ImportRow>& rows);
+
+    // The prices of issues, entered by date (never fetched): one a code and date, a later
+    // entry for the same code and date taking its place. Each raises for an empty code or a
+    // price not above 0.
+    void SetPrice(const IssuePrice& price);
+    // All or none of the rows in one transaction, every bad row named by its line.
+    void SetPrices(const std::vector<PriceRow>& rows);
+    // Every price, by code and date.
+    std::vector<IssuePrice> Prices();
+    // Each code's latest price dated on or before the date, by code.
+    std::map<std::string, IssuePrice> PricesOn(Date date);
 
     const std::filesystem::path& file() const { return db_.file(); }
 

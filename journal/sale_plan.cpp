@@ -41,16 +41,30 @@ bool SettledBefore(const CostedSale& s, Date settle) {
 
 // The plan from the unit cost held and, in a withholding account only, the net of the year's
 // sales before it (yearNetBefore).
-PlannedSale Planned(const SalePlanQuery& query, std::int64_t unitCost, Date settle,
+PlannedSale Planned(const SalePlanQuery& query, std::int64_t unitCost,
                     const std::function<std::int64_t()>& yearNetBefore) {
-    PlannedSaleRequest request;
-    request.shares = query.shares;
-    request.unitCost = unitCost;
-    request.fees = FeeTableFromText(query.account.plan);
-    request.consumptionTaxRate = ConsumptionTaxRateOn(query.date);
+    PlannedSaleRequest request =
+        SaleRequestFor(query.account, query.shares, unitCost, query.date, yearNetBefore);
     request.grid = query.grid;
+    if (const DecimalRate* rate = std::get_if<DecimalRate>(&query.target)) {
+        return PlanSaleForRate(request, *rate);
+    }
+    return PlanSaleForAmount(request, std::get<std::int64_t>(query.target));
+}
+
+}  // namespace
+
+PlannedSaleRequest SaleRequestFor(const Account& account, std::int64_t shares,
+                                  std::int64_t unitCost, Date date,
+                                  const std::function<std::int64_t()>& yearNetBefore) {
+    const Date settle = SettlementDate(date);
+    PlannedSaleRequest request;
+    request.shares = shares;
+    request.unitCost = unitCost;
+    request.fees = FeeTableFromText(account.plan);
+    request.consumptionTaxRate = ConsumptionTaxRateOn(date);
     request.tax.rates = GainsTaxRatesOf(settle.year);
-    switch (query.account.kind) {
+    switch (account.kind) {
         case AccountKind::kWithholding:
             request.tax.taxing = SaleTaxing::Withholding;
             request.tax.yearNetBefore = yearNetBefore();
@@ -63,13 +77,8 @@ PlannedSale Planned(const SalePlanQuery& query, std::int64_t unitCost, Date sett
             request.tax.taxing = SaleTaxing::Estimate;
             break;
     }
-    if (const DecimalRate* rate = std::get_if<DecimalRate>(&query.target)) {
-        return PlanSaleForRate(request, *rate);
-    }
-    return PlanSaleForAmount(request, std::get<std::int64_t>(query.target));
+    return request;
 }
-
-}  // namespace
 
 PlannedSale PlanSale(const std::vector<Entry>& entries, const SalePlanQuery& query) {
     std::vector<Entry> mine;
@@ -80,7 +89,7 @@ PlannedSale PlanSale(const std::vector<Entry>& entries, const SalePlanQuery& que
     }
     const std::int64_t unitCost = UnitCostHeld(mine, query);
     const Date settle = SettlementDate(query.date);
-    return Planned(query, unitCost, settle, [&] {
+    return Planned(query, unitCost, [&] {
         std::int64_t net = 0;
         for (const CostedSale& s : CostedSales(mine)) {
             if (SettledBefore(s, settle)) {
@@ -96,7 +105,7 @@ PlannedSale ReadPlanSale(Journal& journal, const SalePlanQuery& query) {
     issue.issues.push_back(IssueThrough{query.account.id, query.code, query.date});
     const std::int64_t unitCost = UnitCostHeld(journal.EntriesDeciding(issue), query);
     const Date settle = SettlementDate(query.date);
-    return Planned(query, unitCost, settle, [&] {
+    return Planned(query, unitCost, [&] {
         std::int64_t net = 0;
         journal.ForEachIssueSold(SettledSpan{Date{settle.year, 1, 1}, settle, {query.account.id}},
                                  [&](const std::vector<Entry>& sold) {

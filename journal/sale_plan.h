@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <variant>
 
@@ -21,6 +22,14 @@ struct SalePlanQuery {
     Date date{};                                     // the planned trade date
     TickGrid grid = TickGrid::Standard;
 };
+
+// A sale of the shares out of a position of the unit cost in the account on the trade date:
+// charged by the account's plan at the date's consumption tax and taxed as the account is, at
+// the settlement year's rates; yearNetBefore (asked only in a withholding account) gives the
+// net of the account's sales settled in that year by the sale's settlement date.
+PlannedSaleRequest SaleRequestFor(const Account& account, std::int64_t shares,
+                                  std::int64_t unitCost, Date date,
+                                  const std::function<std::int64_t()>& yearNetBefore);
 
 // The planned sale against the position held on the date, taxed as the account is: in a
 // withholding account by the change of the tax due given the sales of the settlement year

@@ -46,14 +46,20 @@ ALTER TABLE entry ADD COLUMN memo TEXT NOT NULL DEFAULT '';
 CREATE INDEX entry_by_issue ON entry (account, code, settle);
 PRAGMA user_version = 2;
 )sql",
-    // The trades whose fee the account's plan charged (older entries count as given), and the
-    // questions a command asks: an issue's entries in the order the average cost takes them,
-    // and a year's by settlement date.
+    // The trades whose fee the account's plan charged (older entries count as given), the
+    // questions a command asks (an issue's entries in the order the average cost takes them,
+    // and a year's by settlement date), and the prices of issues entered by date.
     R"sql(
 ALTER TABLE entry ADD COLUMN charged INTEGER NOT NULL DEFAULT 0;
 DROP INDEX entry_by_issue;
 CREATE INDEX entry_by_issue ON entry (account, code, date);
 CREATE INDEX entry_by_settle ON entry (settle);
+CREATE TABLE price (
+  code TEXT NOT NULL,
+  date TEXT NOT NULL,
+  price INTEGER NOT NULL CHECK (price > 0),
+  PRIMARY KEY (code, date)
+) WITHOUT ROWID;
 PRAGMA user_version = 3;
 )sql",
 };

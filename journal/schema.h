@@ -10,7 +10,7 @@ namespace tesuro::journal_schema {
 inline constexpr std::int32_t kApplicationId = 0x5453524A;
 // PRAGMA user_version of the schema this build writes. 1: accounts and entries; 2: a memo
 // per entry and an index by account and issue; 3: the mark of a fee the plan charged,
-// that index by trade date, and one by settlement date.
+// that index by trade date, one by settlement date, and issues' prices by date.
 inline constexpr int kVersion = 3;
 
 // The statements that make version 1, kept as they were released so that a test can build

@@ -8,6 +8,7 @@
 #include "engine/fee_plan_examples.h"
 #include "engine/rules_in_force.h"
 #include "engine/tax_year.h"
+#include "engine/year_end.h"
 
 namespace tesuro {
 namespace {
@@ -123,6 +124,30 @@ TEST(DayCharge, ThePublishedDailyPlan) {
     EXPECT_EQ(odd[0].fee, Money::FromYen(142));
     EXPECT_EQ(odd[1].fee, Money::FromYen(285));
     EXPECT_EQ(odd[2].fee, Money::FromYen(573));
+}
+
+}  // namespace
+}  // namespace tesuro
+
+namespace tesuro {
+namespace {
+
+// 年内受渡最終日: the last trade date settling in the year, on the exchange's calendar (the
+// year's last business day 30 December, T+2 from 16 July 2019).
+TEST(YearEnd, LastTradeDateSettlingInTheYear) {
+    const struct {
+        int year;
+        CivilDate last;
+    } cases[] = {
+        {2018, {2018, 12, 25}},  // T+3: settles on 28 December, the last business day
+        {2019, {2019, 12, 26}}, {2024, {2024, 12, 26}}, {2025, {2025, 12, 26}},
+        {2026, {2026, 12, 28}}, {2027, {2027, 12, 28}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(LastTradeDateSettlingIn(c.year), c.last) << c.year;
+        EXPECT_EQ(SettlementDate(c.last).year, c.year);
+        EXPECT_EQ(SettlementDate(BusinessDayAfter(c.last, 1)).year, c.year + 1);
+    }
 }
 
 }  // namespace

@@ -110,6 +110,10 @@ TEST(JournalFile, FirstSchemaIsMigratedKeepingEverything) {
     sqlite::Database raw(file, sqlite::Database::Mode::kOpenExisting, 100);
     EXPECT_EQ(raw.IntOf("PRAGMA user_version"), journal_schema::kVersion);
     EXPECT_EQ(raw.IntOf("SELECT count(*) FROM sqlite_schema WHERE name = 'entry_by_issue'"), 1);
+    // The migrated journal takes prices and knows its trades' fees as given.
+    EXPECT_FALSE(entries[0].charged);
+    journal.SetPrice({"1458", DateFromText("2026-12-17"), Money::FromYen(30000)});
+    EXPECT_EQ(journal.PricesOn(DateFromText("2026-12-17")).at("1458").price, Money::FromYen(30000));
 }
 
 TEST(JournalFile, ForeignNewerAndNonDatabaseFilesAreRefusedUntouched) {
