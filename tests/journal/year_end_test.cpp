@@ -82,7 +82,8 @@ TEST_F(YearEndPlan, ALossSaleGivesBackThisYearsTax) {
     // A daily plan charges the sale as the day's only trade: 1,000,000 yen, 1,100 in all.
     const YearEndPosition& daily = Find(y, "4063");
     EXPECT_EQ(daily.sale->fee + daily.sale->feeTax, 1100);
-    EXPECT_EQ(daily.sale->gain, 1000000 - 1100 - 1200 * 1000);  // the buy's fee was 0 + 0 ...
+    // The buy of 1,200,000 yen paid 2,200: unit 1,203.
+    EXPECT_EQ(daily.sale->gain, 1000000 - 1100 - 1203 * 1000);
 }
 
 TEST_F(YearEndPlan, ASaleAfterTheLastTradeDateGivesNothingBackThisYear) {
