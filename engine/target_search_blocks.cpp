@@ -69,7 +69,7 @@ class BlockSearch {
                 std::int64_t budget)
         : rules_(rules),
           charges_(rules, schedule),
-          level_(charges_, quantity),
+          level_(charges_, quantity, regime),
           regime_(regime),
           buy_(buyPrice),
           quantity_(quantity),
