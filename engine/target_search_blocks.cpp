@@ -205,9 +205,14 @@ class BlockSearch {
                 }
             }
             const Interval proceeds = {amount.lo - charged.hi, amount.hi - charged.lo};
-            const Interval gain = {proceeds.lo - cost_, proceeds.hi - cost_};
+            Interval gain = {proceeds.lo - cost_, proceeds.hi - cost_};
             if (!InMoneyRange(proceeds) || !InMoneyRange(gain)) {
                 return std::nullopt;
+            }
+            // A charge that takes most of the amount: its line bounds the gain more closely.
+            if (const std::optional<Int128> ceiling =
+                    level_.ProceedsCeiling(amount.lo, amount.hi)) {
+                gain.hi = std::min(gain.hi, *ceiling - cost_);
             }
             const Interval capitalTax = CapitalGainsTax(gain, first, last);
             const Interval after = {gain.lo - capitalTax.hi, gain.hi - capitalTax.lo};

@@ -214,10 +214,15 @@ LevelPeriod::LevelPeriod(const TradeCharges& charges, Quantity quantity, Regime 
         return;  // a rate that is not finite: every evaluation raises
     }
     const FeeSchedule& s = charges.schedule();
+    consumptionTax_ = s.Bands && s.Bands->taxIncluded ? 0 : consumptionTax;
+    // Where the charge takes less than half the amount, the block bound's own intervals do.
+    auto steep = [&](long double perRaw) {
+        return perRaw * 10000 * (1 + consumptionTax_ / 100) >= 0.5L;
+    };
     if (s.Bands) {
         const FeeTable& table = *s.Bands;
         // A tax-included table's charge is the total; it is level without a tax on top.
-        const long double tax = table.taxIncluded ? 0 : consumptionTax;
+        const long double tax = consumptionTax_;
         unclamped_ = table;
         unclamped_->minCharge.reset();
         unclamped_->maxCharge.reset();
@@ -228,12 +233,13 @@ LevelPeriod::LevelPeriod(const TradeCharges& charges, Quantity quantity, Regime 
                                                        : RateConvergents2014(row.decimalRate),
                                                 tax));
             applies_ = applies_ || !rowRates_.back().empty();
+            steep_ = steep_ || (row.form != ChargeForm::Fixed && steep(row.rate / 1000000));
         }
         if (table.step && table.rows.back().upper) {
-            applies_ =
-                applies_ || MayBeLevel(static_cast<long double>(table.step->fee.raw) /
-                                           static_cast<long double>(table.step->size.raw) / 10000,
-                                       tax);
+            const long double perRaw = static_cast<long double>(table.step->fee.raw) /
+                                       static_cast<long double>(table.step->size.raw) / 10000;
+            applies_ = applies_ || MayBeLevel(perRaw, tax);
+            steep_ = steep_ || steep(perRaw);
         }
     } else if (s.Rate != kFlatRate) {
         try {
@@ -243,6 +249,7 @@ LevelPeriod::LevelPeriod(const TradeCharges& charges, Quantity quantity, Regime 
         } catch (const Error&) {
         }
         applies_ = !scheduleRate_.empty();
+        steep_ = s.Rate > 0 && steep(s.Rate / 1000000);
     }
 }
 
@@ -375,6 +382,88 @@ std::optional<LevelPeriod::Repeat> LevelPeriod::WithTax(Repeat fee, Int128 first
         return std::nullopt;
     }
     return Repeat{fee.steps * times, fee.charge * times + product / g * Money::kRawPerYen};
+}
+
+// The fee of one band never falls below a line: a rate's whole-yen fee lies within a yen of
+// a x rate / 100 (truncated, or rounded with an extended error far below the yen), plus the
+// row's fixed part; a step's count ceil((a - upper) / S) is at least (a - upper) / S.
+std::optional<LevelPeriod::Line> LevelPeriod::FeeLine(Int128 first, Int128 last) const {
+    const FeeSchedule& s = charges_.schedule();
+    const bool of2003 = charges_.rules().tax == TaxRules::Of2003;
+    constexpr long double kYen = Money::kRawPerYen;
+    auto rateLine = [&](double rate, DecimalRate decimal, Money fixed) -> std::optional<Line> {
+        const long double percent = of2003 ? rate : AsPercent(decimal);
+        if (!(percent >= 0) || percent > 10000) {
+            return std::nullopt;
+        }
+        return Line{percent / 100, static_cast<long double>(fixed.raw) - kYen};
+    };
+    std::optional<Line> line;
+    if (s.Bands) {
+        const FeeTable& table = *s.Bands;
+        const std::optional<Money> upper = table.rows.back().upper;
+        if (table.step && upper && first > upper->raw) {
+            const Money base =
+                of2003 ? TableFee2003(*unclamped_, *upper) : TableFee2014(*unclamped_, *upper);
+            const long double slope = static_cast<long double>(table.step->fee.raw) /
+                                      static_cast<long double>(table.step->size.raw);
+            if (slope < 0) {
+                return std::nullopt;
+            }
+            line = Line{slope, static_cast<long double>(base.raw) -
+                                   slope * static_cast<long double>(upper->raw)};
+        } else {
+            const FeeBand low = FeeBandAt(table, AsMoney(first));
+            const FeeBand high = FeeBandAt(table, AsMoney(last));
+            if ((table.step && upper && last > upper->raw) || low.row != high.row ||
+                low.form == ChargeForm::Fixed) {
+                return std::nullopt;
+            }
+            const FeeRow& row = table.rows[low.row];
+            line = rateLine(row.rate, row.decimalRate,
+                            row.form == ChargeForm::RateAndFixed ? row.fixed : Money{});
+        }
+    } else if (s.Rate != kFlatRate) {
+        line = rateLine(s.Rate, of2003 ? DecimalRate{} : charges_.FeeRate(), Money{});
+    }
+    if (!line || !Unclamped(first, last)) {
+        return std::nullopt;
+    }
+    return line;
+}
+
+// With fee >= slope a + offset, and the consumption tax at least c % of the fee less a yen
+// (truncated under the 2014 rules, rounded under the 2003 rules; none on top of a
+// tax-included charge), amount - charge <= a - (slope a + offset)(1 + c / 100) + a yen: a line
+// in a, largest at one end. Worked out in extended arithmetic, then raised by far more than
+// its rounding can move it.
+std::optional<Int128> LevelPeriod::ProceedsCeiling(Int128 first, Int128 last) const {
+    if (!steep_ || first < 0 || last < first) {
+        return std::nullopt;
+    }
+    try {
+        const std::optional<Line> line = FeeLine(first, last);
+        const long double factor = 1 + consumptionTax_ / 100;
+        if (!line || !(factor >= 0)) {
+            return std::nullopt;
+        }
+        const long double slack = consumptionTax_ == 0 ? 0 : Money::kRawPerYen;
+        long double ceiling = -std::numeric_limits<long double>::infinity();
+        for (const Int128 end : {first, last}) {
+            const auto a = static_cast<long double>(end);
+            const long double fee = line->slope * a + line->offset;
+            const long double value = a - fee * factor + slack;
+            const long double size = std::fabs(a) + std::fabs(line->slope * a) * factor +
+                                     std::fabs(line->offset) * factor + slack;
+            ceiling = std::max(ceiling, value + size * 0x1p-52L + 2);
+        }
+        if (!(ceiling < 0x1p100L)) {
+            return std::nullopt;
+        }
+        return static_cast<Int128>(std::ceil(ceiling));
+    } catch (const Error&) {
+        return std::nullopt;
+    }
 }
 
 std::optional<std::int64_t> LevelPeriod::Of(Int128 first, Int128 last, Int128 step,

@@ -28,6 +28,11 @@ class LevelPeriod {
     std::optional<std::int64_t> Of(Int128 first, Int128 last, Int128 step,
                                    std::int64_t limit) const;
 
+    // An upper bound of amount - charge (fee and consumption tax) over every amount from first
+    // to last (raw) inside one band of a charge that takes most of the amount, from the line
+    // the charge never falls below: nullopt where none is proven.
+    std::optional<Int128> ProceedsCeiling(Int128 first, Int128 last) const;
+
     // A rate's fee as a rational rounding: for amounts a (raw) with lowest <= a <= highest the
     // rate's whole-yen fee is a fixed rounding of a x p / q, so that fee(a + q) = fee(a) + p.
     struct Convergent {
@@ -46,10 +51,17 @@ class LevelPeriod {
     std::optional<Repeat> RateRepeat(const std::vector<Convergent>& rate, Int128 first, Int128 last,
                                      Int128 step) const;
     bool Unclamped(Int128 first, Int128 last) const;
+    // The fee's line over one band: fee(a) >= slope a + offset (raw) from first to last.
+    struct Line {
+        long double slope, offset;
+    };
+    std::optional<Line> FeeLine(Int128 first, Int128 last) const;
+    long double consumptionTax_ = 0;  // percent, for the line
 
     const TradeCharges& charges_;
     Regime regime_;
     bool applies_ = false;
+    bool steep_ = false;  // a charge of at least half the amount somewhere: ProceedsCeiling
     std::optional<FeeTable> unclamped_;              // the table without its minimum and maximum
     std::vector<Convergent> scheduleRate_;           // the schedule's rate
     std::vector<std::vector<Convergent>> rowRates_;  // each table row's rate
