@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <random>
 #include <sstream>
@@ -357,6 +358,34 @@ TEST(BlockSearchDiff, AgreesWithTheScanOnTheLevelShapesOfBothRuleSets) {
                 return FindSalePrice(r.rules, r.schedule, r.regime, r.buy, r.quantity, target);
             });
             ASSERT_EQ(fast, reference.Answer(target)) << Describe(r, target);
+        }
+    }
+}
+
+// The exact level shapes are searched over one period at every buy price: SearchCost counts a
+// few hundred evaluations where the scan has up to 10^10 candidates, the target one raw unit
+// above the level, under both regimes.
+TEST(BlockSearchDiff, TheExactLevelShapesAreFastAtEveryBuyPrice) {
+    const std::vector<Shape> shapes = Shapes();
+    for (const std::size_t index : {0, 1, 2, 10, 11, 12, 13, 14}) {
+        const Shape& shape = shapes[index];
+        const TradingRules rules{.tax = shape.tax, .consumptionTaxRate = shape.consumptionTaxRate};
+        const FeeSchedule schedule{.MaxFee = kNoBound,
+                                   .MinFee = kNoBound,
+                                   .Rate = shape.rate,
+                                   .Bands = FeeTableFromText(shape.bands)};
+        for (const Regime regime : {Regime::Declared, Regime::Withholding}) {
+            for (const std::int64_t yen : {10000, 1000000, 100000000}) {
+                const Money buy = Money::FromYen(yen);
+                std::int64_t level = std::numeric_limits<std::int64_t>::min();
+                for (std::int64_t i = 0; i < 100; ++i) {
+                    const Money price = Money::FromRaw(buy.raw + i * Money::kRawPerYen);
+                    level = std::max(level, NetGain(rules, schedule, regime, 1, buy, price).raw);
+                }
+                EXPECT_TRUE(SearchIsFast(rules, schedule, regime, buy, 1, GainThreshold{level} + 1))
+                    << "shape " << index << " buy " << yen << " regime "
+                    << static_cast<int>(regime);
+            }
         }
     }
 }
