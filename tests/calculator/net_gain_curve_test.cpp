@@ -124,7 +124,7 @@ TEST(NetGainChart, TakesTheBreakEvensTheReportSearched) {
         bool reported;
     } cases[] = {
         {"500/1000/10", &today, true},     {"3000/100/0/1000", &today, true},
-        {"500/1000/00", &of2003, true},     {"500/1000/10", &of2003, false},
+        {"500/1000/00", &of2003, true},    {"500/1000/10", &of2003, false},
         {"500/0/600/1000", &today, false},
     };
     for (const auto& c : cases) {
