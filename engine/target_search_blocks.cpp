@@ -209,15 +209,19 @@ class BlockSearch {
             if (!InMoneyRange(proceeds) || !InMoneyRange(gain)) {
                 return std::nullopt;
             }
-            // A charge that takes most of the amount: its line bounds the gain more closely.
-            if (const std::optional<Int128> ceiling =
-                    level_.ProceedsCeiling(amount.lo, amount.hi)) {
-                gain.hi = std::min(gain.hi, *ceiling - cost_);
-            }
             const Interval capitalTax = CapitalGainsTax(gain, first, last);
             const Interval after = {gain.lo - capitalTax.hi, gain.hi - capitalTax.lo};
             if (!InMoneyRange(after)) {
                 return std::nullopt;
+            }
+            // Where that does not rule the block out and the charge takes most of the amount,
+            // the charge's line bounds the gain more closely.
+            if (after.hi >= target_) {
+                if (const std::optional<Int128> ceiling =
+                        level_.ProceedsCeiling(amount.lo, amount.hi)) {
+                    gain.hi = std::min(gain.hi, *ceiling - cost_);
+                    return gain.hi - CapitalGainsTax(gain, first, last).lo;
+                }
             }
             return after.hi;
         } catch (const Error&) {
