@@ -7,6 +7,7 @@
 #include <string>
 
 #include "calculator/compute.h"
+#include "calculator/net_gain_curve.h"
 #include "calculator/request.h"
 #include "engine/fee_plan_examples.h"
 #include "engine/fee_table.h"
@@ -83,7 +84,20 @@ void BM_Request(benchmark::State& state) {
     state.SetLabel(c.expression);
 }
 
+// The chart of the same request, drawn from the report's figures as the window's chart worker
+// draws it once the chart page is in sight: the report's searches are not run again.
+void BM_Chart(benchmark::State& state) {
+    const Case& c = kCases[state.range(0)];
+    const ActiveSettings settings = c.settings();
+    const Outcome figures = Compute(*ParseRequest(c.expression), settings, ChartWanted::No).outcome;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(NetGainChartOf(figures, settings));
+    }
+    state.SetLabel(c.expression);
+}
+
 BENCHMARK(BM_Request)->Name("Request")->DenseRange(0, 11)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Chart)->Name("Chart")->DenseRange(0, 11)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace tesuro

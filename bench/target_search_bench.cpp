@@ -175,6 +175,84 @@ void BM_Shape(benchmark::State& state) {
     state.SetLabel(s.label);
 }
 
+// The level shapes of both rule sets, one search each (the declared regime, one share, the
+// target one raw unit above the level the first candidates reach, so that no candidate reaches
+// it) at buys of 10^4, 10^6 and 10^8 yen: the exact ones are searched over one period. The last
+// two have no exact period (a rate level only to a quarter yen over the range, a step whose
+// tax makes the period 10^8 candidates long): the block search evaluates them, and is measured
+// beside the scan.
+const Shape kLevelShapes[] = {
+    {"2003 rate 100/1.05 %", kRules2003, Unbounded(100 / 1.05), {}, 1},
+    {"2003 1:0;+1.05:1", kRules2003, Unbounded(0.3, "1:0;+1.05:1"), {}, 1},
+    {"2003 *:95.23809523809524%+-1000000",
+     kRules2003,
+     Unbounded(0.3, "*:95.23809523809524%+-1000000"),
+     {},
+     1},
+    {"CTAX=10 RATE=90.9090909090909", Rules2014(10), Unbounded(90.9090909090909), {}, 1},
+    {"CTAX=8 RATE=92.5925925925926", Rules2014(8), Unbounded(92.5925925925926), {}, 1},
+    {"CTAX=10 *:90.9090909090909%", Rules2014(10), Unbounded(0.3, "*:90.9090909090909%"), {}, 1},
+    {"CTAX=10 1:0;+1.1:1", Rules2014(10), Unbounded(0.3, "1:0;+1.1:1"), {}, 1},
+    {"CTAX=8 1:0;+1.08:1", Rules2014(8), Unbounded(0.3, "1:0;+1.08:1"), {}, 1},
+    {"2003 *:95.238095%+-1000000", kRules2003, Unbounded(0.3, "*:95.238095%+-1000000"), {}, 1},
+    {"CTAX=10 0:0;+1000:909.0909", Rules2014(10), Unbounded(0.3, "0:0;+1000:909.0909"), {}, 1},
+};
+constexpr std::int64_t kLevelShapeCount = sizeof kLevelShapes / sizeof kLevelShapes[0];
+constexpr std::int64_t kExactLevelShapes = 8;  // the first ones, searched over one period
+
+template <Way kWay>
+void BM_Level(benchmark::State& state) {
+    const Shape& s = kLevelShapes[state.range(0)];
+    const Money buy = Money::FromYen(state.range(1));
+    std::int64_t level = std::numeric_limits<std::int64_t>::min();
+    for (std::int64_t i = 0; i < 1000; ++i) {
+        const Money price = Money::FromRaw(buy.raw + i * Money::kRawPerYen);
+        level = std::max(
+            level, NetGain(s.rules, s.schedule, Regime::Declared, s.quantity, buy, price).raw);
+    }
+    const GainThreshold target = GainThreshold{level} + 1;
+    for (auto _ : state) {
+        if constexpr (kWay == Way::Linear) {
+            benchmark::DoNotOptimize(FindSalePriceLinear(s.rules, s.schedule, Regime::Declared, buy,
+                                                         s.quantity, target));
+        } else if constexpr (kWay == Way::Blocks) {
+            benchmark::DoNotOptimize(FindSalePriceByBlocks(s.rules, s.schedule, Regime::Declared,
+                                                           buy, s.quantity, target, nullptr));
+        } else {
+            benchmark::DoNotOptimize(
+                FindSalePrice(s.rules, s.schedule, Regime::Declared, buy, s.quantity, target));
+        }
+    }
+    state.SetLabel(s.label);
+}
+
+void LevelRows(benchmark::internal::Benchmark* b) {
+    for (std::int64_t shape = 0; shape < kLevelShapeCount; ++shape) {
+        for (const std::int64_t buy : {10000, 1000000, 100000000}) {
+            if (shape < kExactLevelShapes || buy == 10000) {
+                b->Args({shape, buy});
+            }
+        }
+    }
+}
+
+void LevelScanRows(benchmark::internal::Benchmark* b) {
+    for (std::int64_t shape = 0; shape < kLevelShapeCount; ++shape) {
+        b->Args({shape, 10000});
+    }
+}
+
+// The stop-loss on the saw-tooth step row: 10000000/1/0/-19999990, from 1 yen up.
+void BM_SawToothStopLoss(benchmark::State& state) {
+    const Shape& s = kLevelShapes[kLevelShapeCount - 1];
+    const Money buy = Money::FromYen(10000000);
+    const GainThreshold target = Money::FromYen(-19999990).raw;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            FindSalePrice(s.rules, s.schedule, Regime::Declared, buy, s.quantity, target));
+    }
+}
+
 BENCHMARK(BM_Request<Way::Fast>)->Name("Fast")->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 // The block search alone, without the straight-line model in front of it.
 BENCHMARK(BM_Request<Way::Blocks>)->Name("Blocks")->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
@@ -188,6 +266,16 @@ BENCHMARK(BM_Shape<Way::Linear>)
     ->Name("Shape/scan")
     ->DenseRange(5, kShapeCount - 1)
     ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Level<Way::Fast>)->Name("Level")->Apply(LevelRows)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Level<Way::Blocks>)
+    ->Name("Level/blocks")
+    ->Apply(LevelScanRows)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Level<Way::Linear>)
+    ->Name("Level/scan")
+    ->Apply(LevelScanRows)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SawToothStopLoss)->Name("Level/saw_tooth_stop_loss")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NetGain<Evaluation::Rules2003>)->Name("NetGain/2003");
 BENCHMARK(BM_NetGain<Evaluation::Rules2014Converted>)->Name("NetGain/2014/converted");
 BENCHMARK(BM_NetGain<Evaluation::Rules2014Cached>)->Name("NetGain/2014/cached");

@@ -1,6 +1,7 @@
 #include "calculator/net_gain_curve.h"
 
 #include "calculator/rule_set_words.h"
+#include "calculator/target_inputs.h"
 
 #include <algorithm>
 #include <limits>
@@ -138,6 +139,23 @@ std::optional<ChartInputs> InputsOf(const Outcome& outcome) {
     return std::nullopt;
 }
 
+// The break-even where the report has already searched it: its own break-evens under today's
+// rules, and the found price of a target of 0.
+std::optional<std::optional<Money>> ReportedBreakEven(const ChartInputs& in,
+                                                      const ActiveSettings& settings,
+                                                      ShownSection c) {
+    if (!in.target) {
+        return std::nullopt;
+    }
+    if (BreakEvensShown(settings)) {
+        return BreakEven(*in.target, c.mini, c.regime);
+    }
+    if (TargetOf(in.target->inputs, c.mini, c.regime) == 0) {
+        return FoundPrice(*in.target, c.mini, c.regime);
+    }
+    return std::nullopt;
+}
+
 // A margin of a twentieth of the span on each side, at least ten ticks, in whole yen so the
 // one-yen candidates below the buy price keep its fraction.
 Int128 MarginRaw(const TradingRules& rules, Money anchor, Int128 spanRaw) {
@@ -172,11 +190,16 @@ std::optional<NetGainChart> NetGainChartOf(const Outcome& outcome, const ActiveS
             curve.found = PointAt(settings, c, in->quantity, in->buyPrice, in->sellPrice);
         }
         std::optional<Money> breakEven;
-        try {
-            breakEven = FindSalePrice(settings.Rules, schedule, c.regime, in->buyPrice,
-                                      in->quantity, 0, cancel);
-        } catch (const Error&) {
-            // a figure overflows before any candidate breaks even: none to mark
+        if (const std::optional<std::optional<Money>> reported =
+                ReportedBreakEven(*in, settings, c)) {
+            breakEven = *reported;
+        } else {
+            try {
+                breakEven = FindSalePrice(settings.Rules, schedule, c.regime, in->buyPrice,
+                                          in->quantity, 0, cancel);
+            } catch (const Error&) {
+                // a figure overflows before any candidate breaks even: none to mark
+            }
         }
         curve.breakEven = PointAt(settings, c, in->quantity, in->buyPrice, breakEven);
         chart.curves.push_back(std::move(curve));

@@ -60,11 +60,11 @@ const FeeSchedule& Paid(const ActiveSettings& settings, const TargetSearch& s) {
     return RegimeSchedule(settings.Rules, settings.*s.schedule, s.regime);
 }
 
+}  // namespace
+
 bool BreakEvensShown(const ActiveSettings& settings) {
     return settings.Rules.tax == TaxRules::Of2014;
 }
-
-}  // namespace
 
 TargetPrices FindTargetPrices(const TargetInputs& in, const ActiveSettings& settings,
                               const CancelToken* cancel) {

@@ -60,6 +60,9 @@ const TargetGain& TargetOf(const TargetInputs& inputs, bool mini, Regime regime)
 // pays (RegimeSchedule).
 TargetPrices FindTargetPrices(const TargetInputs& inputs, const ActiveSettings& settings,
                               const CancelToken* cancel);
+// Whether the report shows the break-evens, and so searches them with the target prices: under
+// today's rules.
+bool BreakEvensShown(const ActiveSettings& settings);
 // The four searches for a target of 0: the break-even prices. Under the 2003 rules no report
 // shows them: all none, unsearched.
 TargetPrices FindBreakEvens(const TargetInputs& inputs, const ActiveSettings& settings,

@@ -39,6 +39,12 @@ namespace {
 constexpr Int128 kMin64 = std::numeric_limits<std::int64_t>::min();
 constexpr Int128 kMax64 = std::numeric_limits<std::int64_t>::max();
 constexpr std::int64_t kLeaf = 8;  // blocks this small are evaluated candidate by candidate
+// A bound costs about as much as a few evaluations. The search bounds a block only while its
+// bounds, so weighted, stay within the candidates they and the periods have left out plus a
+// fixed allowance for the first descent: where blocks cannot be ruled out (a net gain level
+// with the target) it evaluates instead, and never costs more than the scan plus that allowance.
+constexpr std::int64_t kBoundWeight = 4;
+constexpr std::int64_t kBoundAllowance = 512;
 
 struct Interval {
     Int128 lo, hi;
@@ -63,7 +69,7 @@ class BlockSearch {
                 std::int64_t budget)
         : rules_(rules),
           charges_(rules, schedule),
-          level_(charges_, quantity),
+          level_(charges_, quantity, regime),
           regime_(regime),
           buy_(buyPrice),
           quantity_(quantity),
@@ -112,22 +118,30 @@ class BlockSearch {
         return std::nullopt;
     }
 
-    std::optional<Money> Find(std::int64_t lo, std::int64_t hi) {
-        if (hi - lo < kLeaf) {
-            for (std::int64_t i = lo; i <= hi; ++i) {
-                if (std::optional<Money> found = Evaluate(i)) {
-                    return found;
-                }
+    std::optional<Money> Scan(std::int64_t lo, std::int64_t hi) {
+        for (std::int64_t i = lo; i <= hi; ++i) {
+            if (std::optional<Money> found = Evaluate(i)) {
+                return found;
             }
-            return std::nullopt;
+        }
+        return std::nullopt;
+    }
+
+    bool MayBound() const { return kBoundWeight * bounds_ <= kBoundAllowance + skipped_; }
+
+    std::optional<Money> Find(std::int64_t lo, std::int64_t hi) {
+        if (hi - lo < kLeaf || !MayBound()) {
+            return Scan(lo, hi);
         }
         const std::optional<Int128> bound = UpperBound(lo, hi);
         if (bound && *bound < target_) {
+            skipped_ += hi - lo + 1;
             return std::nullopt;
         }
         // None of the block raises; where its net gains repeat, the first period decides.
         if (bound) {
             if (const std::optional<std::int64_t> period = Period(lo, hi)) {
+                skipped_ += hi - lo + 1 - *period;
                 return Find(lo, lo + *period - 1);
             }
         }
@@ -172,6 +186,7 @@ class BlockSearch {
     // that none of their evaluations raises.
     std::optional<Int128> UpperBound(std::int64_t lo, std::int64_t hi) {
         Count();
+        ++bounds_;
         try {
             const Money first = candidates_.PriceAt(lo);
             const Money last = candidates_.PriceAt(hi);
@@ -190,7 +205,7 @@ class BlockSearch {
                 }
             }
             const Interval proceeds = {amount.lo - charged.hi, amount.hi - charged.lo};
-            const Interval gain = {proceeds.lo - cost_, proceeds.hi - cost_};
+            Interval gain = {proceeds.lo - cost_, proceeds.hi - cost_};
             if (!InMoneyRange(proceeds) || !InMoneyRange(gain)) {
                 return std::nullopt;
             }
@@ -198,6 +213,15 @@ class BlockSearch {
             const Interval after = {gain.lo - capitalTax.hi, gain.hi - capitalTax.lo};
             if (!InMoneyRange(after)) {
                 return std::nullopt;
+            }
+            // Where that does not rule the block out and the charge takes most of the amount,
+            // the charge's line bounds the gain more closely.
+            if (after.hi >= target_) {
+                if (const std::optional<Int128> ceiling =
+                        level_.ProceedsCeiling(amount.lo, amount.hi)) {
+                    gain.hi = std::min(gain.hi, *ceiling - cost_);
+                    return gain.hi - CapitalGainsTax(gain, first, last).lo;
+                }
             }
             return after.hi;
         } catch (const Error&) {
@@ -233,6 +257,8 @@ class BlockSearch {
     std::vector<Money> edges_;
     Int128 cost_ = 0;
     std::int64_t work_ = 0;
+    std::int64_t bounds_ = 0;   // bounds made
+    std::int64_t skipped_ = 0;  // candidates left out by bounds and periods
 };
 
 }  // namespace

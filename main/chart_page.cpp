@@ -556,6 +556,11 @@ NetGainView* ChartPage::largerView() const {
 void ChartPage::showEvent(QShowEvent* event) {
     chartView();
     QWidget::showEvent(event);
+    emit wanted();
+}
+
+bool ChartPage::InSight() const {
+    return isVisible() || (largerWindow_ != nullptr && largerWindow_->isVisible());
 }
 
 QChart* ChartPage::chart() const {

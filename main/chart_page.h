@@ -116,12 +116,19 @@ class ChartPage : public QWidget {
     QDialog* largerWindow() const { return largerWindow_; }
     NetGainView* largerView() const;
 
+    // Whether the chart is in sight: the page or its larger window shown. A request's chart is
+    // drawn only then; `wanted` tells when the page comes into sight.
+    bool InSight() const;
+
     // The chart drawn at a size for a document, by a view of its own.
     QImage Image() const;
     void CopyImage() const;
     // Write the file in full or not at all; false when it cannot be written.
     bool SavePng(const QString& path) const;
     bool SaveSvg(const QString& path) const;
+
+  signals:
+    void wanted();
 
   protected:
     void showEvent(QShowEvent* event) override;

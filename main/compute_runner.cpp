@@ -13,8 +13,8 @@ ComputeOutcome RunCatching(const Request& request, const ActiveSettings& setting
     ComputeOutcome outcome;
     outcome.request = request;
     try {
-        Computed computed = Compute(request, settings, ChartWanted::Yes, &cancel);
-        outcome.chart = std::move(computed.chart);
+        Computed computed = Compute(request, settings, ChartWanted::No, &cancel);
+        outcome.figures = std::move(computed.outcome);
         outcome.report = std::move(computed.report);
         outcome.kind = ComputeOutcome::Kind::Report;
     } catch (const Cancelled&) {

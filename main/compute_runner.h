@@ -10,7 +10,7 @@
 #include <QObject>
 
 #include "calculator/active_settings.h"
-#include "calculator/net_gain_curve.h"
+#include "calculator/outcome.h"
 #include "calculator/request.h"
 #include "engine/cancel.h"
 
@@ -22,9 +22,8 @@ struct ComputeOutcome {
     Kind kind = Kind::Failed;
     Request request;               // the request that ran
     std::optional<Report> report;  // Kind::Report
-    // Kind::Report of a target-price or capital-gain request: computed with the report, so
-    // the window never waits for it.
-    std::optional<NetGainChart> chart;
+    // Kind::Report: the figures the report shows, from which the chart is drawn apart, later.
+    std::optional<Outcome> figures;
     std::string message;  // Kind::Failed: the error's message
 };
 

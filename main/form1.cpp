@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <utility>
+#include <variant>
 
 #include "calculator/compute.h"
 #include "calculator/outcome.h"
@@ -117,6 +118,7 @@ TForm1::TForm1(std::filesystem::path settingsFile, FirstStart firstStart, QWidge
     ui_->PageControl1->insertTab(2, rulesPage_, QStringLiteral("rules"));
     chartPage_ = new ChartPage(ui_->PageControl1);
     ui_->PageControl1->insertTab(3, chartPage_, QStringLiteral("chart"));
+    connect(chartPage_, &ChartPage::wanted, this, &TForm1::DrawChartInSight);
     // Every edit of a setting holds no more than the settings file can give back.
     for (const OptionField& field : kOptionFields) {
         if (auto* edit = findChild<QLineEdit*>(ToQString(field.control))) {
@@ -264,25 +266,44 @@ void TForm1::Button15Click() {
         ShowExpressionForms(*ui_->Memo1);
         return;
     }
-    const ComputeCost cost = CostOf(*request, active_, ChartWanted::Yes);
+    const ComputeCost cost = CostOf(*request, active_, ChartWanted::No);
     if (!cost.fast) {
         StartCompute(*request, cost.candidates);
         return;
     }
-    const Computed computed = Compute(*request, active_, ChartWanted::Yes);
-    ShowAnswer(*request, computed.report, computed.chart);
+    const Computed computed = Compute(*request, active_, ChartWanted::No);
+    ShowAnswer(*request, computed.report, computed.outcome);
 }
 
-// The report is painted before the chart page takes the chart, whose views are drawn in the
-// next turn of the event loop: a chart view takes many times longer than the report.
-void TForm1::ShowAnswer(const Request& request, const Report& report,
-                        const std::optional<NetGainChart>& chart) {
+// The report is painted before any figure of the chart is computed: the chart costs many times
+// the report. It is drawn on the chart worker once the chart page is in sight, at once when it
+// is already; the next request's chart cancels it. A request without a chart (a purchase cost,
+// gross proceeds) leaves the last one in place.
+void TForm1::ShowAnswer(const Request& request, const Report& report, const Outcome& figures) {
     display_.ShowReport(report);
     ShowDisplay();
-    if (chart) {
-        ui_->Memo1->repaint();
-        chartPage_->Show(request, *chart);
+    if (std::holds_alternative<TradeOutcome>(figures.figures)) {
+        return;
     }
+    ui_->Memo1->repaint();
+    chartRunner_.Cancel();
+    pendingChart_ = PendingChart{request, figures, active_};
+    DrawChartInSight();
+}
+
+void TForm1::DrawChartInSight() {
+    if (!pendingChart_ || !chartPage_->InSight()) {
+        return;
+    }
+    PendingChart pending = std::move(*pendingChart_);
+    pendingChart_.reset();
+    chartRunner_.Start(
+        std::move(pending.figures), std::move(pending.settings),
+        [this, request = std::move(pending.request)](const std::optional<NetGainChart>& chart) {
+            if (chart) {
+                chartPage_->Show(request, *chart);
+            }
+        });
 }
 
 void TForm1::StartCompute(const Request& request, std::int64_t candidates) {
@@ -306,7 +327,7 @@ void TForm1::FinishCompute(const ComputeOutcome& outcome) {
     RunReportingErrors([&] {
         switch (outcome.kind) {
             case ComputeOutcome::Kind::Report:
-                ShowAnswer(outcome.request, *outcome.report, outcome.chart);
+                ShowAnswer(outcome.request, *outcome.report, *outcome.figures);
                 break;
             case ComputeOutcome::Kind::Failed:
                 ShowErrorBox(outcome.message);

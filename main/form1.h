@@ -16,6 +16,7 @@
 
 #include "calculator/active_settings.h"
 #include "calculator/display.h"
+#include "main/chart_runner.h"
 #include "main/compute_runner.h"
 #include "main/first_start.h"
 #include "settings/option_page.h"
@@ -77,6 +78,8 @@ class TForm1 : public QWidget {
     FirstStartDialog* firstStartDialog() const { return firstStartDialog_; }
     // A compute request is running apart from the window.
     bool computing() const { return runner_.running(); }
+    // Whether the last request's chart is still to be drawn, or being drawn.
+    bool drawingChart() const { return chartRunner_.running() || pendingChart_.has_value(); }
 
   protected:
     bool event(QEvent* event) override;
@@ -132,8 +135,9 @@ class TForm1 : public QWidget {
     // Runs a slow request on the worker; `candidates` is its estimate, for the progress box.
     void StartCompute(const Request& request, std::int64_t candidates);
     void FinishCompute(const ComputeOutcome& outcome);
-    void ShowAnswer(const Request& request, const Report& report,
-                    const std::optional<NetGainChart>& chart);
+    void ShowAnswer(const Request& request, const Report& report, const Outcome& figures);
+    // The last request's chart, drawn on the chart worker once the chart page is in sight.
+    void DrawChartInSight();
     void EnableRequestKeys(bool enabled);
     void ShowProgress();
     // The option page's widgets into the model, and back.
@@ -189,7 +193,15 @@ class TForm1 : public QWidget {
     std::unique_ptr<QProgressDialog> progress_;
     QPointer<QWidget> focusBeforeRequest_;
     QWidget* scrollMark_ = nullptr;  // a child of the display
-    // Last, so a running request ends before the rest of the window goes.
+    // A request's chart, not drawn until the chart page is in sight.
+    struct PendingChart {
+        Request request;
+        Outcome figures;
+        ActiveSettings settings;
+    };
+    std::optional<PendingChart> pendingChart_;
+    // Last, so a running request and chart end before the rest of the window goes.
+    ChartRunner chartRunner_;
     ComputeRunner runner_;
 };
 

@@ -272,6 +272,10 @@ bool Render(const QDir& folder, tesuro::Language language) {
             failed = !Press(form, key) || failed;
         }
         pages->setCurrentIndex(3);
+        // The chart is drawn apart once its page shows; its views follow in the next turn.
+        while (form.drawingChart()) {
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        }
         QApplication::processEvents();
         failed = !Save(form, folder, "chart", language) || failed;
         auto* chart = form.findChild<tesuro::ChartPage*>();

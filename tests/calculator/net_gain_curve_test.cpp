@@ -112,6 +112,56 @@ TEST(NetGainChart, ShowsOnlyTheReportsCombinationsInItsWords) {
     EXPECT_FALSE(NetGainChartOf(OutcomeOf(*ParseRequest("500/1000"), settings), settings));
 }
 
+// The chart marks the break-evens the report searched (today's rules; a target of 0 under the
+// 2003 rules) without searching them again, each curve its own search's, and searches the rest
+// itself: the same prices as a search of its own.
+TEST(NetGainChart, TakesTheBreakEvensTheReportSearched) {
+    const ActiveSettings today = BandTable();
+    const ActiveSettings of2003 = EveryFlag();
+    const struct {
+        const char* text;
+        const ActiveSettings* settings;
+        bool reported;
+    } cases[] = {
+        {"500/1000/10", &today, true},     {"3000/100/0/1000", &today, true},
+        {"500/1000/00", &of2003, true},    {"500/1000/10", &of2003, false},
+        {"500/0/600/1000", &today, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const ActiveSettings& settings = *c.settings;
+        Outcome outcome = OutcomeOf(*ParseRequest(c.text), settings);
+        const std::optional<NetGainChart> chart = NetGainChartOf(outcome, settings);
+        ASSERT_TRUE(chart);
+        for (const NetGainCurve& curve : chart->curves) {
+            const std::optional<Money> searched =
+                FindSalePrice(settings.Rules, ScheduleOf(settings, curve), curve.regime,
+                              chart->buyPrice, chart->quantity, 0);
+            ASSERT_EQ(curve.breakEven.has_value(), searched.has_value()) << curve.Name();
+            if (searched) {
+                EXPECT_EQ(curve.breakEven->price, *searched) << curve.Name();
+            }
+        }
+        // A break-even the report names, moved one yen: the chart marks that one.
+        if (auto* target = std::get_if<TargetOutcome>(&outcome.figures); target && c.reported) {
+            for (std::optional<Money>& price : target->breakEvens) {
+                price = price ? std::optional(*price + Yen(1)) : std::nullopt;
+            }
+            for (std::optional<Money>& price : target->prices) {
+                price = price ? std::optional(*price + Yen(1)) : std::nullopt;
+            }
+            const std::optional<NetGainChart> moved = NetGainChartOf(outcome, settings);
+            ASSERT_TRUE(moved);
+            for (std::size_t i = 0; i < moved->curves.size(); ++i) {
+                const NetGainCurve& curve = moved->curves[i];
+                ASSERT_TRUE(curve.breakEven && chart->curves[i].breakEven) << curve.Name();
+                EXPECT_EQ(curve.breakEven->price, chart->curves[i].breakEven->price + Yen(1))
+                    << curve.Name();
+            }
+        }
+    }
+}
+
 // The drops of the curve of every candidate: where the next candidate's net gain is lower.
 std::vector<std::pair<CurvePoint, CurvePoint>> Drops(const NetGainCurve& curve) {
     std::vector<std::pair<CurvePoint, CurvePoint>> drops;

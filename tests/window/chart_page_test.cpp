@@ -18,9 +18,11 @@
 #include <memory>
 
 #include "calculator/outcome.h"
+#include "engine/fee_table.h"
 #include "engine/figures.h"
 #include "engine/number_text.h"
 #include "main/chart_page.h"
+#include "main/chart_runner.h"
 #include "main/compute_runner.h"
 #include "main/display_memo.h"
 #include "main/error_box.h"
@@ -124,7 +126,7 @@ class ChartPageTest : public QObject {
         auto* page = qobject_cast<tesuro::ChartPage*>(pages->widget(kChartPage));
         QVERIFY(page != nullptr);
         QVERIFY(!page->copyKey()->isEnabled());
-        Compute("500/1000/10");
+        ComputeAndShowChart("500/1000/10");
         const QChart& chart = *page->chart();
         QCOMPARE(chart.title(), QStringLiteral("500/1000/10"));
         const auto curves = SeriesOf(chart, "curve");
@@ -178,17 +180,21 @@ class ChartPageTest : public QObject {
         QVERIFY(Press(*page, "ChartLarger"));
         QVERIFY(page->largerWindow() != nullptr && page->largerWindow()->isVisible());
         QCOMPARE(SeriesOf(*page->largerView()->chart(), "curve").size(), 4);
+        // The larger window keeps the chart in sight while the calculator page shows.
         Compute("500/0/600/1000");
-        QCOMPARE(page->largerView()->chart()->title(), QStringLiteral("500/0/600/1000"));
+        QTRY_VERIFY(!form_->drawingChart());
+        QTRY_COMPARE(page->largerView()->chart()->title(), QStringLiteral("500/0/600/1000"));
         QCOMPARE(SeriesOf(*page->chart(), "target").size(), 0);
         // A purchase cost leaves the last chart in place.
         Compute("500/1000");
+        QVERIFY(!form_->drawingChart());
         QCOMPARE(page->chart()->title(), QStringLiteral("500/0/600/1000"));
     }
 
     // The report is on the display and painted while the chart's view still shows the last
-    // chart; the new chart follows in the next turn of the event loop. So for a request
-    // computed in place and for one run apart from the window.
+    // chart, and no figure of the new one is computed while the chart page is out of sight;
+    // the new chart follows once the page shows. So for a request computed in place and for
+    // one run apart from the window.
     void theReportIsPaintedBeforeTheChart() {
         QVERIFY(tesuro::test::WriteLevelGainSettings(settingsFile_));
         Open();
@@ -215,6 +221,10 @@ class ChartPageTest : public QObject {
             QTRY_VERIFY_WITH_TIMEOUT(!form_->computing(), 120000);
             QVERIFY(display->text().startsWith(QStringLiteral("【売却単価の計算結果】\n")));
             QVERIFY(log.Painted(display->text(), before));
+            QTest::qWait(50);
+            QVERIFY(form_->drawingChart());  // waiting for its page: not drawn
+            QCOMPARE(view->chart()->title(), before);
+            Child<QTabWidget>(*form_, "PageControl1")->setCurrentIndex(kChartPage);
             QTRY_COMPARE(view->chart()->title(), QString::fromLatin1(expression));
         }
         QCOMPARE(errors_, QStringList());
@@ -232,7 +242,7 @@ class ChartPageTest : public QObject {
         QTest::mouseClick(Child(*form_, "TaxRules1"), Qt::LeftButton);
         QVERIFY(Press(*form_, "RulesApply"));
         QVERIFY(form_->activeSettings().Rules.tax == tesuro::TaxRules::Of2014);
-        Compute("40000/10/30");
+        ComputeAndShowChart("40000/10/30");
         auto* page = form_->findChild<tesuro::ChartPage*>();
         const auto curves = SeriesOf(*page->chart(), "curve");
         QCOMPARE(curves.size(), 4);
@@ -248,7 +258,7 @@ class ChartPageTest : public QObject {
     // The copy key puts the image on the clipboard; PNG and SVG files are written whole.
     void copyAndSave() {
         Open();
-        Compute("500/1000/10");
+        ComputeAndShowChart("500/1000/10");
         auto* page = form_->findChild<tesuro::ChartPage*>();
         QGuiApplication::clipboard()->clear();
         Child<QTabWidget>(*form_, "PageControl1")->setCurrentIndex(kChartPage);
@@ -272,9 +282,9 @@ class ChartPageTest : public QObject {
         QCOMPARE(errors_, QStringList());
     }
 
-    // A request run apart from the window brings its chart along, the same as computed in
-    // place; a cancelled one brings none.
-    void workerComputesTheChartWithTheReport() {
+    // A request run apart from the window brings the figures its chart is drawn from, the same
+    // as computed in place; a cancelled one brings none.
+    void workerBringsTheFiguresOfTheChart() {
         tesuro::ActiveSettings settings = tesuro::DefaultActiveSettings();
         settings.UseMini = settings.UseWithholding = true;
         const tesuro::Request request = *tesuro::ParseRequest("500/1000/10");
@@ -282,16 +292,56 @@ class ChartPageTest : public QObject {
         const tesuro::ComputeOutcome outcome = tesuro::RunCatching(request, settings, idle);
         QVERIFY(outcome.kind == tesuro::ComputeOutcome::Kind::Report);
         QVERIFY(outcome.request == request);
-        QVERIFY(outcome.chart.has_value());
-        QCOMPARE(outcome.chart->curves.size(), std::size_t{4});
-        QVERIFY(outcome.chart ==
-                tesuro::NetGainChartOf(tesuro::OutcomeOf(request, settings), settings));
+        QVERIFY(outcome.figures.has_value());
+        const std::optional<tesuro::NetGainChart> chart =
+            tesuro::NetGainChartOf(*outcome.figures, settings);
+        QVERIFY(chart.has_value());
+        QCOMPARE(chart->curves.size(), std::size_t{4});
+        QVERIFY(chart == tesuro::NetGainChartOf(tesuro::OutcomeOf(request, settings), settings));
         tesuro::CancelToken cancelled;
         cancelled.Cancel();
         const tesuro::ComputeOutcome stopped = tesuro::RunCatching(
             *tesuro::ParseRequest(tesuro::test_schedules::kLevelGainRequest), settings, cancelled);
         QVERIFY(stopped.kind == tesuro::ComputeOutcome::Kind::Cancelled);
-        QVERIFY(!stopped.chart.has_value());
+        QVERIFY(!stopped.figures.has_value());
+    }
+
+    // The chart worker hands over the chart it was last given, and never one the next chart
+    // cancelled: a capital gain whose UNIT break-even scans every candidate (a table whose
+    // declared net gain stays a yen or two below zero over 10^8 candidates), then a quick one.
+    void theNextChartCancelsTheLast() {
+        tesuro::ActiveSettings slow = tesuro::DefaultActiveSettings();
+        slow.UNIT = {.MaxFee = tesuro::kNoBound,
+                     .MinFee = tesuro::kNoBound,
+                     .Rate = 0.3,
+                     .Bands = tesuro::FeeTableFromText("*:95.238095%+-952380")};
+        const tesuro::Outcome slowFigures =
+            tesuro::OutcomeOf(*tesuro::ParseRequest("1000000/0/1000001/1"), slow);
+        const tesuro::ActiveSettings quick = tesuro::DefaultActiveSettings();
+        const tesuro::Request quickRequest = *tesuro::ParseRequest("500/1000/10");
+        const tesuro::Outcome quickFigures = tesuro::OutcomeOf(quickRequest, quick);
+        tesuro::ChartRunner runner;
+        QList<std::size_t> handed;
+        runner.Start(slowFigures, slow, [&](const std::optional<tesuro::NetGainChart>& chart) {
+            handed << (chart ? chart->curves.size() + 100 : 0);
+        });
+        QTest::qWait(20);
+        QVERIFY(runner.running());
+        std::optional<tesuro::NetGainChart> drawn;
+        runner.Start(quickFigures, quick, [&](const std::optional<tesuro::NetGainChart>& chart) {
+            handed << (chart ? chart->curves.size() : 0);
+            drawn = chart;
+        });
+        QTRY_VERIFY(!runner.running());
+        QTest::qWait(20);
+        QCOMPARE(handed, QList<std::size_t>({1}));
+        QVERIFY(drawn == tesuro::NetGainChartOf(quickFigures, quick));
+        // Cancelled, it hands over nothing.
+        runner.Start(slowFigures, slow,
+                     [&](const std::optional<tesuro::NetGainChart>&) { handed << 999; });
+        runner.Cancel();
+        QTest::qWait(20);
+        QCOMPARE(handed, QList<std::size_t>({1}));
     }
 
     // Every found price and break-even carries its value next to its mark, inside the plot,
@@ -306,7 +356,7 @@ class ChartPageTest : public QObject {
     void marksCarryTheirValues() {
         QFETCH(QString, expression);
         Open();
-        Compute(expression.toLatin1().constData());
+        ComputeAndShowChart(expression.toLatin1().constData());
         const tesuro::Request request = *tesuro::ParseRequest(expression.toStdString());
         const tesuro::NetGainChart data = *tesuro::NetGainChartOf(
             tesuro::OutcomeOf(request, form_->activeSettings()), form_->activeSettings());
@@ -391,7 +441,7 @@ class ChartPageTest : public QObject {
     // thousands; a long request title is cut short in the middle clear of the gain's title.
     void theAxesReadLevel() {
         Open();
-        Compute("500/1000/10");
+        ComputeAndShowChart("500/1000/10");
         auto* page = form_->findChild<tesuro::ChartPage*>();
         Child<QTabWidget>(*form_, "PageControl1")->setCurrentIndex(kChartPage);
         const QChart& chart = *page->chart();
@@ -430,7 +480,7 @@ class ChartPageTest : public QObject {
     // The hover line never runs past the page: a long one wraps at a blank and fits.
     void theHoverTextFitsThePage() {
         Open();
-        Compute("999999/999999/0/99999999999");
+        ComputeAndShowChart("999999/999999/0/99999999999");
         auto* page = form_->findChild<tesuro::ChartPage*>();
         auto* pages = Child<QTabWidget>(*form_, "PageControl1");
         pages->setCurrentIndex(kChartPage);
@@ -509,7 +559,7 @@ class ChartPageTest : public QObject {
         }
         QVERIFY(page->chartView()->gainTitle() == nullptr);
         QCOMPARE(page->chartView()->hoverText(), QString());
-        Compute("500/1000/10");
+        ComputeAndShowChart("500/1000/10");
         QVERIFY(page->chartView()->emptyLine() == nullptr);
         QVERIFY(page->chartView()->gainTitle() != nullptr);
         for (const QAbstractAxis* axis : page->chart()->axes()) {
@@ -535,6 +585,17 @@ class ChartPageTest : public QObject {
         QTest::keyClicks(Child(*form_, "Button1"), QString::fromLatin1(expression));
         QVERIFY(Press(*form_, "Button15"));
         QTRY_VERIFY(!form_->computing());
+    }
+    // The request, then the chart page until its chart is drawn and shown; the calculator page
+    // again.
+    void ComputeAndShowChart(const char* expression) {
+        Compute(expression);
+        auto* pages = Child<QTabWidget>(*form_, "PageControl1");
+        pages->setCurrentIndex(kChartPage);
+        QTRY_VERIFY(!form_->drawingChart());
+        auto* page = form_->findChild<tesuro::ChartPage*>();
+        QTRY_COMPARE(page->chart()->title(), QString::fromLatin1(expression));
+        pages->setCurrentIndex(0);
     }
 
     QTemporaryDir folder_;

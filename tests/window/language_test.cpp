@@ -276,7 +276,8 @@ class LanguageTest : public QObject {
         pages->setCurrentIndex(3);
         auto* chartPage = form_->findChild<tesuro::ChartPage*>();
         QVERIFY(chartPage != nullptr);
-        chartPage->chartView();
+        QTRY_VERIFY(!form_->drawingChart());
+        QTRY_COMPARE(chartPage->chart()->title(), QStringLiteral("500/1000/10"));
         QCOMPARE(errors_, QStringList());
 
         Texts texts = TextsOf(*form_);
