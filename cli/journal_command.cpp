@@ -1,6 +1,5 @@
 #include "cli/journal_command.h"
 
-#include <charconv>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -127,13 +126,11 @@ Words WordsOf(const std::vector<std::string>& args, std::size_t from,
 }
 
 std::int64_t WholeNumber(std::string_view what, std::string_view text) {
-    std::int64_t value = 0;
-    const char* end = text.data() + text.size();
-    const auto [at, error] = std::from_chars(text.data(), end, value);
-    if (text.empty() || error != std::errc() || at != end) {
+    const std::optional<std::int64_t> value = WholeNumberOf(text);
+    if (!value) {
         throw Error(std::string(what) + " の '" + std::string(text) + "' は整数ではありません");
     }
-    return value;
+    return *value;
 }
 
 int YearOf(std::string_view text) {
