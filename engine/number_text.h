@@ -16,7 +16,8 @@ namespace tesuro {
 char DecimalSeparator();
 void SetDecimalSeparator(char separator);
 
-// Removes every character with a code from 0 to 32 at both ends.
+// Removes every character with a code from 0 to 32 at both ends: the trim of the display's
+// expression and the settings' words.
 std::string_view Trim(std::string_view text);
 // Removes spaces and tabs at both ends: the blanks around a settings file's names and values
 // and a CSV cell's text. A money or rate text (and a fee table) allows spaces only, and the
