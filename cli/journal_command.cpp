@@ -1,6 +1,5 @@
 #include "cli/journal_command.h"
 
-#include <charconv>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -146,16 +145,14 @@ struct Named {
 };
 
 std::int64_t WholeNumber(Named what, std::string_view text) {
-    std::int64_t value = 0;
-    const char* end = text.data() + text.size();
-    const auto [at, error] = std::from_chars(text.data(), end, value);
-    if (text.empty() || error != std::errc() || at != end) {
+    const std::optional<std::int64_t> value = WholeNumberOf(text);
+    if (!value) {
         const std::string quoted = "'" + std::string(text) + "'";
         throw Error(ErrorKind::NotAnInteger,
                     std::string(what.japanese) + " の " + quoted + " は整数ではありません",
                     std::string(what.english) + " " + quoted + " is not a whole number");
     }
-    return value;
+    return *value;
 }
 
 int YearOf(std::string_view text) {

@@ -5,26 +5,15 @@
 #include <string>
 
 #include "engine/error.h"
+#include "engine/money.h"
 #include "engine/wide_int.h"
 
 namespace tesuro {
 namespace {
 
-Error TooLarge() {
-    return Error(ErrorKind::InvalidOperation, "金額が 64 ビットの範囲を超えています",
-                 "An amount is beyond the 64-bit range");
-}
-
-std::int64_t Checked(Int128 value) {
-    if (value > INT64_MAX || value < INT64_MIN) {
-        throw TooLarge();
-    }
-    return static_cast<std::int64_t>(value);
-}
-
 std::int64_t CeilDiv(Int128 a, std::int64_t b) {  // b > 0
     const Int128 q = a / b;
-    return Checked(q * b < a ? q + 1 : q);
+    return CheckedInt64(q * b < a ? q + 1 : q);
 }
 
 std::string EntryText(const LedgerEntry& entry) {
@@ -73,15 +62,15 @@ std::int64_t TradeValueYen(Money price, std::int64_t shares) {
         throw Error(ErrorKind::Other, "株数 " + std::to_string(shares) + " は 0 以上ではありません",
                     "The shares " + std::to_string(shares) + " are not 0 or more");
     }
-    return Checked(Int128{price.raw} * shares / Money::kRawPerYen);
+    return CheckedInt64(Int128{price.raw} * shares / Money::kRawPerYen);
 }
 
 std::int64_t BuyCost(Money price, std::int64_t shares, std::int64_t fee, std::int64_t feeTax) {
-    return Checked(Int128{TradeValueYen(price, shares)} + fee + feeTax);
+    return CheckedInt64(Int128{TradeValueYen(price, shares)} + fee + feeTax);
 }
 
 std::int64_t SaleProceeds(Money price, std::int64_t shares, std::int64_t fee, std::int64_t feeTax) {
-    return Checked(Int128{TradeValueYen(price, shares)} - fee - feeTax);
+    return CheckedInt64(Int128{TradeValueYen(price, shares)} - fee - feeTax);
 }
 
 std::int64_t AveragePosition::UnitCost() const {
@@ -115,8 +104,8 @@ LedgerResult AverageCostLedger(std::span<const LedgerEntry> entries) {
                                 EnglishEntryText(entry) + " costs " + std::to_string(entry.amount) +
                                     " yen, not 0 yen or more");
                 }
-                held.shares = Checked(Int128{held.shares} + entry.shares);
-                held.cost = Checked(Int128{held.cost} + entry.amount);
+                held.shares = CheckedInt64(Int128{held.shares} + entry.shares);
+                held.cost = CheckedInt64(Int128{held.cost} + entry.amount);
                 break;
             case LedgerEntryKind::Sale: {
                 if (entry.shares < 1) {
@@ -136,10 +125,10 @@ LedgerResult AverageCostLedger(std::span<const LedgerEntry> entries) {
                 sale.shares = entry.shares;
                 sale.proceeds = entry.amount;
                 sale.unitCost = held.UnitCost();
-                sale.cost = Checked(Int128{sale.unitCost} * entry.shares);
-                sale.gain = Checked(Int128{sale.proceeds} - sale.cost);
+                sale.cost = CheckedInt64(Int128{sale.unitCost} * entry.shares);
+                sale.gain = CheckedInt64(Int128{sale.proceeds} - sale.cost);
                 held.shares -= entry.shares;
-                held.cost = Checked(Int128{sale.unitCost} * held.shares);
+                held.cost = CheckedInt64(Int128{sale.unitCost} * held.shares);
                 result.sales.push_back(sale);
                 break;
             }
@@ -164,7 +153,7 @@ LedgerResult AverageCostLedger(std::span<const LedgerEntry> entries) {
                                     "of a share of the " + std::to_string(held.shares) +
                                     " shares held");
                 }
-                held.shares = Checked(scaled / entry.splitOld);
+                held.shares = CheckedInt64(scaled / entry.splitOld);
                 break;
             }
         }

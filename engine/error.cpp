@@ -81,4 +81,9 @@ Error InvalidFloatOperation() {
     return Error(ErrorKind::InvalidOperation, "不正な浮動小数点数演算命令", "Result out of range");
 }
 
+Error AmountBeyond64Bits() {
+    return Error(ErrorKind::InvalidOperation, "金額が 64 ビットの範囲を超えています",
+                 "An amount is beyond the 64-bit range");
+}
+
 }  // namespace tesuro

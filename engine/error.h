@@ -61,5 +61,7 @@ Error NotAnInteger(std::string_view text);
 Error FloatOverflow();
 // A computed figure that does not fit a Money value or a 64-bit integer.
 Error InvalidFloatOperation();
+// A journal figure (yen, shares) beyond the 64-bit range: "金額が 64 ビットの範囲を超えています".
+Error AmountBeyond64Bits();
 
 }  // namespace tesuro

@@ -17,7 +17,8 @@ constexpr std::int64_t kMaxRaw =
     std::numeric_limits<std::int64_t>::max() / Money::kRawPerYen * Money::kRawPerYen;
 constexpr std::int64_t kMinRaw = -kMaxRaw;
 
-// Blanks here are the character 32 only, as in the money and rate texts.
+// Blanks here are the character 32 only, as in the money and rate texts: a tab makes a text
+// no table, where a settings line (TrimSpacesAndTabs) or a typed word (Trim) would drop it.
 std::string_view TrimBlanks(std::string_view text) {
     while (!text.empty() && text.front() == ' ') {
         text.remove_prefix(1);

@@ -59,7 +59,8 @@ struct FeeTable {
 Error NotAFeeTable(std::string_view text);
 
 // A table text that does not convert, with the item (1-based, in the order of the text; the
-// step row counts as one) where the reading stopped.
+// step row, "incl", "min:F" and "max:F" count as one each) where the reading stopped, or the
+// first item out of a schedule's limits (ChargeableFeeTableFromText).
 class FeeTableError : public Error {
   public:
     FeeTableError(std::string_view text, std::size_t row);

@@ -22,6 +22,14 @@ Money CheckedMoney(Int128 raw) {
     return Money::FromRaw(static_cast<std::int64_t>(raw));
 }
 
+std::int64_t CheckedInt64(Int128 value) {
+    if (value < std::numeric_limits<std::int64_t>::min() ||
+        value > std::numeric_limits<std::int64_t>::max()) {
+        throw AmountBeyond64Bits();
+    }
+    return static_cast<std::int64_t>(value);
+}
+
 Money operator+(Money a, Money b) {
     std::int64_t raw = 0;
     if (__builtin_add_overflow(a.raw, b.raw, &raw)) {

@@ -34,6 +34,10 @@ Money operator-(Money a, Money b);
 // InvalidFloatOperation.
 Money CheckedMoney(Int128 raw);
 
+// An exact 128-bit count of whole yen or shares (the journal's figures) as a 64-bit integer;
+// outside the 64-bit range it raises AmountBeyond64Bits.
+std::int64_t CheckedInt64(Int128 value);
+
 // The raw count entering an extended evaluation (exact: 64-bit significand).
 inline Extended Raw(Money m) {
     return static_cast<Extended>(m.raw);

@@ -12,8 +12,7 @@ namespace {
 std::int64_t Add(std::int64_t a, std::int64_t b) {
     std::int64_t sum = 0;
     if (__builtin_add_overflow(a, b, &sum)) {
-        throw Error(ErrorKind::InvalidOperation, "金額が 64 ビットの範囲を超えています",
-                    "An amount is beyond the 64-bit range");
+        throw AmountBeyond64Bits();
     }
     return sum;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,8 +16,17 @@ namespace tesuro {
 char DecimalSeparator();
 void SetDecimalSeparator(char separator);
 
-// Removes every character with a code from 0 to 32 at both ends.
+// Removes every character with a code from 0 to 32 at both ends: the trim of the display's
+// expression and the settings' words.
 std::string_view Trim(std::string_view text);
+// Removes spaces and tabs at both ends: the blanks around a settings file's names and values
+// and a CSV cell's text. A money or rate text (and a fee table) allows spaces only, and the
+// option page's words every control character too (Trim): each keeps its own rule.
+std::string_view TrimSpacesAndTabs(std::string_view text);
+
+// A whole number of the journal's files and commands: decimal digits with an optional "-",
+// nothing else, within 64 bits; nullopt otherwise.
+std::optional<std::int64_t> WholeNumberOf(std::string_view text);
 
 // Money and rate texts: optional blanks (code 32) around, one optional sign, digits with an
 // optional decimal separator, an optional exponent. No grouping, no other characters.

@@ -35,13 +35,6 @@ namespace {
 
 constexpr std::int64_t kYen = Money::kRawPerYen;
 
-std::int64_t Checked(Int128 value) {
-    if (value > INT64_MAX || value < INT64_MIN) {
-        throw InvalidFloatOperation();
-    }
-    return static_cast<std::int64_t>(value);
-}
-
 void Validate(const PlannedSaleRequest& request) {
     if (request.shares < 1) {
         throw Error(
@@ -79,7 +72,7 @@ TaxParts SaleTax(const SaleTaxContext& context, std::int64_t gain) {
         case SaleTaxing::Withholding:
             break;
     }
-    const std::int64_t after = Checked(Int128{context.yearNetBefore} + gain);
+    const std::int64_t after = CheckedInt64(Int128{context.yearNetBefore} + gain);
     return Difference(GainsTaxOn(after, context.rates),
                       GainsTaxOn(context.yearNetBefore, context.rates));
 }
@@ -213,11 +206,11 @@ PlannedSaleFigures PlannedSaleAt(const PlannedSaleRequest& request, Money price)
     const TradeCharge charge = ChargeOf(request, f.value);
     f.fee = charge.fee.raw / kYen;
     f.feeTax = charge.consumptionTax.raw / kYen;
-    f.proceeds = Checked(Int128{f.value} - f.fee - f.feeTax);
-    f.cost = Checked(Int128{request.unitCost} * request.shares);
-    f.gain = Checked(Int128{f.proceeds} - f.cost);
+    f.proceeds = CheckedInt64(Int128{f.value} - f.fee - f.feeTax);
+    f.cost = CheckedInt64(Int128{request.unitCost} * request.shares);
+    f.gain = CheckedInt64(Int128{f.proceeds} - f.cost);
     f.tax = SaleTax(request.tax, f.gain);
-    f.netGain = Checked(Int128{f.gain} - f.tax.national - f.tax.local);
+    f.netGain = CheckedInt64(Int128{f.gain} - f.tax.national - f.tax.local);
     return f;
 }
 

@@ -20,11 +20,6 @@ std::int64_t UseLosses(std::vector<CarriedLoss>& losses, std::int64_t room) {
     return used;
 }
 
-Error TooLarge() {
-    return Error(ErrorKind::InvalidOperation, "金額が 64 ビットの範囲を超えています",
-                 "An amount is beyond the 64-bit range");
-}
-
 }  // namespace
 
 std::vector<ReturnYear> TaxReturns(std::span<const ReturnYearFigures> years) {
@@ -40,7 +35,7 @@ std::vector<ReturnYear> TaxReturns(std::span<const ReturnYearFigures> years) {
                         "The dividends of " + std::to_string(years[i].year) + " are below 0 yen");
         }
         if (years[i].net == INT64_MIN) {
-            throw TooLarge();
+            throw AmountBeyond64Bits();
         }
     }
     std::vector<ReturnYear> returns;
@@ -85,7 +80,7 @@ std::vector<ReturnYear> TaxReturns(std::span<const ReturnYearFigures> years) {
         r.carriedOut = carried;
         std::int64_t taxable = 0;
         if (__builtin_add_overflow(r.taxableGains, r.taxableDividends, &taxable)) {
-            throw TooLarge();
+            throw AmountBeyond64Bits();
         }
         r.tax = GainsTaxOn(taxable, GainsTaxRatesOf(year));
         returns.push_back(std::move(r));

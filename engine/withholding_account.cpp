@@ -4,18 +4,11 @@
 #include <string>
 
 #include "engine/error.h"
+#include "engine/money.h"
 #include "engine/wide_int.h"
 
 namespace tesuro {
 namespace {
-
-std::int64_t Checked(Int128 value) {
-    if (value > INT64_MAX || value < INT64_MIN) {
-        throw Error(ErrorKind::InvalidOperation, "金額が 64 ビットの範囲を超えています",
-                    "An amount is beyond the 64-bit range");
-    }
-    return static_cast<std::int64_t>(value);
-}
 
 // `what` in Japanese, `english` in English: "譲渡損益", "The net gain".
 void RequireYear(int year, CivilDate date, const char* what, const char* english) {
@@ -29,11 +22,11 @@ void RequireYear(int year, CivilDate date, const char* what, const char* english
 }
 
 TaxParts Minus(TaxParts a, TaxParts b) {
-    return {Checked(Int128{a.national} - b.national), Checked(Int128{a.local} - b.local)};
+    return {CheckedInt64(Int128{a.national} - b.national), CheckedInt64(Int128{a.local} - b.local)};
 }
 
 TaxParts Plus(TaxParts a, TaxParts b) {
-    return {Checked(Int128{a.national} + b.national), Checked(Int128{a.local} + b.local)};
+    return {CheckedInt64(Int128{a.national} + b.national), CheckedInt64(Int128{a.local} + b.local)};
 }
 
 }  // namespace
@@ -57,7 +50,7 @@ std::vector<TaxMovement> WithholdingMovements(int year, std::span<const SettledG
     for (std::size_t i = 0; i < days.size();) {
         const CivilDate settle = days[i].settle;
         for (; i < days.size() && days[i].settle == settle; ++i) {
-            net = Checked(Int128{net} + days[i].gain);
+            net = CheckedInt64(Int128{net} + days[i].gain);
         }
         const TaxParts now = WithholdingTaxDue(net, rates);
         const TaxParts change = Minus(now, due);
@@ -81,7 +74,7 @@ WithholdingYear WithholdingAccountYear(int year, std::span<const SettledGain> ga
     result.year = year;
     result.movements = WithholdingMovements(year, gains);
     for (const SettledGain& gain : gains) {
-        result.net = Checked(Int128{result.net} + gain.gain);
+        result.net = CheckedInt64(Int128{result.net} + gain.gain);
     }
     for (const DividendPayment& payment : dividends) {
         RequireYear(year, payment.paid, "配当", "The dividend");
@@ -99,7 +92,7 @@ WithholdingYear WithholdingAccountYear(int year, std::span<const SettledGain> ga
                         "The tax withheld from the dividend of " + CivilDateText(payment.paid) +
                             " is below 0 yen");
         }
-        result.dividends = Checked(Int128{result.dividends} + payment.amount);
+        result.dividends = CheckedInt64(Int128{result.dividends} + payment.amount);
         result.dividendWithheld = Plus(result.dividendWithheld, withheld);
     }
     result.gainsTax = WithholdingTaxDue(result.net, rates);
@@ -107,7 +100,7 @@ WithholdingYear WithholdingAccountYear(int year, std::span<const SettledGain> ga
     // owes is refunded part by part; a rest owing more than was withheld (the payments'
     // truncations) is not collected. Without a loss nothing is netted.
     const std::int64_t netted =
-        Checked(Int128{result.dividends} + std::min<std::int64_t>(0, result.net));
+        CheckedInt64(Int128{result.dividends} + std::min<std::int64_t>(0, result.net));
     result.dividendDue = GainsTaxOn(netted, rates);
     if (result.net < 0) {
         result.dividendRefund = {

@@ -1,6 +1,5 @@
 #include "journal/broker_csv.h"
 
-#include <charconv>
 #include <map>
 
 #include "engine/error.h"
@@ -78,23 +77,21 @@ std::string Plain(std::string_view column, std::string_view text) {
 }
 
 std::int64_t Yen(std::string_view column, std::string_view text) {
-    const std::string plain = Plain(column, text);
-    std::int64_t value = 0;
-    const auto [at, error] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
-    if (error != std::errc() || at != plain.data() + plain.size()) {
+    const std::optional<std::int64_t> value = WholeNumberOf(Plain(column, text));
+    if (!value) {
         throw Error(ErrorKind::NotANumber,
                     "列 " + std::string(column) + " の '" + std::string(text) +
                         "' は円の整数ではありません",
                     "'" + std::string(text) + "' in column " + std::string(column) +
                         " is not a whole number of yen");
     }
-    return value;
+    return *value;
 }
 
 enum class Trade { kBuy, kSell, kOther };
 
 bool IsMargin(std::string_view text, std::string_view margin) {
-    const std::string_view m = TrimCell(margin);
+    const std::string_view m = TrimSpacesAndTabs(margin);
     return Contains(text, "信用") || (!m.empty() && m != "-" && m != "--");
 }
 
@@ -178,7 +175,7 @@ std::optional<std::int64_t> FeeTaxOf(Trade trade, Int128 gross, std::int64_t fee
 std::optional<FoundBrokerHeader> FindBrokerHeader(const std::vector<CsvRecord>& records) {
     for (std::size_t r = 0; r < records.size() && r < 30; ++r) {
         const std::vector<std::string>& cells = records[r].cells;
-        if (cells.empty() || TrimCell(cells[0]) != "約定日") {
+        if (cells.empty() || TrimSpacesAndTabs(cells[0]) != "約定日") {
             continue;
         }
         const CsvHeader header(cells);

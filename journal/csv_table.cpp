@@ -6,6 +6,7 @@
 #include <cerrno>
 
 #include "engine/error.h"
+#include "engine/number_text.h"
 
 namespace tesuro {
 
@@ -17,13 +18,13 @@ bool CsvReader::Next(CsvRecord& record) {
     bool cellQuoted = false;  // the cell began with a quote: its blanks are its own
     int quoteLine = 0;
     const auto endCell = [&] {
-        record.cells.push_back(cellQuoted ? std::move(cell) : std::string(TrimCell(cell)));
+        record.cells.push_back(cellQuoted ? std::move(cell) : std::string(TrimSpacesAndTabs(cell)));
         cell.clear();
         cellQuoted = false;
     };
     // True when the line ended a record; false for a blank line.
     const auto endLine = [&] {
-        const bool blank = record.cells.empty() && TrimCell(cell).empty() && !inRecord;
+        const bool blank = record.cells.empty() && TrimSpacesAndTabs(cell).empty() && !inRecord;
         if (blank) {
             cell.clear();
             return false;
@@ -51,7 +52,7 @@ bool CsvReader::Next(CsvRecord& record) {
             }
             continue;
         }
-        if (c == '"' && !cellQuoted && TrimCell(cell).empty()) {
+        if (c == '"' && !cellQuoted && TrimSpacesAndTabs(cell).empty()) {
             cell.clear();
             quoted = true;
             cellQuoted = true;
@@ -92,20 +93,10 @@ std::vector<CsvRecord> ReadCsv(std::string_view text) {
     return records;
 }
 
-std::string_view TrimCell(std::string_view text) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-    while (!text.empty() && blank(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && blank(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
 CsvHeader::CsvHeader(const std::vector<std::string>& names) {
     for (std::size_t i = 0; i < names.size(); ++i) {
-        columns_.emplace(std::string(TrimCell(names[i])), i);  // the first of a repeated name
+        columns_.emplace(std::string(TrimSpacesAndTabs(names[i])),
+                         i);  // the first of a repeated name
     }
 }
 

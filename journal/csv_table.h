@@ -49,9 +49,6 @@ class CsvHeader {
 // quote or a line break, or starts or ends with a blank; as it is otherwise.
 std::string CsvCellOf(std::string_view text);
 
-// Removes blanks and tabs at both ends.
-std::string_view TrimCell(std::string_view text);
-
 // A text that is valid UTF-8 as it is, or the CP932 (Shift_JIS with Microsoft's additions)
 // bytes converted to UTF-8 by iconv. A byte sequence that is neither raises an Error naming
 // its line.

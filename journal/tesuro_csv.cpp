@@ -1,6 +1,5 @@
 #include "journal/tesuro_csv.h"
 
-#include <charconv>
 #include <iterator>
 #include <optional>
 #include <unordered_map>
@@ -13,17 +12,15 @@ namespace tesuro {
 namespace {
 
 std::int64_t WholeNumber(std::string_view column, std::string_view text) {
-    std::int64_t value = 0;
-    const char* end = text.data() + text.size();
-    const auto [at, error] = std::from_chars(text.data(), end, value);
-    if (text.empty() || error != std::errc() || at != end) {
+    const std::optional<std::int64_t> value = WholeNumberOf(text);
+    if (!value) {
         throw Error(
             ErrorKind::NotANumber,
             "列 " + std::string(column) + " の '" + std::string(text) + "' は整数ではありません",
             "'" + std::string(text) + "' in column " + std::string(column) +
                 " is not a whole number");
     }
-    return value;
+    return *value;
 }
 
 std::optional<std::int64_t> OptionalNumber(std::string_view column, std::string_view text) {
@@ -58,7 +55,7 @@ constexpr std::size_t ColumnIndex(std::string_view column) {
 
 bool IsTesuroCsvHeader(const CsvRecord& first) {
     for (const std::string& cell : first.cells) {
-        std::string_view name = TrimCell(cell);
+        std::string_view name = TrimSpacesAndTabs(cell);
         if (name.starts_with("\xEF\xBB\xBF")) {
             name.remove_prefix(3);
         }
@@ -92,7 +89,7 @@ void ParseTesuroCsv(const CsvRecord& first, CsvReader& rows, ParsedFile& file) {
             const std::optional<std::size_t> at = columns[ColumnIndex(column)];
             // Blanks at the ends count only in a quoted name or memo.
             const std::string_view text = at ? header.Cell(record, *at) : std::string_view();
-            return column == "name" || column == "memo" ? text : TrimCell(text);
+            return column == "name" || column == "memo" ? text : TrimSpacesAndTabs(text);
         };
         try {
             ImportRow row;

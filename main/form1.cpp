@@ -56,7 +56,11 @@ void ShowNoChoice(QWidget& form, const QString& name) {
 // text stays as the file had it while the box says the same, so a save keeps it.
 bool SwitchBoxChecked(const OptionField& field, const std::string& text) {
     ActiveSettings scratch;
-    StoreSetting(field, text, scratch);
+    try {
+        StoreSetting(field, text, scratch);
+    } catch (const Error&) {
+        return false;  // a text the file held that reads as neither: kept until the box changes
+    }
     return !field.flag(scratch);
 }
 std::string SwitchTextOfBox(const OptionField& field, const std::string& text, bool checked) {

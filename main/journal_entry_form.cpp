@@ -29,15 +29,19 @@ QLineEdit* FieldEdit(const char* name, QWidget* parent) {
     return edit;
 }
 
-// A whole number of a field; nothing when it is blank.
+// A whole number of a field; nothing when it is blank. A typed field drops every blank Qt
+// knows around the number (the ideographic space too) and takes a "+" before its digits.
 std::optional<std::int64_t> WholeNumber(const QLineEdit& edit, const QString& field) {
-    const QString text = edit.text().trimmed();
+    QString text = edit.text().trimmed();
     if (text.isEmpty()) {
         return std::nullopt;
     }
-    bool ok = false;
-    const qlonglong value = text.toLongLong(&ok);
-    if (!ok) {
+    if (text.size() > 1 && text[0] == QLatin1Char('+') && text[1] >= QLatin1Char('0') &&
+        text[1] <= QLatin1Char('9')) {
+        text.remove(0, 1);
+    }
+    const std::optional<std::int64_t> value = WholeNumberOf(ToString(text));
+    if (!value) {
         throw Error(
             ToString(QCoreApplication::translate("JournalWindow", "%1 は整数で入力してください")
                          .arg(field)));

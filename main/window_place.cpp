@@ -6,9 +6,9 @@
 #include <QSaveFile>
 #include <QScreen>
 #include <QWidget>
-#include <charconv>
 #include <string>
 
+#include "engine/number_text.h"
 #include "settings/file_system.h"
 #include "settings/ini_file.h"
 #include "settings/settings_file.h"
@@ -26,13 +26,11 @@ std::optional<int> Number(const IniFile& ini, const char* key) {
     if (!text) {
         return std::nullopt;
     }
-    int value = 0;
-    const char* end = text->data() + text->size();
-    const auto [at, error] = std::from_chars(text->data(), end, value);
-    if (error != std::errc() || at != end || value < -kLargest || value > kLargest) {
+    const std::optional<std::int64_t> value = WholeNumberOf(*text);
+    if (!value || *value < -kLargest || *value > kLargest) {
         return std::nullopt;
     }
-    return value;
+    return static_cast<int>(*value);
 }
 
 }  // namespace

@@ -3,24 +3,12 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/number_text.h"
+
 namespace tesuro {
 namespace {
 
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
-
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-std::string_view TrimBlanks(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && IsBlank(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
 
 char LowerAscii(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
@@ -37,7 +25,7 @@ bool HasLineBreak(std::string_view text) {
 }
 
 bool IsPlainName(std::string_view name) {
-    return !name.empty() && TrimBlanks(name).size() == name.size() && !HasLineBreak(name);
+    return !name.empty() && TrimSpacesAndTabs(name).size() == name.size() && !HasLineBreak(name);
 }
 
 bool IsSectionName(std::string_view name) {
@@ -68,7 +56,7 @@ Classified Classify(std::string_view line) {
         const std::size_t close = line.find(']', first + 1);
         const std::size_t stop = close == std::string_view::npos ? line.size() : close;
         classified.kind = Kind::kSection;
-        classified.name = TrimBlanks(line.substr(first + 1, stop - first - 1));
+        classified.name = TrimSpacesAndTabs(line.substr(first + 1, stop - first - 1));
         return classified;
     }
     if (line[first] == ';' || line[first] == '#') {
@@ -77,7 +65,7 @@ Classified Classify(std::string_view line) {
     const std::size_t equals = line.find('=');
     if (equals != std::string_view::npos) {
         classified.kind = Kind::kKey;
-        classified.name = TrimBlanks(line.substr(0, equals));
+        classified.name = TrimSpacesAndTabs(line.substr(0, equals));
         classified.valueAt = equals + 1;
     }
     return classified;

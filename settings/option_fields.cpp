@@ -100,9 +100,16 @@ void StoreSetting(const OptionField& field, std::string_view text, ActiveSetting
             field.choose(active, index < 0 ? static_cast<int>(field.words.size()) - 1 : index);
             break;
         }
-        case FieldKind::Switch:
-            field.flag(active) = Trim(text) != "0";
+        case FieldKind::Switch: {
+            // Any word but the two fails, as a choice's does: "00", "false" or "2" once kept
+            // the rule on without a word.
+            const int index = ChoiceIndex(field, text);
+            if (index < 0) {
+                throw NotAChoice(field, text);
+            }
+            field.flag(active) = index == 0;
             break;
+        }
         case FieldKind::Flag:
             break;
     }

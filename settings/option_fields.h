@@ -20,7 +20,7 @@ enum class FieldKind {
     Choice,      // one of a few words, blanks and letter case aside
     Preference,  // a choice whose other texts, a missing key included, mean its last word
     Flag,        // a check box: "1" or "0" in the file
-    Switch,      // a text that turns a rule off with "0" alone (blanks aside); any other text on
+    Switch,      // "0" turns a rule off, "1" leaves it on (blanks aside); any other text fails
 };
 
 // One setting of the option pages, everywhere it lives: the page model and its widget, the
@@ -96,6 +96,7 @@ inline constexpr std::array kOptionFields = [] {
     };
     auto onUnlessZero = [](OptionField f, std::string P::*text, bool& (*at)(A&)) {
         f.text = text, f.flag = at;
+        f.words = {"1", "0", ""};  // on, off: the words a message names
         return f;
     };
     auto flag = [](OptionField f, bool P::*checked, bool& (*at)(A&)) {
@@ -162,12 +163,11 @@ using OptionFieldOrder = std::array<const OptionField*, kOptionFields.size()>;
 const OptionFieldOrder& FieldsInApplyOrder();
 const OptionFieldOrder& FieldsInFileOrder();
 
-// Whether applying a field can fail: a text that converts (money, rate, table, choice). The
-// check boxes, the switches and the preferences are stored after every conversion has
+// Whether applying a field can fail: a text that converts (money, rate, table, choice,
+// switch). The check boxes and the preferences are stored after every conversion has
 // succeeded.
 inline bool Converts(const OptionField& field) {
-    return field.kind != FieldKind::Flag && field.kind != FieldKind::Switch &&
-           field.kind != FieldKind::Preference;
+    return field.kind != FieldKind::Flag && field.kind != FieldKind::Preference;
 }
 
 // The index of a choice's word, blanks around the text and ASCII letter case aside; -1 for

@@ -1,8 +1,5 @@
 #include "settings/settings_file.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdlib>
 #include <exception>
@@ -11,6 +8,7 @@
 #include <vector>
 
 #include "engine/error.h"
+#include "engine/home_folder.h"
 #include "engine/number_text.h"
 #include "settings/ini_file.h"
 #include "settings/option_fields.h"
@@ -20,21 +18,6 @@ namespace tesuro {
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path HomeFolder() {
-    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
-        return home;
-    }
-    long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
-    std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384);
-    passwd entry{};
-    passwd* found = nullptr;
-    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 &&
-        found != nullptr && found->pw_dir != nullptr) {
-        return found->pw_dir;
-    }
-    return ".";
-}
 
 // The path errors name: absolute, symbolic links left as they are.
 fs::path FullPath(const fs::path& file) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <optional>
 #include <random>
 #include <string>
 #include <utility>
@@ -235,6 +237,45 @@ TEST(Trim, RemovesControlCharactersAndBlanksAtBothEnds) {
     EXPECT_EQ(Trim("\r\n 500/1000 \t\r\n"), "500/1000");
     EXPECT_EQ(Trim(std::string_view("\0 a b\x1f", 6)), "a b");
     EXPECT_EQ(Trim("   "), "");
+}
+
+}  // namespace
+}  // namespace tesuro
+
+namespace tesuro {
+namespace {
+
+// The blanks of a settings line and a CSV cell are spaces and tabs, nothing else.
+TEST(TrimSpacesAndTabs, RemovesOnlySpacesAndTabsAtBothEnds) {
+    EXPECT_EQ(TrimSpacesAndTabs(" \t 500 \t"), "500");
+    EXPECT_EQ(TrimSpacesAndTabs("\r500\n"), "\r500\n");
+    EXPECT_EQ(TrimSpacesAndTabs(std::string_view("\0 5", 3)), std::string_view("\0 5", 3));
+    EXPECT_EQ(TrimSpacesAndTabs("a \t b"), "a \t b");
+    EXPECT_EQ(TrimSpacesAndTabs(" \t "), "");
+}
+
+TEST(WholeNumberOf, DigitsWithAnOptionalMinusWithinSixtyFourBits) {
+    const std::pair<const char*, std::optional<std::int64_t>> cases[] = {
+        {"0", 0},
+        {"42", 42},
+        {"-42", -42},
+        {"007", 7},
+        {"9223372036854775807", INT64_MAX},
+        {"-9223372036854775808", INT64_MIN},
+        {"9223372036854775808", std::nullopt},
+        {"", std::nullopt},
+        {"+5", std::nullopt},
+        {" 5", std::nullopt},
+        {"5 ", std::nullopt},
+        {"5.0", std::nullopt},
+        {"1e3", std::nullopt},
+        {"0x10", std::nullopt},
+        {"-", std::nullopt},
+        {"1,000", std::nullopt},
+    };
+    for (const auto& [text, value] : cases) {
+        EXPECT_EQ(WholeNumberOf(text), value) << text;
+    }
 }
 
 }  // namespace

@@ -119,15 +119,29 @@ TEST(TodaysRulesSettings, ABadTableStopsTheApplyAfterTheEarlierValues) {
 namespace tesuro {
 namespace {
 
-// NISAFEE: "0" alone turns NISA's commission off; a missing key or any other text keeps it.
-TEST(TodaysRulesSettings, NisaFeeIsOffOnlyAtZero) {
+// NISAFEE: "0" turns NISA's commission off, "1" or a missing key keeps it (blanks aside); any
+// other text fails the load naming the key, as TAX and TICK do, and stays on the page as the
+// file has it.
+TEST(TodaysRulesSettings, NisaFeeIsZeroOrOneOrFailsTheLoad) {
     struct Case {
         const char* stored;  // nullptr: no key
         bool pays;
+        const char* error;  // nullptr: loads
     };
-    const Case cases[] = {{nullptr, true}, {"1", true},   {"0", false}, {" 0 ", false},
-                          {"00", true},    {"yes", true}, {"", true},   {"no", true}};
+    const Case cases[] = {
+        {nullptr, true, nullptr},
+        {"1", true, nullptr},
+        {"0", false, nullptr},
+        {" 0 ", false, nullptr},
+        {"\t1 ", true, nullptr},
+        {"00", true, "'00' は 1 / 0 のどれでもありません（[RULES] NISAFEE）"},
+        {"false", true, "'false' は 1 / 0 のどれでもありません（[RULES] NISAFEE）"},
+        {"2", true, "'2' は 1 / 0 のどれでもありません（[RULES] NISAFEE）"},
+        {"yes", true, "'yes' は 1 / 0 のどれでもありません（[RULES] NISAFEE）"},
+        {"", true, "'' は 1 / 0 のどれでもありません（[RULES] NISAFEE）"},
+    };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored ? c.stored : "(none)");
         TempFolder folder;
         const auto file = folder.path() / "Tesuro.Ini";
         std::string text = "[RegStatus]\nRegistered=1\n[RULES]\nTAX=2014\n";
@@ -137,8 +151,19 @@ TEST(TodaysRulesSettings, NisaFeeIsOffOnlyAtZero) {
         WriteText(file, text);
         OptionPage page;
         ActiveSettings active;
-        ASSERT_NO_THROW(LoadSettings(file, page, active)) << (c.stored ? c.stored : "(none)");
-        EXPECT_EQ(active.Rules.nisaPaysCommission, c.pays) << (c.stored ? c.stored : "(none)");
+        if (c.error != nullptr) {
+            try {
+                LoadSettings(file, page, active);
+                ADD_FAILURE() << "loaded";
+            } catch (const Error& e) {
+                EXPECT_STREQ(e.what(), c.error);
+            }
+            EXPECT_EQ(page.NisaFee, c.stored);
+            EXPECT_EQ(active, DefaultActiveSettings());
+            continue;
+        }
+        ASSERT_NO_THROW(LoadSettings(file, page, active));
+        EXPECT_EQ(active.Rules.nisaPaysCommission, c.pays);
         EXPECT_EQ(page.NisaFee, c.pays ? "1" : "0");
     }
 }

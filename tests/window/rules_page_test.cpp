@@ -556,6 +556,28 @@ class RulesPageTest : public QObject {
         ShowPage(kRulesPage);
         Click("TaxRules0");
         QVERIFY(!Child<QCheckBox>(*form_, "NisaFee")->isEnabled());
+
+        // A word that is neither fails the start-up load naming the key: the box shows NISA
+        // paying and the page keeps the word, until the box is clicked.
+        {
+            QFile bad(settingsFile_);
+            QVERIFY(bad.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            bad.write("[RegStatus]\nRegistered=1\n[RULES]\nTAX=2014\nNISAFEE=2\n");
+        }
+        Open();
+        QCOMPARE(
+            errors_,
+            QStringList{QStringLiteral("'2' は 1 / 0 のどれでもありません（[RULES] NISAFEE）.")});
+        errors_.clear();
+        QVERIFY(!Child<QCheckBox>(*form_, "NisaFee")->isChecked());
+        QCOMPARE(form_->optionPage().NisaFee, std::string("2"));
+        QVERIFY(form_->activeSettings().Rules.nisaPaysCommission);
+        ShowPage(kRulesPage);
+        Click("TaxRules1");
+        Click("NisaFee");
+        QVERIFY(Press(*form_, "RulesSave"));
+        QCOMPARE(errors_, QStringList());
+        QVERIFY(!form_->activeSettings().Rules.nisaPaysCommission);
     }
 
     // The editor shows and edits the plan's minimum, maximum and 税込 mark; the preview charges
