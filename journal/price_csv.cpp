@@ -31,13 +31,13 @@ std::vector<PriceRow> ReadPriceCsv(std::string_view bytes) {
         try {
             PriceRow row;
             row.line = record.line;
-            row.price.code = std::string(TrimCell(header.Cell(record, *code)));
-            const std::string_view priceText = TrimCell(header.Cell(record, *price));
+            row.price.code = std::string(TrimSpacesAndTabs(header.Cell(record, *code)));
+            const std::string_view priceText = TrimSpacesAndTabs(header.Cell(record, *price));
             if (priceText.empty()) {
                 throw Error(ErrorKind::NotANumber, "列 price が空です", "Column price is empty");
             }
             row.price.price = ExactMoneyFromText(priceText);
-            row.price.date = DateFromText(TrimCell(header.Cell(record, *date)));
+            row.price.date = DateFromText(TrimSpacesAndTabs(header.Cell(record, *date)));
             if (row.price.code.empty()) {
                 throw Error(ErrorKind::Other, "銘柄コードがありません", "No code");
             }
