@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QList>
 #include <QStandardItem>
+#include <map>
 
 #include "engine/number_text.h"
 #include "journal/account_year.h"
@@ -72,48 +73,148 @@ QString EntryKindText(EntryKind kind) {
     return {};
 }
 
-void FillEntries(QStandardItemModel& model, const JournalStore& store) {
-    model.clear();
-    SetHeaders(model, {
-                          QCoreApplication::translate("JournalWindow", "約定日"),
-                          QCoreApplication::translate("JournalWindow", "受渡日"),
-                          QCoreApplication::translate("JournalWindow", "口座"),
-                          QCoreApplication::translate("JournalWindow", "種類"),
-                          QCoreApplication::translate("JournalWindow", "コード"),
-                          QCoreApplication::translate("JournalWindow", "銘柄"),
-                          QCoreApplication::translate("JournalWindow", "株数"),
-                          QCoreApplication::translate("JournalWindow", "単価"),
-                          QCoreApplication::translate("JournalWindow", "手数料"),
-                          QCoreApplication::translate("JournalWindow", "消費税"),
-                          QCoreApplication::translate("JournalWindow", "金額"),
-                      });
-    for (const Entry& e : store.contents().entries) {
-        QList<QStandardItem*> row;
-        QStandardItem* date = DateCell(e.date);
-        date->setData(qlonglong(e.id), kEntryIdRole);
-        date->setData(qlonglong(e.account), kAccountRole);
-        date->setData(e.date.year, kYearRole);
-        row << date << DateCell(e.settle) << TextCell(ToQString(store.AccountName(e.account)))
-            << TextCell(EntryKindText(e.kind)) << TextCell(ToQString(e.code))
-            << TextCell(ToQString(e.name));
-        const bool trade = e.kind == EntryKind::kBuy || e.kind == EntryKind::kSell;
-        if (trade) {
-            QStandardItem* price = Cell(GroupedYen(e.price), qlonglong(e.price.raw));
-            price->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            row << NumberCell(e.shares) << price << NumberCell(e.fee) << NumberCell(e.feeTax)
-                << NumberCell(EntryAmount(e));
-        } else if (e.kind == EntryKind::kSplit) {
-            QStandardItem* ratio =
-                Cell(QStringLiteral("%1:%2").arg(e.ratioOld).arg(e.ratioNew), qlonglong(0));
-            ratio->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            row << ratio << BlankNumberCell() << BlankNumberCell() << BlankNumberCell()
-                << BlankNumberCell();
-        } else {
-            row << BlankNumberCell() << BlankNumberCell() << BlankNumberCell() << BlankNumberCell()
-                << NumberCell(EntryAmount(e));
-        }
-        model.appendRow(row);
+int EntryTable::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(rows_.size());
+}
+
+int EntryTable::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(headers_.size());
+}
+
+QVariant EntryTable::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 &&
+        section < headers_.size()) {
+        return headers_[section];
     }
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+QVariant EntryTable::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= int(rows_.size())) {
+        return {};
+    }
+    return Cell(rows_[std::size_t(index.row())], index.column(), role);
+}
+
+QVariant EntryTable::Cell(const Row& row, int column, int role) const {
+    const Entry& e = row.entry;
+    if (column == kDateColumn) {
+        switch (role) {
+            case kEntryIdRole:
+                return qlonglong(e.id);
+            case kAccountRole:
+                return qlonglong(e.account);
+            case kYearRole:
+                return e.date.year;
+            default:
+                break;
+        }
+    }
+    // The text and the sort key of the cell; a number right-aligned.
+    QString text;
+    QVariant key;
+    bool number = false;
+    const bool trade = e.kind == EntryKind::kBuy || e.kind == EntryKind::kSell;
+    const auto whole = [&](std::int64_t value) {
+        text = GroupedWhole(value);
+        key = qlonglong(value);
+        number = true;
+    };
+    switch (column) {
+        case kDateColumn:
+            text = ToQString(DateText(e.date));
+            break;
+        case kSettleColumn:
+            text = ToQString(DateText(e.settle));
+            break;
+        case kAccountColumn:
+            text = row.account;
+            break;
+        case kKindColumn:
+            text = EntryKindText(e.kind);
+            break;
+        case kCodeColumn:
+            text = ToQString(e.code);
+            break;
+        case kNameColumn:
+            text = ToQString(e.name);
+            break;
+        case kSharesColumn:
+            if (trade) {
+                whole(e.shares);
+            } else if (e.kind == EntryKind::kSplit) {
+                text = QStringLiteral("%1:%2").arg(e.ratioOld).arg(e.ratioNew);
+                key = qlonglong(0);
+                number = true;
+            }
+            break;
+        case kPriceColumn:
+            if (trade) {
+                text = GroupedYen(e.price);
+                key = qlonglong(e.price.raw);
+                number = true;
+            }
+            break;
+        case kFeeColumn:
+            if (trade) {
+                whole(e.fee);
+            }
+            break;
+        case kFeeTaxColumn:
+            if (trade) {
+                whole(e.feeTax);
+            }
+            break;
+        case kAmountColumn:
+            if (e.kind != EntryKind::kSplit) {
+                whole(EntryAmount(e));
+            }
+            break;
+        default:
+            return {};
+    }
+    if (column >= kSharesColumn && !key.isValid()) {
+        key = qlonglong(0);  // a blank number cell
+    }
+    switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            return text;
+        case kSortRole:
+            return key.isValid() ? key : QVariant(text);
+        case Qt::TextAlignmentRole:
+            return number ? QVariant(int(Qt::AlignRight | Qt::AlignVCenter)) : QVariant();
+        default:
+            return {};
+    }
+}
+
+void FillEntries(EntryTable& model, const JournalStore& store) {
+    model.beginResetModel();
+    model.headers_ = {
+        QCoreApplication::translate("JournalWindow", "約定日"),
+        QCoreApplication::translate("JournalWindow", "受渡日"),
+        QCoreApplication::translate("JournalWindow", "口座"),
+        QCoreApplication::translate("JournalWindow", "種類"),
+        QCoreApplication::translate("JournalWindow", "コード"),
+        QCoreApplication::translate("JournalWindow", "銘柄"),
+        QCoreApplication::translate("JournalWindow", "株数"),
+        QCoreApplication::translate("JournalWindow", "単価"),
+        QCoreApplication::translate("JournalWindow", "手数料"),
+        QCoreApplication::translate("JournalWindow", "消費税"),
+        QCoreApplication::translate("JournalWindow", "金額"),
+    };
+    model.rows_.clear();
+    model.rows_.reserve(store.contents().entries.size());
+    std::map<std::int64_t, QString> names;  // one shared text an account
+    for (const Entry& e : store.contents().entries) {
+        auto name = names.find(e.account);
+        if (name == names.end()) {
+            name = names.emplace(e.account, ToQString(store.AccountName(e.account))).first;
+        }
+        model.rows_.push_back({e, name->second});
+    }
+    model.endResetModel();
 }
 
 void FillPositions(QStandardItemModel& model, const JournalStore& store) {

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QAbstractTableModel>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "journal/entry.h"
 
@@ -47,8 +50,35 @@ enum PositionColumn {
 QString AccountKindText(AccountKind kind);
 QString EntryKindText(EntryKind kind);
 
+// The journal's entries, one row each, with the cells and roles a QStandardItemModel of them
+// would hold. A cell is made when a view or the sorting proxy asks for it, and filling is one
+// reset, so a journal of 10^5 entries is not appended row by row behind the proxy.
+class EntryTable : public QAbstractTableModel {
+    Q_OBJECT
+
+  public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+
+  private:
+    friend void FillEntries(EntryTable& model, const JournalStore& store);
+    struct Row {
+        Entry entry;
+        QString account;
+    };
+    QVariant Cell(const Row& row, int column, int role) const;
+
+    std::vector<Row> rows_;
+    QStringList headers_;
+};
+
 // The journal's entries, one row each; a trade's amount is its cost or proceeds with fees.
-void FillEntries(QStandardItemModel& model, const JournalStore& store);
+void FillEntries(EntryTable& model, const JournalStore& store);
 // The positions held now, by account and code.
 void FillPositions(QStandardItemModel& model, const JournalStore& store);
 

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "journal/entry.h"
+#include "main/journal_tables.h"
 
 class QComboBox;
 class QLabel;
@@ -97,7 +98,7 @@ class JournalWindow : public QWidget {
     QComboBox* accountFilter_;
     QComboBox* yearFilter_;
     QLineEdit* codeFilter_;
-    QStandardItemModel entries_;
+    EntryTable entries_;
     EntryFilter* entriesShown_;
     QTableView* entriesView_;
     JournalEntryForm* form_;

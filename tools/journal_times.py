@@ -115,7 +115,7 @@ def main():
                 spent = time.process_time() - start
                 best = spent if best is None else min(best, spent)
             print(f"{size:>8} plain sqlite3 insert of the rows: {best * 1000:8.0f} ms CPU")
-            commands = [["account", "list"], ["positions"], ["list", "--year", "2021"],
+            commands = [["account", "list"], ["positions"], ["list"], ["list", "--year", "2021"],
                         ["year", "2023"], ["sales", "--year", "2023"], ["return", "2024"],
                         ["plan", "特定", "1000", "100", "--rate", "10", "--date", "2024-12-02"]]
             for command in commands:
