@@ -31,12 +31,17 @@ ENTRIES = [
     ["sell", "NISA", "9984", "100", "9000", "--date", "2024-10-01"],
     ["split", "一般", "1306", "1:10", "--date", "2024-01-04"],
     ["dividend", "特定", "7203", "10000", "--date", "2024-09-30"],
+    ["price", "set", "7203", "812.5", "--date", "2024-12-20"],
+    ["price", "set", "9984", "7000", "--date", "2024-12-20"],
 ]
 REPORTS = [
     ["account", "list"],
     ["list"],
     ["positions"],
     ["positions", "--date", "2024-04-30"],
+    ["positions", "--date", "2024-12-24"],
+    ["price", "list"],
+    ["yearend", "2024", "--date", "2024-12-24"],
     ["sales"],
     ["year", "2024"],
     ["year", "2023"],
@@ -68,6 +73,12 @@ def main():
         for args in REPORTS:
             records = [json.loads(line) for line in run(journal, "json", args).splitlines()]
             rows = list(csv.DictReader(io.StringIO(run(journal, "csv", args))))
+            # A year-end summary has keys of its own: JSON only, checked against the schema here.
+            for record in [r for r in records if r.get("kind") == "summary"]:
+                for error in validator.iter_errors(record):
+                    print(f"{args}: {error.message}")
+                    failures += 1
+            records = [r for r in records if r.get("kind") != "summary"]
             if not records:
                 print(f"{args}: no records")
                 failures += 1

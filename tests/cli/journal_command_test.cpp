@@ -49,15 +49,35 @@ class JournalCommand : public ::testing::Test {
 
 TEST_F(JournalCommand, TaxOfficeExampleInEachFormat) {
     EnterTaxOfficeExample();
+    // Without a price the price's figures are null; the account's total, then all accounts'.
+    const std::string noPrice =
+        ",\"price\":null,\"price_date\":null,\"market_value\":null,\"unrealized\":null}\n";
+    const std::string total =
+        "\"code\":\"\",\"name\":\"\",\"shares\":null,\"cost\":\"2538000\",\"unit_cost\":null";
     EXPECT_EQ(Run({"--format=json", "positions"}).out,
               "{\"account\":\"特定\",\"code\":\"7203\",\"name\":\"トヨタ\",\"shares\":3000,"
-              "\"cost\":\"2538000\",\"unit_cost\":\"846\"}\n");
+              "\"cost\":\"2538000\",\"unit_cost\":\"846\"" +
+                  noPrice + "{\"account\":\"特定\"," + total + noPrice + "{\"account\":\"\"," +
+                  total + noPrice);
+    // A price entered by date: shares x price truncated, less the cost.
+    Ok({"price", "set", "7203", "800.5", "--date", "2024-12-01"});
+    EXPECT_EQ(Run({"--format=csv", "positions"}).out,
+              "account,code,name,shares,cost,unit_cost,price,price_date,market_value,unrealized\n"
+              "特定,7203,トヨタ,3000,2538000,846,800.5,2024-12-01,2401500,-136500\n"
+              "特定,,,,2538000,,,,2401500,-136500\n"
+              ",,,,2538000,,,,2401500,-136500\n");
     EXPECT_EQ(Run({"--format=csv", "sales", "--year", "2024"}).out,
               "id,account,code,date,settle,shares,price,fee,fee_tax,proceeds,unit_cost,cost,gain\n"
               "3,特定,7203,2024-06-03,2024-06-05,3000,900,0,0,2700000,815,2445000,255000\n"
               "5,特定,7203,2024-08-01,2024-08-05,6000,950,0,0,5700000,846,5076000,624000\n");
+    // The price is the latest on or before the date asked: none on 30 June.
     EXPECT_EQ(Run({"positions", "--date", "2024-06-30"}).out,
-              "account=特定 code=7203 name=トヨタ shares=4000 cost=3260000 unit_cost=815\n");
+              "account=特定 code=7203 name=トヨタ shares=4000 cost=3260000 unit_cost=815 price=- "
+              "price_date=- market_value=- unrealized=-\n"
+              "account=特定 code=\"\" name=\"\" shares=- cost=3260000 unit_cost=- price=- "
+              "price_date=- market_value=- unrealized=-\n"
+              "account=\"\" code=\"\" name=\"\" shares=- cost=3260000 unit_cost=- price=- "
+              "price_date=- market_value=- unrealized=-\n");
     EXPECT_EQ(Run({"--format", "json", "year", "2024"}).out,
               "{\"account\":\"特定\",\"kind\":\"withholding\",\"year\":2024,\"net\":\"879000\","
               "\"dividends\":\"0\",\"national\":\"134618\",\"local\":\"43950\","
@@ -84,8 +104,13 @@ TEST_F(JournalCommand, ExportImportsBackIntoAnotherJournalAndAgainAddsNothing) {
     std::ostringstream exported;
     RunJournalCommand({"--journal", other, "export"}, none, exported, err);
     EXPECT_EQ(exported.str(), csv);
-    EXPECT_EQ(Run({"positions"}).out,
-              "account=特定 code=7203 name=トヨタ shares=6000 cost=2538000 unit_cost=423\n");
+    EXPECT_EQ(
+        Run({"--format=csv", "positions"})
+            .out.substr(0, 200)
+            .find("特定,7203,トヨタ,6000,2538000,423,"),
+        std::string(
+            "account,code,name,shares,cost,unit_cost,price,price_date,market_value,unrealized\n")
+            .size());
 }
 
 TEST_F(JournalCommand, ExitStatusesAndMessages) {

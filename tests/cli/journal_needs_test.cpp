@@ -174,9 +174,25 @@ void ExpectEachCommandAsFromTheWholeJournal(Journal& journal, const std::string&
          {std::optional<Date>(), std::optional<Date>(Date{2021, 6, 30}),
           std::optional<Date>(Date{2024, 1, 4}), std::optional<Date>(Date{2026, 12, 30})}) {
         records.clear();
+        // No prices here: each account's total after its positions, then all accounts'.
+        PositionsTotal accountTotal;
+        PositionsTotal total;
+        std::optional<std::int64_t> account;
         for (const Position& p : PositionsOf(all.entries, through)) {
+            if (account && *account != p.account) {
+                records.push_back(PositionsTotalRecord(names.Of(*account).name, accountTotal));
+                total.Add(accountTotal);
+                accountTotal = {};
+            }
+            account = p.account;
             records.push_back(PositionRecord(p, names));
+            accountTotal.Add(p, std::nullopt);
         }
+        if (account) {
+            records.push_back(PositionsTotalRecord(names.Of(*account).name, accountTotal));
+            total.Add(accountTotal);
+        }
+        records.push_back(PositionsTotalRecord("", total));
         same(through ? std::vector<std::string>{"positions", "--date", DateText(*through)}
                      : std::vector<std::string>{"positions"},
              Written(records));

@@ -98,7 +98,7 @@ case "$mode" in
     j buy 特定 7203 2000 850 --date 2024-05-01
     j sell 特定 7203 3000 900 --date 2024-06-03
     actual=$("$staging/usr/bin/tesuro-journal" --journal "$journal" --format=csv positions)
-    expected=$'account,code,name,shares,cost,unit_cost\n特定,7203,,4000,3260000,815'
+    expected=$'account,code,name,shares,cost,unit_cost,price,price_date,market_value,unrealized\n特定,7203,,4000,3260000,815,,,,\n特定,,,,3260000,,,,,\n,,,,3260000,,,,,'
     compare_lists "the staged tesuro-journal positions" "$expected" "$actual"
     ;;
 
