@@ -123,6 +123,7 @@ TForm1::TForm1(std::filesystem::path settingsFile, FirstStart firstStart, QWidge
     }
     SetUpFreshEntry();
     SetUpMinusKey();
+    SetUpWindowGrowth();
     AddFeeEditNotes(*this);
     BindHandlers();
     SetUpDisplayKeys();
@@ -432,6 +433,7 @@ void TForm1::ChangeOptionPage(Change&& change) {
     ReadOptionPage();
     const AtScopeEnd show([this] {
         SettleLanguage();
+        ShowWindowGrowth();
         ShowOptionPage();
         NameIndicators(*ui_);
         ShowUnsavedMarks();

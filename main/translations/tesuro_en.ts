@@ -1115,7 +1115,15 @@ Both can be changed later on the option and rules pages.</translation>
     </message>
     <message>
         <source>「-」は目標（利率・金額）の先頭にだけ入力できます</source>
-        <translation>'-' goes only at the start of the target (rate or amount)</translation>
+        <translation>&apos;-&apos; goes only at the start of the target (rate or amount)</translation>
+    </message>
+    <message>
+        <source>ウィンドウを大きくできる</source>
+        <translation>Window can grow</translation>
+    </message>
+    <message>
+        <source>ウィンドウの大きさを変えられるようにし、計算結果を表示欄に収めます</source>
+        <translation>Lets the window be resized and fits the results into the display</translation>
     </message>
 </context>
 </TS>
