@@ -148,6 +148,7 @@ TForm1::TForm1(std::filesystem::path settingsFile, FirstStart firstStart, QWidge
     UseSystemDecimalSeparator();
     askFirstStart_ = firstStart == FirstStart::Ask && !SettingsFileExists(settingsFile_);
     RunReportingErrors([this] { FormCreate(); });
+    LoadHistory();
     // A start-up that could not read the file computes with the built-in settings: the page
     // then holds the file's texts, and neither counts as unsaved work.
     RecordApplied(true);
@@ -279,6 +280,7 @@ void TForm1::ShowAnswer(const Request& request, const Report& report,
                         const std::optional<NetGainChart>& chart) {
     display_.ShowReport(report);
     ShowDisplay();
+    SaveHistory();
     if (chart) {
         ui_->Memo1->repaint();
         chartPage_->Show(request, *chart);

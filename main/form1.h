@@ -32,6 +32,9 @@ namespace tesuro {
 class ChartPage;
 class RulesPage;
 
+// The history file beside a settings file: history.txt in its folder.
+std::filesystem::path HistoryFileBeside(const std::filesystem::path& settingsFile);
+
 // The Tesuro window: the calculator page and the option page. It owns the display, the
 // option page and the one ActiveSettings record; its widgets only show these models.
 class TForm1 : public QWidget {
@@ -122,6 +125,14 @@ class TForm1 : public QWidget {
     void SetUpMinusKey();
     void ShowMinusKeyTexts();
     std::optional<std::string> ExpressionBeforeKeys() const;
+    // The expression history of earlier runs (history_file.cpp), read at start-up and
+    // written after each report.
+    void LoadHistory();
+    void SaveHistory() const;
+    // The display's context menu (result_copy.cpp): copy, enabled whatever is selected, and
+    // the copy of a report whose first line names the rules and the fee plans.
+    void ShowDisplayMenu(const QPoint& at);
+    void CopyWithRules();
     // The window that can grow (window_growth.cpp): its check box on the rules page, and the
     // window made fixed or resizable after every apply, save and load as the setting says.
     void SetUpWindowGrowth();

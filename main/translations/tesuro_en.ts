@@ -1125,5 +1125,25 @@ Both can be changed later on the option and rules pages.</translation>
         <source>ウィンドウの大きさを変えられるようにし、計算結果を表示欄に収めます</source>
         <translation>Lets the window be resized and fits the results into the display</translation>
     </message>
+    <message>
+        <source>なし</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>%1円</source>
+        <translation>%1 yen</translation>
+    </message>
+    <message>
+        <source>最低 %1・率 %2%・最大 %3</source>
+        <translation>minimum %1 · rate %2% · maximum %3</translation>
+    </message>
+    <message>
+        <source>定額</source>
+        <translation>flat</translation>
+    </message>
+    <message>
+        <source>規則と手数料を付けてコピー</source>
+        <translation>Copy with the rules and fees</translation>
+    </message>
 </context>
 </TS>

@@ -1,7 +1,9 @@
 // The keyboard and clipboard around the calculator page's display.
 #include <QAccessible>
+#include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -15,6 +17,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextBlock>
+#include <QTimer>
 #include <QToolTip>
 #include <memory>
 #include <string_view>
@@ -62,6 +65,7 @@ class DisplayKeysTest : public QObject {
     void init() {
         CollectErrors(errors_);
         QVERIFY(settings_.isValid());
+        QFile::remove(HistoryFile());  // each test's history is its own
         QVERIFY(OpenWindow(form_, settings_.filePath(QStringLiteral("Tesuro.Ini"))));
         SetClipboard(QString());
     }
@@ -108,6 +112,69 @@ class DisplayKeysTest : public QObject {
         QVERIFY(Press(*form_, "Button13"));
         QTest::keyClick(MemoWidget(), Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(Clipboard(), kPurchaseReport);
+    }
+
+    // The context menu's コピー is enabled with nothing selected and copies as Ctrl+C does; the
+    // copy with the rules puts their name and the shown schedules' fees first.
+    void theContextMenuCopies() {
+        const auto choose = [&](const char* action, bool enabled) {
+            bool found = false;
+            QTimer::singleShot(0, [&] {
+                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                QVERIFY(menu != nullptr);
+                for (QAction* item : menu->actions()) {
+                    if (item->objectName() == QLatin1String(action)) {
+                        found = true;
+                        QCOMPARE(item->isEnabled(), enabled);
+                        if (enabled) {
+                            item->trigger();
+                        }
+                    }
+                }
+                menu->close();
+            });
+            QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5));
+            QApplication::sendEvent(MemoWidget()->viewport(), &event);
+            QVERIFY2(found, action);
+        };
+        Type("500/1000");
+        choose("CopyWithRules", false);  // an expression, not a report
+        Type("\n");
+        choose("edit-copy", true);
+        QCOMPARE(Clipboard(), kPurchaseReport);
+        choose("CopyWithRules", true);
+        QCOMPARE(Clipboard(),
+                 QStringLiteral("2002年までの税制・消費税5% / 単位株式: 最低 2000円・率 0.3%・最大 "
+                                "75000円\n") +
+                     kPurchaseReport);
+    }
+
+    // The history outlives the window: a new window recalls what the last one computed, from a
+    // file beside the settings file that keeps the newest 100 and never enters Tesuro.Ini.
+    void theHistoryAfterARestart() {
+        {
+            QFile file(HistoryFile());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            for (int i = 0; i < 120; ++i) {
+                file.write(QByteArray::number(i) + "/100\n");
+            }
+        }
+        QVERIFY(OpenWindow(form_, settings_.filePath(QStringLiteral("Tesuro.Ini"))));
+        Type("500/1000/-5\n");
+        QVERIFY(OpenWindow(form_, settings_.filePath(QStringLiteral("Tesuro.Ini"))));
+        QWidget* key = Child(*form_, "Button8");
+        for (const char* recalled : {"500/1000/-5", "119/100", "118/100"}) {
+            QTest::keyClick(key, Qt::Key_Up);
+            QCOMPARE(Memo(), QLatin1String(recalled));
+        }
+        QFile file(HistoryFile());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = file.readAll().split('\n');
+        QCOMPARE(lines.size(), 101);  // 100 lines, each ended
+        QCOMPARE(lines.front(), QByteArray("21/100"));
+        QCOMPARE(lines[99], QByteArray("500/1000/-5"));
+        QFile settings(settings_.filePath(QStringLiteral("Tesuro.Ini")));
+        QVERIFY(!settings.open(QIODevice::ReadOnly) || !settings.readAll().contains("/100"));
     }
 
     // Backspace edits the expression being typed, not a report nor what follows one.
@@ -709,6 +776,7 @@ class DisplayKeysTest : public QObject {
             }
         }
     }
+    QString HistoryFile() const { return settings_.filePath(QStringLiteral("history.txt")); }
     tesuro::DisplayMemo* MemoWidget() const { return Child<tesuro::DisplayMemo>(*form_, "Memo1"); }
     QString Memo() const { return MemoWidget()->text(); }
 
