@@ -270,14 +270,6 @@
         <translation>Return estimate (specified accounts without withholding and general accounts): net %1 yen, dividends %2 yen, carried losses used %3 yen, taxed gains %4 yen and dividends %5 yen, tax %6 yen (national %7, local %8), carried to next year %9 yen, expired %10 yen</translation>
     </message>
     <message>
-        <source>記録の追加</source>
-        <translation>Add entry</translation>
-    </message>
-    <message>
-        <source>記録の削除</source>
-        <translation>Remove entry</translation>
-    </message>
-    <message>
         <source>Tesuro — 取引帳</source>
         <translation>Tesuro — Journal</translation>
     </message>
@@ -394,10 +386,6 @@
         <translation>Save change</translation>
     </message>
     <message>
-        <source>記録の変更</source>
-        <translation>Change entry</translation>
-    </message>
-    <message>
         <source>選択した記録を編集</source>
         <translation>Edit selected entry</translation>
     </message>
@@ -472,6 +460,26 @@
     <message>
         <source>エラーの行を直すまで取り込めません</source>
         <translation>Nothing can be imported until the rows in error are fixed</translation>
+    </message>
+    <message>
+        <source>%1 の%2の追加</source>
+        <translation>adding the %1 %2</translation>
+    </message>
+    <message>
+        <source>%1 の%2の削除</source>
+        <translation>removing the %1 %2</translation>
+    </message>
+    <message>
+        <source>%1 の%2の変更</source>
+        <translation>changing the %1 %2</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>円</source>
+        <translation>yen</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,7 @@
 // The journal in the window, on a real journal file in a temporary folder.
 #include <QApplication>
 #include <QBarSet>
+#include <QChart>
 #include <QComboBox>
 #include <QDate>
 #include <QDateEdit>
@@ -8,14 +9,17 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QMimeData>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableView>
@@ -23,7 +27,9 @@
 #include <QTemporaryDir>
 #include <QThreadPool>
 #include <QTimer>
+#include <QToolButton>
 #include <QUrl>
+#include <QValueAxis>
 #include <filesystem>
 #include <memory>
 #include <tuple>
@@ -705,7 +711,9 @@ class JournalWindowTest : public QObject {
         QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         // Past the application, which takes a drop only within a drag of its own.
         static_cast<QObject&>(window).event(&drop);
-        QCOMPARE(Child<QTabWidget>(window, "JournalPages")->currentWidget(), window.importPage());
+        QVERIFY(Child<QTabWidget>(window, "JournalPages")
+                    ->currentWidget()
+                    ->isAncestorOf(window.importPage()));
         QVERIFY2(summary().contains(
                      QStringLiteral("追加する: 2　すでにある: 1　読み飛ばす: 0　エラー: 0")),
                  qPrintable(summary()));
@@ -1057,6 +1065,87 @@ class JournalWindowTest : public QObject {
         }
         form.close();
         QCOMPARE(errors_, QStringList());
+    }
+
+    // The window opens inside the screen's available area, however large the place it was
+    // last closed with, and no page makes it wider than the screen: its pages scroll. Run at
+    // 100 % and, as window_journal_fits_200, at 200 %.
+    void theWindowFitsTheScreen() {
+        const QString placeFile = QFile::decodeName(tesuro::JournalWindowPlaceFile().c_str());
+        QDir().mkpath(QFileInfo(placeFile).path());
+        for (const char* place : {"", "[Window]\nX=0\nY=0\nWidth=3000\nHeight=2000\n"}) {
+            {
+                QFile file(placeFile);
+                QVERIFY(file.open(QIODevice::WriteOnly));
+                file.write(place);
+            }
+            tesuro::JournalStore store(file_.toStdString());
+            tesuro::JournalWindow window(store);
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            const QRect room = window.screen()->availableGeometry();
+            QVERIFY2(room.contains(window.frameGeometry()),
+                     qPrintable(QStringLiteral("%1 %2x%3")
+                                    .arg(place)
+                                    .arg(room.width())
+                                    .arg(window.frameGeometry().width())));
+            QVERIFY(window.minimumSizeHint().width() <= room.width());
+            QVERIFY(window.minimumSizeHint().height() <= room.height());
+            QVERIFY(window.minimumWidth() <= room.width());
+            window.close();
+        }
+        QFile::remove(placeFile);
+    }
+
+    // Undo and redo from every page, their keys naming the change.
+    void undoOnEveryPage() {
+        {
+            tesuro::Journal journal(file_.toStdString());
+            journal.AddAccount("特定", tesuro::AccountKind::kWithholding, "");
+            journal.Add(Trade(tesuro::EntryKind::kBuy, "2026-01-05", 100, 800));
+        }
+        tesuro::JournalStore store(file_.toStdString());
+        tesuro::JournalWindow window(store);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(JournalRead(store));
+        window.entriesView()->selectRow(0);
+        window.RemoveSelected();
+        auto* undo = Child<QToolButton>(window, "UndoJournalKey");
+        auto* redo = Child<QToolButton>(window, "RedoJournalKey");
+        auto* pages = Child<QTabWidget>(window, "JournalPages");
+        for (int page = 0; page < pages->count(); ++page) {
+            pages->setCurrentIndex(page);
+            QVERIFY(undo->isVisible());
+            QCOMPARE(undo->text(), QStringLiteral("元に戻す: 7203 の買付の削除"));
+            QTest::mouseClick(undo, Qt::LeftButton);
+            QCOMPARE(window.entriesView()->model()->rowCount(), 1);
+            QCOMPARE(redo->text(), QStringLiteral("やり直す: 7203 の買付の削除"));
+            QTest::mouseClick(redo, Qt::LeftButton);
+            QCOMPARE(window.entriesView()->model()->rowCount(), 0);
+        }
+        window.undoStack().undo();
+        QCOMPARE(undo->text(), QStringLiteral("元に戻す"));
+        QCOMPARE(errors_, QStringList());
+    }
+
+    // The year's chart follows a dark palette and back, and its yen axis groups its figures
+    // and names its unit.
+    void theYearChartFollowsThePalette() {
+        tesuro::YearChart chart;
+        QCOMPARE(chart.chart()->theme(), QChart::ChartThemeLight);
+        QPalette dark = chart.palette();
+        dark.setColor(QPalette::Window, QColor(30, 30, 30));
+        dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+        chart.setPalette(dark);
+        QCOMPARE(chart.chart()->theme(), QChart::ChartThemeDark);
+        chart.setPalette(QPalette(QColor(240, 240, 240)));
+        QCOMPARE(chart.chart()->theme(), QChart::ChartThemeLight);
+        auto* yen = qobject_cast<QValueAxis*>(chart.chart()->axes(Qt::Vertical).value(0));
+        QVERIFY(yen != nullptr);
+        QCOMPARE(yen->titleText(), QStringLiteral("円"));
+        QVERIFY(chart.chart()->localizeNumbers());
+        QCOMPARE(chart.chart()->locale().toString(1250000.0, 'f', 0), QStringLiteral("1,250,000"));
     }
 
   private:
