@@ -166,14 +166,6 @@
         <translation>No price reaches the target</translation>
     </message>
     <message>
-        <source>損益分岐 %1 円</source>
-        <translation>Break-even %1 yen</translation>
-    </message>
-    <message>
-        <source>損益分岐はありません</source>
-        <translation>No break-even price</translation>
-    </message>
-    <message>
         <source>取引帳を開いていません</source>
         <translation>The journal is not open</translation>
     </message>
@@ -214,10 +206,6 @@
         <translation>Buy</translation>
     </message>
     <message>
-        <source>売却</source>
-        <translation>Sell</translation>
-    </message>
-    <message>
         <source>分割・併合</source>
         <translation>Split</translation>
     </message>
@@ -236,10 +224,6 @@
     <message>
         <source>取得費</source>
         <translation>Cost</translation>
-    </message>
-    <message>
-        <source>売却時の単価</source>
-        <translation>Unit cost of a sale</translation>
     </message>
     <message>
         <source>譲渡益</source>
@@ -267,7 +251,7 @@
     </message>
     <message>
         <source>確定申告の見積もり（特定口座・源泉徴収なしと一般口座）: 損益 %1 円・配当 %2 円・繰越損失の控除 %3 円・課税される譲渡益 %4 円と配当 %5 円・税 %6 円（所得税 %7・住民税 %8）・翌年への繰越 %9 円・期限切れ %10 円</source>
-        <translation>Return estimate (specified accounts without withholding and general accounts): net %1 yen, dividends %2 yen, carried losses used %3 yen, taxed gains %4 yen and dividends %5 yen, tax %6 yen (national %7, local %8), carried to next year %9 yen, expired %10 yen</translation>
+        <translation>Tax return estimate (specified accounts without withholding and general accounts): net %1 yen, dividends %2 yen, carried losses used %3 yen, taxed gains %4 yen and dividends %5 yen, tax %6 yen (national %7, local %8), carried to next year %9 yen, expired %10 yen</translation>
     </message>
     <message>
         <source>Tesuro — 取引帳</source>
@@ -480,6 +464,38 @@
     <message>
         <source>円</source>
         <translation>yen</translation>
+    </message>
+    <message>
+        <source>楽天証券の取引履歴</source>
+        <translation>Rakuten Securities&apos; trade history</translation>
+    </message>
+    <message>
+        <source>SBI証券の約定履歴</source>
+        <translation>SBI Securities&apos; trade history</translation>
+    </message>
+    <message>
+        <source>岡三証券の株式約定履歴</source>
+        <translation>Okasan Securities&apos; trade history</translation>
+    </message>
+    <message>
+        <source>Tesuro の CSV</source>
+        <translation>Tesuro&apos;s CSV</translation>
+    </message>
+    <message>
+        <source>損益分岐点 %1 円</source>
+        <translation>Break-even %1 yen</translation>
+    </message>
+    <message>
+        <source>損益分岐点はありません</source>
+        <translation>No break-even price</translation>
+    </message>
+    <message>
+        <source>売付</source>
+        <translation>Sell</translation>
+    </message>
+    <message>
+        <source>平均取得単価</source>
+        <translation>Average unit cost</translation>
     </message>
 </context>
 <context>
@@ -1023,7 +1039,7 @@ NISAは手数料なし・課税口座とNISAを表示
 
 Today&apos;s rules: tax rules from 2014, consumption tax 10%, tick sizes,
 no fee for NISA, taxable account and NISA shown
-Rules to 2002: consumption tax 5%, declared tax 26%, withholding tax 1.05%,
+Rules until 2002: consumption tax 5%, declared tax 26%, withholding tax 1.05%,
 minimum fee 2000 yen (the built-in settings)
 
 Both can be changed later on the option and rules pages.</translation>
@@ -1095,7 +1111,7 @@ Both can be changed later on the option and rules pages.</translation>
     </message>
     <message>
         <source>2002年までの税制・消費税5%</source>
-        <translation>Rules to 2002 · consumption tax 5%</translation>
+        <translation>Rules until 2002 · consumption tax 5%</translation>
     </message>
     <message>
         <source>2014年以降の税制・消費税%1%</source>

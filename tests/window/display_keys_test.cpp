@@ -133,7 +133,8 @@ class DisplayKeysTest : public QObject {
                 }
                 menu->close();
             });
-            QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5));
+            QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                    MemoWidget()->viewport()->mapToGlobal(QPoint(5, 5)));
             QApplication::sendEvent(MemoWidget()->viewport(), &event);
             QVERIFY2(found, action);
         };
@@ -270,7 +271,7 @@ class DisplayKeysTest : public QObject {
     // and the forms show under the line that says why.
     void aSentenceTypesNothingAndSaysWhy() {
         SetClipboard(QStringLiteral("3,000円で100株買って3,250円で売る"));
-        const QString shown = QStringLiteral("貼り付けません: 数字の間に「で」があります\n") +
+        const QString shown = QStringLiteral("貼り付けできません: 数字の間に「で」があります\n") +
                               tesuro::ExpressionFormsText();
         Type("1");
         const auto paste = [&](int way) {

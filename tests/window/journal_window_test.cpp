@@ -283,7 +283,7 @@ class JournalWindowTest : public QObject {
             type("EntryPrice", price);
         };
         const QString buy = QStringLiteral("2026-01-05 2026-01-07 買付 100 100 10 80,110");
-        const QString sell = QStringLiteral("2026-02-02 2026-02-04 売却 50 100 10 44,890");
+        const QString sell = QStringLiteral("2026-02-02 2026-02-04 売付 50 100 10 44,890");
 
         enter(0, QStringLiteral("2026-01-05"), QStringLiteral("100"), QStringLiteral("800"));
         QCOMPARE(Child<QLabel>(window, "EntryFilledIn")->text(),
@@ -370,7 +370,7 @@ class JournalWindowTest : public QObject {
                    QString::number(entries.at(0).shares);
         };
         const QString buy = QStringLiteral("2026-01-05 2026-01-07 買付 100 0 0 80,000");
-        const QString sell = QStringLiteral("2026-02-02 2026-02-04 売却 50 0 0 45,000");
+        const QString sell = QStringLiteral("2026-02-02 2026-02-04 売付 50 0 0 45,000");
         QCOMPARE(entryRows(), QStringList({buy, sell}));
         const QString id = inFile().section(QLatin1Char(' '), 0, 0);
 
@@ -529,7 +529,7 @@ class JournalWindowTest : public QObject {
                  QStringLiteral(
                      "売却単価 953 円・受渡代金 953,000 円・取得費 846,000 円・損益 107,000 円\n"
                      "この売却の税 21,738 円（所得税 16,388・住民税 5,350）・税引後 85,262 円\n"
-                     "損益分岐 846 円"));
+                     "損益分岐点 846 円"));
         Child<QLineEdit>(window, "PlanShares")->setText(QStringLiteral("2001"));
         QTest::mouseClick(Child<QPushButton>(window, "PlanSale"), Qt::LeftButton);
         QVERIFY2(
@@ -717,8 +717,11 @@ class JournalWindowTest : public QObject {
         QVERIFY2(summary().contains(
                      QStringLiteral("追加する: 2　すでにある: 1　読み飛ばす: 0　エラー: 0")),
                  qPrintable(summary()));
+        QVERIFY2(summary().startsWith(QStringLiteral("ファイル: ") + good +
+                                      QStringLiteral("（Tesuro の CSV）")),
+                 qPrintable(summary()));
         QCOMPARE(shown(), QStringList({QStringLiteral("2|すでにある|買付|100|250,000|"),
-                                       QStringLiteral("3|追加する|売却|100|260,000|"),
+                                       QStringLiteral("3|追加する|売付|100|260,000|"),
                                        QStringLiteral("4|追加する|買付|10|90,000|")}));
         QVERIFY(import->isEnabled());
         QCOMPARE(held(), std::pair(std::size_t(2), std::size_t(2)));
@@ -727,7 +730,7 @@ class JournalWindowTest : public QObject {
         const QStringList rows = shown();
         QCOMPARE(rows.size(), 4);
         QCOMPARE(rows[0], QStringLiteral("2|すでにある|買付|1,000|2,800,000|"));
-        QCOMPARE(rows[1], QStringLiteral("3|追加する|売却|500|1,500,000|"));
+        QCOMPARE(rows[1], QStringLiteral("3|追加する|売付|500|1,500,000|"));
         QCOMPARE(rows[2], QStringLiteral("4|読み飛ばす|買建|||信用取引"));
         QVERIFY2(rows[3].startsWith(QStringLiteral("5|エラー|")) &&
                      rows[3].endsWith(QStringLiteral("'2025/2/30' は日付ではありません")),
@@ -741,6 +744,8 @@ class JournalWindowTest : public QObject {
         QCOMPARE(dates, QStringList({"2024-05-16", "2024-06-02", "2024-06-03", "2025/2/30"}));
         QVERIFY2(summary().contains(
                      QStringLiteral("追加する: 1　すでにある: 1　読み飛ばす: 1　エラー: 1")),
+                 qPrintable(summary()));
+        QVERIFY2(summary().contains(QStringLiteral("（楽天証券の取引履歴）")),
                  qPrintable(summary()));
         QVERIFY(!import->isEnabled());
         auto* filter = Child<QComboBox>(window, "ImportFilter");
