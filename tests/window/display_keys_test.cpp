@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTabBar>
@@ -499,6 +500,45 @@ class DisplayKeysTest : public QObject {
         QCOMPARE(Memo(), QStringLiteral("500"));
         QTRY_VERIFY(QToolTip::isVisible());
         QCOMPARE(QToolTip::text(), forms);
+    }
+
+    // Tab walks each settings page in reading order, the page's own additions in their place,
+    // and comes back round to where it began.
+    void tabOrderOnEachPage_data() {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QStringList>("order");
+        QTest::newRow("option") << 1
+                                << QStringList({"Edit1", "Edit2", "Edit3", "Edit4", "Edit5",
+                                                "Edit6", "Button16", "Button17", "Button18",
+                                                "CheckBox1", "CheckBox2", "CheckBox3", "CheckBox4",
+                                                "FreshEntry"});
+        QTest::newRow("rules") << 2
+                               << QStringList({"ConsumptionTax", "TickGrid", "UnitBandsRates",
+                                               "UnitBands", "UnitBandsEdit", "MiniBandsRates",
+                                               "MiniBands", "MiniBandsEdit", "ViewLanguage",
+                                               "RulesApply", "RulesDefaults", "RulesSave",
+                                               "GrowWindow", "TaxRules"});
+    }
+    void tabOrderOnEachPage() {
+        QFETCH(int, page);
+        QFETCH(QStringList, order);
+        auto* pages = Child<QTabWidget>(*form_, "PageControl1");
+        pages->setCurrentIndex(page);
+        QWidget* first = Child(*form_, order.front().toLatin1().constData());
+        first->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), first);
+        // A group of radios takes the focus once, at its checked one: named without its index.
+        QStringList walked;
+        for (int i = 0; i <= order.size(); ++i) {
+            QWidget* focused = QApplication::focusWidget();
+            QString name = focused->objectName();
+            if (qobject_cast<QRadioButton*>(focused) != nullptr && name.back().isDigit()) {
+                name.chop(1);
+            }
+            walked << name;
+            QTest::keyClick(focused, Qt::Key_Tab);
+        }
+        QCOMPARE(walked, order + QStringList({order.front()}));
     }
 
     void accessibleNamesInTabOrder() {
