@@ -18,6 +18,8 @@ struct ActiveSettings {
     TradingRules Rules;  // the 2003 rules, one-yen steps, until a settings file chooses others
     // The window's keys: the first key that types after a report starts a new expression.
     bool FreshEntry = false;
+    // The window: it can grow, the display taking the space it gains; off, the fixed window.
+    bool GrowWindow = false;
     // [VIEW] LANG, and the language it comes to: the caller resolves it against the desktop
     // (DesktopLanguageOf) once the settings are applied; Japanese until then.
     LanguageChoice languageChoice = LanguageChoice::Desktop;

@@ -20,6 +20,8 @@ class Display {
     // up to the next report. Keys typed after a report do not make it one.
     bool typing() const { return typing_; }
     const ExpressionHistory& history() const { return history_; }
+    // The entries a history file kept from earlier runs (ExpressionHistory::Restore).
+    void RestoreHistory(std::string_view fileText) { history_.Restore(fileText); }
 
     // A keypad key: its text goes at the end, after whatever the display holds.
     void Append(std::string_view keyText);

@@ -3,14 +3,21 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tesuro {
 
-// The expressions computed since the program started, oldest first, walked from the newest
-// backwards as a shell walks its history. Kept in memory only.
+// The expressions computed, oldest first, walked from the newest backwards as a shell walks
+// its history: those of this run after those a file kept from earlier runs (Restore).
 class ExpressionHistory {
   public:
+    // How many of the newest entries the file keeps.
+    static constexpr std::size_t kKept = 100;
+
+    // The entries of a history file's text (HistoryFileText), before any added since; a line
+    // that is empty or not valid UTF-8 is left out.
+    void Restore(std::string_view fileText);
     // An expression that produced a report. A repeat of the newest entry is kept once.
     // Ends a walk.
     void Add(std::string expression);
@@ -28,5 +35,8 @@ class ExpressionHistory {
     std::vector<std::string> entries_;
     std::size_t position_ = 0;  // entries_.size() when not walking
 };
+
+// The history file's text: the newest kKept entries, oldest first, one a line ended by LF.
+std::string HistoryFileText(const ExpressionHistory& history);
 
 }  // namespace tesuro

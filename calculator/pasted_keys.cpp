@@ -47,7 +47,7 @@ std::string Utf8(char32_t c) {
 }
 
 PastedKeys Refused(const std::string& why, const std::string& english) {
-    return {{}, "貼り付けません: " + why, "Not pasted: " + english};
+    return {{}, "貼り付けできません: " + why, "Not pasted: " + english};
 }
 
 }  // namespace

@@ -41,6 +41,9 @@ void TForm1::SetUpDisplayKeys() {
         key->installEventFilter(this);
     }
     scrollMark_ = new ScrollMark(display);
+    display.setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(&display, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { ShowDisplayMenu(at); });
 }
 
 bool TForm1::DisplayKey(const QKeyEvent& event) {

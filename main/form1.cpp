@@ -131,6 +131,7 @@ TForm1::TForm1(std::filesystem::path settingsFile, FirstStart firstStart, QWidge
     }
     SetUpFreshEntry();
     SetUpMinusKey();
+    SetUpWindowGrowth();
     AddFeeEditNotes(*this);
     BindHandlers();
     SetUpDisplayKeys();
@@ -154,6 +155,7 @@ TForm1::TForm1(std::filesystem::path settingsFile, FirstStart firstStart, QWidge
     UseSystemDecimalSeparator();
     askFirstStart_ = firstStart == FirstStart::Ask && !SettingsFileExists(settingsFile_);
     RunReportingErrors([this] { FormCreate(); });
+    LoadHistory();
     // A start-up that could not read the file computes with the built-in settings: the page
     // then holds the file's texts, and neither counts as unsaved work.
     RecordApplied(true);
@@ -286,6 +288,7 @@ void TForm1::Button15Click() {
 void TForm1::ShowAnswer(const Request& request, const Report& report, const Outcome& figures) {
     display_.ShowReport(report);
     ShowDisplay();
+    SaveHistory();
     if (std::holds_alternative<TradeOutcome>(figures.figures)) {
         return;
     }
@@ -458,6 +461,7 @@ void TForm1::ChangeOptionPage(Change&& change) {
     ReadOptionPage();
     const AtScopeEnd show([this] {
         SettleLanguage();
+        ShowWindowGrowth();
         ShowOptionPage();
         NameIndicators(*ui_);
         ShowUnsavedMarks();

@@ -5,6 +5,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <QAbstractButton>
 #include <QClipboard>
@@ -30,6 +32,9 @@ namespace tesuro {
 
 class ChartPage;
 class RulesPage;
+
+// The history file beside a settings file: history.txt in its folder.
+std::filesystem::path HistoryFileBeside(const std::filesystem::path& settingsFile);
 
 // The Tesuro window: the calculator page and the option page. It owns the display, the
 // option page and the one ActiveSettings record; its widgets only show these models.
@@ -87,6 +92,7 @@ class TForm1 : public QWidget {
     void changeEvent(QEvent* event) override;
     // With unsaved work asks 保存 / 保存しない / キャンセル first; a failed save keeps the window.
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -119,6 +125,21 @@ class TForm1 : public QWidget {
     void SetUpMinusKey();
     void ShowMinusKeyTexts();
     std::optional<std::string> ExpressionBeforeKeys() const;
+    // The expression history of earlier runs (history_file.cpp), read at start-up and
+    // written after each report.
+    void LoadHistory();
+    void SaveHistory() const;
+    // The display's context menu (result_copy.cpp): copy, enabled whatever is selected, and
+    // the copy of a report whose first line names the rules and the fee plans.
+    void ShowDisplayMenu(const QPoint& at);
+    void CopyWithRules();
+    // The window that can grow (window_growth.cpp): its check box on the rules page, and the
+    // window made fixed or resizable after every apply, save and load as the setting says.
+    void SetUpWindowGrowth();
+    void ShowWindowGrowthTexts();
+    void ShowWindowGrowth();
+    int ReportsHeight() const;
+    void LayOutForGrowth();
     bool SignsInPlace(const std::string& keys) const;
     void RefuseSign();
     void ShowDisplay();
@@ -173,6 +194,10 @@ class TForm1 : public QWidget {
     RulesPage* rulesPage_;       // owned by the page control
     ChartPage* chartPage_;       // owned by the page control
     QAbstractButton* minusKey_;  // a child of the calculator page
+    // The calculator page's controls at the places of the designer file; and whether the
+    // window can grow now.
+    std::vector<std::pair<QPointer<QWidget>, QRect>> calculatorPlaces_;
+    bool growing_ = false;
     std::filesystem::path settingsFile_;
     // Why the page's settings are not the ones computed with, after a failed start-up load:
     // the key that failed (none when the file could not be read).

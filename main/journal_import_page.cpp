@@ -26,6 +26,23 @@
 namespace tesuro {
 namespace {
 
+// The file's kind as its maker names it, for the import's summary line.
+QString FormatText(const std::string& format) {
+    if (format == "rakuten") {
+        return QCoreApplication::translate("JournalWindow", "楽天証券の取引履歴");
+    }
+    if (format == "sbi") {
+        return QCoreApplication::translate("JournalWindow", "SBI証券の約定履歴");
+    }
+    if (format == "okasan") {
+        return QCoreApplication::translate("JournalWindow", "岡三証券の株式約定履歴");
+    }
+    if (format == "tesuro") {
+        return QCoreApplication::translate("JournalWindow", "Tesuro の CSV");
+    }
+    return ToQString(format);
+}
+
 QString StateText(PreviewState state) {
     switch (state) {
         case PreviewState::kAdd:
@@ -290,7 +307,7 @@ void JournalImportPage::Show(const ParsedFile& parsed, const ImportOutcome& outc
     }
     summary_->setText(
         QCoreApplication::translate("JournalWindow", "ファイル: %1（%2）")
-            .arg(path_, ToQString(parsed.format)) +
+            .arg(path_, FormatText(parsed.format)) +
         QLatin1Char('\n') +
         QCoreApplication::translate("JournalWindow",
                                     "追加する: %1　すでにある: %2　読み飛ばす: %3　エラー: %4")

@@ -137,9 +137,9 @@ void SalePlanPanel::Plan() {
                                            "JournalWindow", "目標に届く売却単価はありません");
         text += QLatin1Char('\n');
         text += plan.breakEven
-                    ? QCoreApplication::translate("JournalWindow", "損益分岐 %1 円")
+                    ? QCoreApplication::translate("JournalWindow", "損益分岐点 %1 円")
                           .arg(GroupedYen(plan.breakEven->price))
-                    : QCoreApplication::translate("JournalWindow", "損益分岐はありません");
+                    : QCoreApplication::translate("JournalWindow", "損益分岐点はありません");
         result_->setText(text);
     } catch (const std::exception& e) {
         result_->setText(ToQString(MessageIn(e, LanguageInUse())));

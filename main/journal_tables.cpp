@@ -64,7 +64,7 @@ QString EntryKindText(EntryKind kind) {
         case EntryKind::kBuy:
             return QCoreApplication::translate("JournalWindow", "買付");
         case EntryKind::kSell:
-            return QCoreApplication::translate("JournalWindow", "売却");
+            return QCoreApplication::translate("JournalWindow", "売付");
         case EntryKind::kSplit:
             return QCoreApplication::translate("JournalWindow", "分割・併合");
         case EntryKind::kDividend:
@@ -225,7 +225,7 @@ void FillPositions(QStandardItemModel& model, const JournalStore& store) {
                           QCoreApplication::translate("JournalWindow", "銘柄"),
                           QCoreApplication::translate("JournalWindow", "株数"),
                           QCoreApplication::translate("JournalWindow", "取得費"),
-                          QCoreApplication::translate("JournalWindow", "売却時の単価"),
+                          QCoreApplication::translate("JournalWindow", "平均取得単価"),
                       });
     for (const Position& p : PositionsOf(store.contents().entries)) {
         QStandardItem* account = TextCell(ToQString(store.AccountName(p.account)));

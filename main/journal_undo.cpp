@@ -7,6 +7,8 @@
 
 #include "main/error_box.h"
 #include "main/journal_store.h"
+#include "main/journal_tables.h"
+#include "main/text_conversion.h"
 
 namespace tesuro {
 namespace {
@@ -23,9 +25,12 @@ struct TrackedEntry {
 // changed the journal meanwhile) is shown and the command leaves the stack.
 class TrackedChange : public QUndoCommand {
   public:
-    TrackedChange(JournalStore& store, std::shared_ptr<TrackedEntry> tracked, const char* text)
+    // `change` names it with the entry's code and kind: "%1 の%2の変更".
+    TrackedChange(JournalStore& store, std::shared_ptr<TrackedEntry> tracked, const Entry& entry,
+                  const char* change)
         : store_(store), tracked_(std::move(tracked)) {
-        setText(QCoreApplication::translate("JournalWindow", text));
+        setText(QCoreApplication::translate("JournalWindow", change)
+                    .arg(ToQString(entry.code), EntryKindText(entry.kind)));
     }
 
     void undo() override { Run(false); }
@@ -62,9 +67,9 @@ class TrackedChange : public QUndoCommand {
 class EntryChange : public TrackedChange {
   public:
     EntryChange(JournalStore& store, std::shared_ptr<TrackedEntry> tracked, Entry entry, bool added)
-        : TrackedChange(store, std::move(tracked),
-                        added ? QT_TRANSLATE_NOOP("JournalWindow", "記録の追加")
-                              : QT_TRANSLATE_NOOP("JournalWindow", "記録の削除")),
+        : TrackedChange(store, std::move(tracked), entry,
+                        added ? QT_TRANSLATE_NOOP("JournalWindow", "%1 の%2の追加")
+                              : QT_TRANSLATE_NOOP("JournalWindow", "%1 の%2の削除")),
           entry_(std::move(entry)),
           added_(added) {}
 
@@ -88,8 +93,8 @@ class EntryReplace : public TrackedChange {
   public:
     EntryReplace(JournalStore& store, std::shared_ptr<TrackedEntry> tracked, Entry before,
                  Entry after)
-        : TrackedChange(store, std::move(tracked),
-                        QT_TRANSLATE_NOOP("JournalWindow", "記録の変更")),
+        : TrackedChange(store, std::move(tracked), after,
+                        QT_TRANSLATE_NOOP("JournalWindow", "%1 の%2の変更")),
           before_(std::move(before)),
           after_(std::move(after)) {}
 

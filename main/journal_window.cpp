@@ -15,10 +15,12 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScrollArea>
 #include <QSet>
 #include <QSortFilterProxyModel>
 #include <QTabWidget>
 #include <QTableView>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <memory>
 #include <set>
@@ -57,6 +59,16 @@ QTableView* TableView(const char* name, QAbstractItemModel* model, int sortColum
     view->verticalHeader()->hide();
     view->horizontalHeader()->setStretchLastSection(true);
     return view;
+}
+
+// A page in a scroll area, so that no page's widest row sets the window's least width: on a
+// small screen, or at 200 %, the window still fits and the page scrolls.
+QScrollArea* Scrolled(QWidget* page, QWidget* parent) {
+    auto* area = new QScrollArea(parent);
+    area->setWidget(page);
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    return area;
 }
 
 }  // namespace
@@ -120,7 +132,8 @@ JournalWindow::JournalWindow(JournalStore& store, std::filesystem::path placeFil
     entriesLayout->addWidget(entriesView_);
     entriesLayout->addWidget(form_);
     entriesLayout->addWidget(new JournalAccountForm(store_, entriesPage));
-    pages_->addTab(entriesPage, QCoreApplication::translate("JournalWindow", "取引"));
+    pages_->addTab(Scrolled(entriesPage, pages_),
+                   QCoreApplication::translate("JournalWindow", "取引"));
 
     // 保有
     auto* positionsPage = new QWidget(pages_);
@@ -133,7 +146,8 @@ JournalWindow::JournalWindow(JournalStore& store, std::filesystem::path placeFil
     auto* positionsLayout = new QVBoxLayout(positionsPage);
     positionsLayout->addWidget(positionsView_);
     positionsLayout->addWidget(salePlan_);
-    pages_->addTab(positionsPage, QCoreApplication::translate("JournalWindow", "保有"));
+    pages_->addTab(Scrolled(positionsPage, pages_),
+                   QCoreApplication::translate("JournalWindow", "保有"));
 
     // 年間
     auto* yearPage = new QWidget(pages_);
@@ -169,23 +183,49 @@ JournalWindow::JournalWindow(JournalStore& store, std::filesystem::path placeFil
     yearBottom->addWidget(movementsView_, 2);
     yearBottom->addWidget(yearChart_, 3);
     yearLayout->addLayout(yearBottom, 1);
-    pages_->addTab(yearPage, QCoreApplication::translate("JournalWindow", "年間"));
+    pages_->addTab(Scrolled(yearPage, pages_),
+                   QCoreApplication::translate("JournalWindow", "年間"));
 
     // 取り込み
     import_ = new JournalImportPage(store_, pages_);
-    pages_->addTab(import_, QCoreApplication::translate("JournalWindow", "取り込み"));
+    pages_->addTab(Scrolled(import_, pages_),
+                   QCoreApplication::translate("JournalWindow", "取り込み"));
     setAcceptDrops(true);
 
+    // Above the pages, so that they undo and redo from every page, naming the change.
     QAction* undo =
         undo_.createUndoAction(this, QCoreApplication::translate("JournalWindow", "元に戻す"));
     undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    undo->setObjectName(QStringLiteral("UndoJournal"));
     QAction* redo =
         undo_.createRedoAction(this, QCoreApplication::translate("JournalWindow", "やり直す"));
     redo->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    redo->setObjectName(QStringLiteral("RedoJournal"));
+    const auto named = [](QAction* action, const char* word) {
+        return [action, word](const QString& change) {
+            const QString verb = QCoreApplication::translate("JournalWindow", word);
+            action->setText(
+                change.isEmpty()
+                    ? verb
+                    : QCoreApplication::translate("JournalWindow", "%1: %2").arg(verb, change));
+        };
+    };
+    connect(&undo_, &QUndoStack::undoTextChanged, undo,
+            named(undo, QT_TRANSLATE_NOOP("JournalWindow", "元に戻す")));
+    connect(&undo_, &QUndoStack::redoTextChanged, redo,
+            named(redo, QT_TRANSLATE_NOOP("JournalWindow", "やり直す")));
+    auto* changes = new QHBoxLayout;
     for (QAction* action : {undo, redo}) {
         action->setShortcutContext(Qt::WindowShortcut);
         addAction(action);
+        auto* key = new QToolButton(this);
+        key->setDefaultAction(action);
+        key->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        key->setObjectName(action->objectName() + QStringLiteral("Key"));
+        changes->addWidget(key);
     }
+    changes->addStretch();
+    layout->insertLayout(0, changes);
 
     connect(form_, &JournalEntryForm::addRequested, this, &JournalWindow::AddFromForm);
     connect(form_, &JournalEntryForm::replaceRequested, this, &JournalWindow::ReplaceFromForm);
@@ -253,11 +293,19 @@ void JournalWindow::PlaceChanged() {
 
 void JournalWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    if (!fitted_) {
+        fitted_ = true;
+        FitIntoScreen(*this);
+    }
     store_.Load();
 }
 
 void JournalWindow::PreviewImport(const QString& path) {
-    pages_->setCurrentWidget(import_);
+    for (int page = 0; page < pages_->count(); ++page) {
+        if (pages_->widget(page)->isAncestorOf(import_)) {
+            pages_->setCurrentIndex(page);
+        }
+    }
     import_->Preview(path);
 }
 

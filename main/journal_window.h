@@ -118,6 +118,7 @@ class JournalWindow : public QWidget {
     QTableView* movementsView_;
     YearChart* yearChart_;
     JournalImportPage* import_;
+    bool fitted_ = false;  // put inside the screen when first shown
 };
 
 }  // namespace tesuro

@@ -5,7 +5,9 @@
 #include <QBarSet>
 #include <QChart>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QLineSeries>
+#include <QLocale>
 #include <QValueAxis>
 #include <algorithm>
 
@@ -30,6 +32,10 @@ YearChart::YearChart(QWidget* parent)
     }
     auto* yen = new QValueAxis;
     yen->setLabelFormat(QStringLiteral("%.0f"));
+    yen->setTitleText(QCoreApplication::translate("JournalWindow", "円"));
+    // Grouped as the tables group theirs (GroupedWhole): "1,250,000".
+    chart->setLocale(QLocale(QLocale::Japanese, QLocale::Japan));
+    chart->setLocalizeNumbers(true);
     chart->addAxis(months, Qt::AlignBottom);
     chart->addAxis(yen, Qt::AlignLeft);
     for (QAbstractSeries* series :
@@ -43,6 +49,22 @@ YearChart::YearChart(QWidget* parent)
     setChart(chart);
     delete empty;
     setMinimumHeight(220);
+    FollowPalette();
+}
+
+void YearChart::FollowPalette() {
+    const bool dark = palette().color(QPalette::Window).lightness() < 128;
+    const QChart::ChartTheme theme = dark ? QChart::ChartThemeDark : QChart::ChartThemeLight;
+    if (chart()->theme() != theme) {
+        chart()->setTheme(theme);
+    }
+}
+
+void YearChart::changeEvent(QEvent* event) {
+    QChartView::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) {
+        FollowPalette();
+    }
 }
 
 void YearChart::Show(const std::array<MonthFigures, 12>& months) {

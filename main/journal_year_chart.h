@@ -11,7 +11,8 @@ class QLineSeries;
 namespace tesuro {
 
 // The year's realized net by month of settlement as bars, and the tax withheld so far as a
-// line, on one yen scale.
+// line, on one yen scale: its figures grouped by thousands, its unit on the axis, its colours
+// those of the palette's theme, light or dark.
 class YearChart : public QChartView {
     Q_OBJECT
 
@@ -23,7 +24,13 @@ class YearChart : public QChartView {
     QBarSet* nets() const { return nets_; }
     QLineSeries* taxes() const { return taxes_; }
 
+  protected:
+    // A palette change (a dark desktop theme) gives the chart the matching theme.
+    void changeEvent(QEvent* event) override;
+
   private:
+    void FollowPalette();
+
     QBarSet* nets_;
     QLineSeries* taxes_;
 };

@@ -142,11 +142,6 @@ bool RenderImportPreview(const QDir& folder, tesuro::Language language) {
     window.resize(1100, 480);
     window.show();
     WaitForTheRead(store);
-    auto* pages = window.findChild<QTabWidget*>(QStringLiteral("JournalPages"));
-    if (pages == nullptr) {
-        return false;
-    }
-    pages->setCurrentWidget(window.importPage());
     window.PreviewImport(file);
     QApplication::processEvents();
     return Save(window, folder, "journal-import", language);

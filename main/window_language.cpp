@@ -65,6 +65,7 @@ void TForm1::ShowTexts() {
     ShowFeeEditNoteTexts(*this);
     ShowFreshEntryTexts();
     ShowMinusKeyTexts();
+    ShowWindowGrowthTexts();
     // The captions the settings give, which the layout's texts do not hold.
     ui_->CheckBox3->setText(ToQString(page_.CheckBox3Caption));
     ui_->CheckBox4->setText(ToQString(page_.CheckBox4Caption));

@@ -6,6 +6,7 @@
 #include <QSaveFile>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
 #include <string>
 
 #include "engine/number_text.h"
@@ -68,6 +69,25 @@ void RestoreWindowPlace(QWidget& window, const std::filesystem::path& file) {
             return;
         }
     }
+}
+
+void FitIntoScreen(QWidget& window) {
+    const QScreen* screen = window.screen();
+    if (screen == nullptr) {
+        return;
+    }
+    const QRect room = screen->availableGeometry();
+    // The frame's title bar and borders, as the window system gives them once shown.
+    const QSize frame = window.frameGeometry().size() - window.size();
+    const QSize most = (room.size() - frame).expandedTo(QSize(1, 1));
+    window.setMinimumSize(window.minimumSize().boundedTo(most));
+    window.resize(window.size().boundedTo(most));
+    QRect place = window.frameGeometry();
+    place.moveLeft(std::clamp(place.left(), room.left(),
+                              std::max(room.left(), room.right() - place.width() + 1)));
+    place.moveTop(std::clamp(place.top(), room.top(),
+                             std::max(room.top(), room.bottom() - place.height() + 1)));
+    window.move(place.topLeft());
 }
 
 bool SaveWindowPlace(const QWidget& window, const std::filesystem::path& file) {

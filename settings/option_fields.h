@@ -150,6 +150,8 @@ inline constexpr std::array kOptionFields = [] {
                &P::ViewLanguage, {"ja", "en", ""},
                [](const A& a) { return static_cast<int>(a.languageChoice); },
                [](A& a, int i) { a.languageChoice = static_cast<LanguageChoice>(i); }),
+        flag(Field("GrowWindow", K::Flag, "VIEW", "GROW", "0", "", 18, 18, true),
+             &P::GrowWindow, [](A& a) -> bool& { return a.GrowWindow; }),
     };
     // clang-format on
 }();

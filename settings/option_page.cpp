@@ -81,6 +81,7 @@ OptionPage TodaysRulesPage(OptionPage page, std::string_view unitPlan) {
     page.CheckBox3 = true;
     page.CheckBox4 = true;
     page.FreshEntry = true;
+    page.GrowWindow = true;
     return page;
 }
 

@@ -36,6 +36,8 @@ struct OptionPage {
     bool FreshEntry = false;
     // [VIEW] LANG: "ja", "en", or any other text ("" for none): the desktop's language.
     std::string ViewLanguage;
+    // [VIEW] GROW: ウィンドウを大きくできる, the window can grow.
+    bool GrowWindow = false;
     // The regime check boxes' captions, which follow the active rule set.
     std::string CheckBox3Caption = "申告税";
     std::string CheckBox4Caption = "源泉分離課税";
@@ -59,7 +61,7 @@ void FillDefaults(OptionPage& page);
 // The page of today's rules, as the first start's question gives it: the built-in page with the
 // 2014 rules at 10 %, the ordinary tick grid, NISA without commission, the UNIT schedule
 // charging `unitPlan` (a fee table text), the MINI schedule not shown, both regimes shown and a
-// fresh entry after a report. The captions are `page`'s.
+// fresh entry after a report and a window that can grow. The captions are `page`'s.
 OptionPage TodaysRulesPage(OptionPage page, std::string_view unitPlan);
 
 // Start-up empties the six edits before the settings are loaded.

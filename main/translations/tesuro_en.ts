@@ -198,14 +198,6 @@
         <translation>No price reaches the target</translation>
     </message>
     <message>
-        <source>損益分岐 %1 円</source>
-        <translation>Break-even %1 yen</translation>
-    </message>
-    <message>
-        <source>損益分岐はありません</source>
-        <translation>No break-even price</translation>
-    </message>
-    <message>
         <source>取引帳を開いていません</source>
         <translation>The journal is not open</translation>
     </message>
@@ -246,10 +238,6 @@
         <translation>Buy</translation>
     </message>
     <message>
-        <source>売却</source>
-        <translation>Sell</translation>
-    </message>
-    <message>
         <source>分割・併合</source>
         <translation>Split</translation>
     </message>
@@ -268,10 +256,6 @@
     <message>
         <source>取得費</source>
         <translation>Cost</translation>
-    </message>
-    <message>
-        <source>売却時の単価</source>
-        <translation>Unit cost of a sale</translation>
     </message>
     <message>
         <source>譲渡益</source>
@@ -299,15 +283,7 @@
     </message>
     <message>
         <source>確定申告の見積もり（特定口座・源泉徴収なしと一般口座）: 損益 %1 円・配当 %2 円・繰越損失の控除 %3 円・課税される譲渡益 %4 円と配当 %5 円・税 %6 円（所得税 %7・住民税 %8）・翌年への繰越 %9 円・期限切れ %10 円</source>
-        <translation>Return estimate (specified accounts without withholding and general accounts): net %1 yen, dividends %2 yen, carried losses used %3 yen, taxed gains %4 yen and dividends %5 yen, tax %6 yen (national %7, local %8), carried to next year %9 yen, expired %10 yen</translation>
-    </message>
-    <message>
-        <source>記録の追加</source>
-        <translation>Add entry</translation>
-    </message>
-    <message>
-        <source>記録の削除</source>
-        <translation>Remove entry</translation>
+        <translation>Tax return estimate (specified accounts without withholding and general accounts): net %1 yen, dividends %2 yen, carried losses used %3 yen, taxed gains %4 yen and dividends %5 yen, tax %6 yen (national %7, local %8), carried to next year %9 yen, expired %10 yen</translation>
     </message>
     <message>
         <source>Tesuro — 取引帳</source>
@@ -422,10 +398,6 @@
         <translation>Save change</translation>
     </message>
     <message>
-        <source>記録の変更</source>
-        <translation>Change entry</translation>
-    </message>
-    <message>
         <source>選択した記録を編集</source>
         <translation>Edit selected entry</translation>
     </message>
@@ -500,6 +472,58 @@
     <message>
         <source>エラーの行を直すまで取り込めません</source>
         <translation>Nothing can be imported until the rows in error are fixed</translation>
+    </message>
+    <message>
+        <source>%1 の%2の追加</source>
+        <translation>adding the %1 %2</translation>
+    </message>
+    <message>
+        <source>%1 の%2の削除</source>
+        <translation>removing the %1 %2</translation>
+    </message>
+    <message>
+        <source>%1 の%2の変更</source>
+        <translation>changing the %1 %2</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>円</source>
+        <translation>yen</translation>
+    </message>
+    <message>
+        <source>楽天証券の取引履歴</source>
+        <translation>Rakuten Securities&apos; trade history</translation>
+    </message>
+    <message>
+        <source>SBI証券の約定履歴</source>
+        <translation>SBI Securities&apos; trade history</translation>
+    </message>
+    <message>
+        <source>岡三証券の株式約定履歴</source>
+        <translation>Okasan Securities&apos; trade history</translation>
+    </message>
+    <message>
+        <source>Tesuro の CSV</source>
+        <translation>Tesuro&apos;s CSV</translation>
+    </message>
+    <message>
+        <source>損益分岐点 %1 円</source>
+        <translation>Break-even %1 yen</translation>
+    </message>
+    <message>
+        <source>損益分岐点はありません</source>
+        <translation>No break-even price</translation>
+    </message>
+    <message>
+        <source>売付</source>
+        <translation>Sell</translation>
+    </message>
+    <message>
+        <source>平均取得単価</source>
+        <translation>Average unit cost</translation>
     </message>
 </context>
 <context>
@@ -1063,7 +1087,7 @@ NISAは手数料なし・課税口座とNISAを表示
 
 Today&apos;s rules: tax rules from 2014, consumption tax 10%, tick sizes,
 no fee for NISA, taxable account and NISA shown
-Rules to 2002: consumption tax 5%, declared tax 26%, withholding tax 1.05%,
+Rules until 2002: consumption tax 5%, declared tax 26%, withholding tax 1.05%,
 minimum fee 2000 yen (the built-in settings)
 
 Both can be changed later on the option and rules pages.</translation>
@@ -1135,7 +1159,7 @@ Both can be changed later on the option and rules pages.</translation>
     </message>
     <message>
         <source>2002年までの税制・消費税5%</source>
-        <translation>Rules to 2002 · consumption tax 5%</translation>
+        <translation>Rules until 2002 · consumption tax 5%</translation>
     </message>
     <message>
         <source>2014年以降の税制・消費税%1%</source>
@@ -1167,7 +1191,35 @@ Both can be changed later on the option and rules pages.</translation>
     </message>
     <message>
         <source>「-」は目標（利率・金額）の先頭にだけ入力できます</source>
-        <translation>'-' goes only at the start of the target (rate or amount)</translation>
+        <translation>&apos;-&apos; goes only at the start of the target (rate or amount)</translation>
+    </message>
+    <message>
+        <source>ウィンドウを大きくできる</source>
+        <translation>Window can grow</translation>
+    </message>
+    <message>
+        <source>ウィンドウの大きさを変えられるようにし、計算結果を表示欄に収めます</source>
+        <translation>Lets the window be resized and fits the results into the display</translation>
+    </message>
+    <message>
+        <source>なし</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>%1円</source>
+        <translation>%1 yen</translation>
+    </message>
+    <message>
+        <source>最低 %1・率 %2%・最大 %3</source>
+        <translation>minimum %1 · rate %2% · maximum %3</translation>
+    </message>
+    <message>
+        <source>定額</source>
+        <translation>flat</translation>
+    </message>
+    <message>
+        <source>規則と手数料を付けてコピー</source>
+        <translation>Copy with the rules and fees</translation>
     </message>
 </context>
 </TS>

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -143,6 +144,33 @@ TEST(Display, RecallReturnsToTheReport) {
     EXPECT_EQ(display.text(), report);
     EXPECT_FALSE(display.typing());
     EXPECT_FALSE(display.Backspace());
+}
+
+// The history file: the newest 100 entries, one a line; a restore puts them before this run's
+// and leaves out lines that are empty, carry a CR or are not UTF-8.
+TEST(Display, TheHistoryFileKeepsTheNewestHundred) {
+    Display display;
+    display.RestoreHistory("500/1000\n\n0/0/600/1000\r\n\xff/1\n500/1000/-5");
+    ComputeTyped(display, "500/0/600/1000");
+    EXPECT_EQ(display.history().entries(),
+              (std::vector<std::string>{"500/1000", "500/1000/-5", "500/0/600/1000"}));
+    EXPECT_EQ(HistoryFileText(display.history()), "500/1000\n500/1000/-5\n500/0/600/1000\n");
+    ASSERT_TRUE(display.RecallOlder());
+    EXPECT_EQ(display.text(), "500/0/600/1000");
+    ASSERT_TRUE(display.RecallOlder());
+    EXPECT_EQ(display.text(), "500/1000/-5");
+
+    // Written and read back over and over: the newest 100 in order, whatever came before.
+    ExpressionHistory history;
+    std::vector<std::string> all;
+    for (int i = 0; i < 250; ++i) {
+        all.push_back(std::to_string(i) + "/100");
+        history.Add(all.back());
+        ExpressionHistory again;
+        again.Restore(HistoryFileText(history));
+        const std::size_t kept = std::min<std::size_t>(all.size(), ExpressionHistory::kKept);
+        ASSERT_EQ(again.entries(), std::vector<std::string>(all.end() - long(kept), all.end()));
+    }
 }
 
 TEST(ErrorBoxText, FullStopUnlessTheMessageEndsInLowPunctuation) {

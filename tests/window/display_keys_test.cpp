@@ -1,7 +1,9 @@
 // The keyboard and clipboard around the calculator page's display.
 #include <QAccessible>
+#include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -10,11 +12,13 @@
 #include <QPlainTextEdit>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextBlock>
+#include <QTimer>
 #include <QToolTip>
 #include <memory>
 #include <string_view>
@@ -62,6 +66,7 @@ class DisplayKeysTest : public QObject {
     void init() {
         CollectErrors(errors_);
         QVERIFY(settings_.isValid());
+        QFile::remove(HistoryFile());  // each test's history is its own
         QVERIFY(OpenWindow(form_, settings_.filePath(QStringLiteral("Tesuro.Ini"))));
         SetClipboard(QString());
     }
@@ -108,6 +113,70 @@ class DisplayKeysTest : public QObject {
         QVERIFY(Press(*form_, "Button13"));
         QTest::keyClick(MemoWidget(), Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(Clipboard(), kPurchaseReport);
+    }
+
+    // The context menu's コピー is enabled with nothing selected and copies as Ctrl+C does; the
+    // copy with the rules puts their name and the shown schedules' fees first.
+    void theContextMenuCopies() {
+        const auto choose = [&](const char* action, bool enabled) {
+            bool found = false;
+            QTimer::singleShot(0, [&] {
+                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                QVERIFY(menu != nullptr);
+                for (QAction* item : menu->actions()) {
+                    if (item->objectName() == QLatin1String(action)) {
+                        found = true;
+                        QCOMPARE(item->isEnabled(), enabled);
+                        if (enabled) {
+                            item->trigger();
+                        }
+                    }
+                }
+                menu->close();
+            });
+            QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                    MemoWidget()->viewport()->mapToGlobal(QPoint(5, 5)));
+            QApplication::sendEvent(MemoWidget()->viewport(), &event);
+            QVERIFY2(found, action);
+        };
+        Type("500/1000");
+        choose("CopyWithRules", false);  // an expression, not a report
+        Type("\n");
+        choose("edit-copy", true);
+        QCOMPARE(Clipboard(), kPurchaseReport);
+        choose("CopyWithRules", true);
+        QCOMPARE(Clipboard(),
+                 QStringLiteral("2002年までの税制・消費税5% / 単位株式: 最低 2000円・率 0.3%・最大 "
+                                "75000円\n") +
+                     kPurchaseReport);
+    }
+
+    // The history outlives the window: a new window recalls what the last one computed, from a
+    // file beside the settings file that keeps the newest 100 and never enters Tesuro.Ini.
+    void theHistoryAfterARestart() {
+        {
+            QFile file(HistoryFile());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            for (int i = 0; i < 120; ++i) {
+                file.write(QByteArray::number(i) + "/100\n");
+            }
+        }
+        QVERIFY(OpenWindow(form_, settings_.filePath(QStringLiteral("Tesuro.Ini"))));
+        Type("500/1000/-5\n");
+        QVERIFY(OpenWindow(form_, settings_.filePath(QStringLiteral("Tesuro.Ini"))));
+        QWidget* key = Child(*form_, "Button8");
+        for (const char* recalled : {"500/1000/-5", "119/100", "118/100"}) {
+            QTest::keyClick(key, Qt::Key_Up);
+            QCOMPARE(Memo(), QLatin1String(recalled));
+        }
+        QFile file(HistoryFile());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = file.readAll().split('\n');
+        QCOMPARE(lines.size(), 101);  // 100 lines, each ended
+        QCOMPARE(lines.front(), QByteArray("21/100"));
+        QCOMPARE(lines[99], QByteArray("500/1000/-5"));
+        QFile settings(settings_.filePath(QStringLiteral("Tesuro.Ini")));
+        QVERIFY(!settings.open(QIODevice::ReadOnly) || !settings.readAll().contains("/100"));
     }
 
     // Backspace edits the expression being typed, not a report nor what follows one.
@@ -203,7 +272,7 @@ class DisplayKeysTest : public QObject {
     // and the forms show under the line that says why.
     void aSentenceTypesNothingAndSaysWhy() {
         SetClipboard(QStringLiteral("3,000円で100株買って3,250円で売る"));
-        const QString shown = QStringLiteral("貼り付けません: 数字の間に「で」があります\n") +
+        const QString shown = QStringLiteral("貼り付けできません: 数字の間に「で」があります\n") +
                               tesuro::ExpressionFormsText();
         Type("1");
         const auto paste = [&](int way) {
@@ -431,6 +500,45 @@ class DisplayKeysTest : public QObject {
         QCOMPARE(Memo(), QStringLiteral("500"));
         QTRY_VERIFY(QToolTip::isVisible());
         QCOMPARE(QToolTip::text(), forms);
+    }
+
+    // Tab walks each settings page in reading order, the page's own additions in their place,
+    // and comes back round to where it began.
+    void tabOrderOnEachPage_data() {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QStringList>("order");
+        QTest::newRow("option") << 1
+                                << QStringList({"Edit1", "Edit2", "Edit3", "Edit4", "Edit5",
+                                                "Edit6", "Button16", "Button17", "Button18",
+                                                "CheckBox1", "CheckBox2", "CheckBox3", "CheckBox4",
+                                                "FreshEntry"});
+        QTest::newRow("rules") << 2
+                               << QStringList({"ConsumptionTax", "TickGrid", "UnitBandsRates",
+                                               "UnitBands", "UnitBandsEdit", "MiniBandsRates",
+                                               "MiniBands", "MiniBandsEdit", "ViewLanguage",
+                                               "RulesApply", "RulesDefaults", "RulesSave",
+                                               "GrowWindow", "TaxRules"});
+    }
+    void tabOrderOnEachPage() {
+        QFETCH(int, page);
+        QFETCH(QStringList, order);
+        auto* pages = Child<QTabWidget>(*form_, "PageControl1");
+        pages->setCurrentIndex(page);
+        QWidget* first = Child(*form_, order.front().toLatin1().constData());
+        first->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), first);
+        // A group of radios takes the focus once, at its checked one: named without its index.
+        QStringList walked;
+        for (int i = 0; i <= order.size(); ++i) {
+            QWidget* focused = QApplication::focusWidget();
+            QString name = focused->objectName();
+            if (qobject_cast<QRadioButton*>(focused) != nullptr && name.back().isDigit()) {
+                name.chop(1);
+            }
+            walked << name;
+            QTest::keyClick(focused, Qt::Key_Tab);
+        }
+        QCOMPARE(walked, order + QStringList({order.front()}));
     }
 
     void accessibleNamesInTabOrder() {
@@ -709,6 +817,7 @@ class DisplayKeysTest : public QObject {
             }
         }
     }
+    QString HistoryFile() const { return settings_.filePath(QStringLiteral("history.txt")); }
     tesuro::DisplayMemo* MemoWidget() const { return Child<tesuro::DisplayMemo>(*form_, "Memo1"); }
     QString Memo() const { return MemoWidget()->text(); }
 

@@ -3,8 +3,10 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <memory>
 
@@ -41,6 +43,7 @@ tesuro::OptionPage ExpectedPage(const QString& answer, int plan) {
         page.CheckBox2 = false;  // MINI not shown
         page.CheckBox3 = page.CheckBox4 = true;
         page.FreshEntry = true;
+        page.GrowWindow = true;
     }
     return page;
 }
@@ -159,6 +162,54 @@ class FirstStartTest : public QObject {
         // The next start asks again only where nothing was saved.
         QCOMPARE(Open() != nullptr, !answered);
         QVERIFY(form_->activeSettings() == applied);
+    }
+
+    // Today's rules give a window that can grow, as tall as their reports need: each form's
+    // report, a stop-loss's included, shows whole, no line below the display's edge. The rules
+    // until 2002 keep the fixed window; its check box turns the growing on and off.
+    void todaysReportsFitTheFirstSize() {
+        FirstStartDialog* dialog = Open();
+        QVERIFY(dialog != nullptr);
+        QTest::mouseClick(dialog->builtInRulesKey(), Qt::LeftButton);
+        QTRY_VERIFY(form_->firstStartDialog() == nullptr);
+        QCOMPARE(form_->size(), QSize(269, 435));
+        QCOMPARE(form_->minimumSize(), form_->maximumSize());
+        QVERIFY(!Contents(settingsFile_).contains("GROW"));
+
+        settingsFile_ = FreshSettingsFile(folder_);
+        dialog = Open();
+        QVERIFY(dialog != nullptr);
+        QTest::keyClick(dialog, Qt::Key_Return);
+        QTRY_VERIFY(form_->firstStartDialog() == nullptr);
+        QVERIFY(Contents(settingsFile_).contains("[VIEW]\nGROW=1\n"));
+        QVERIFY(form_->minimumSize() != form_->maximumSize());
+        QVERIFY(Child<QCheckBox>(*form_, "GrowWindow")->isChecked());
+        auto* display = Child<QPlainTextEdit>(*form_, "Memo1");
+        auto* pages = Child<QTabWidget>(*form_, "PageControl1");
+        const auto showsWhole = [&](const char* expression) {
+            pages->setCurrentIndex(0);
+            QTest::keyClick(form_.get(), Qt::Key_Escape);
+            QTest::keyClicks(form_.get(), QString::fromLatin1(expression));
+            QTest::keyClick(form_.get(), Qt::Key_Return);
+            const QString shown = display->toPlainText();
+            return shown.startsWith(QStringLiteral("【")) &&
+                   display->verticalScrollBar()->maximum() == 0 &&
+                   display->geometry().bottom() < pages->currentWidget()->height();
+        };
+        for (const char* expression : {"500/1000", "0/0/600/1000", "500/1000/10", "500/1000/-5",
+                                       "500/1000/0/50000", "500/0/600/1000"}) {
+            QVERIFY2(showsWhole(expression), expression);
+        }
+        // Taller still by hand, the display takes the height; the fixed window again when off.
+        const int grown = display->height();
+        form_->resize(form_->width() + 40, form_->height() + 100);
+        QTRY_COMPARE(display->height(), grown + 100);
+        pages->setCurrentIndex(2);
+        Child<QCheckBox>(*form_, "GrowWindow")->setChecked(false);
+        QTest::mouseClick(Child<QPushButton>(*form_, "RulesApply"), Qt::LeftButton);
+        QCOMPARE(form_->size(), QSize(269, 435));
+        QCOMPARE(form_->minimumSize(), form_->maximumSize());
+        QCOMPARE(display->geometry(), QRect(0, 0, 244, 177));
     }
 
     // A settings file, even one that cannot be read, is never questioned; nor does a window

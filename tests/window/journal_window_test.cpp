@@ -1,6 +1,7 @@
 // The journal in the window, on a real journal file in a temporary folder.
 #include <QApplication>
 #include <QBarSet>
+#include <QChart>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
@@ -9,14 +10,17 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QMimeData>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableView>
@@ -24,7 +28,9 @@
 #include <QTemporaryDir>
 #include <QThreadPool>
 #include <QTimer>
+#include <QToolButton>
 #include <QUrl>
+#include <QValueAxis>
 #include <filesystem>
 #include <memory>
 #include <tuple>
@@ -267,7 +273,7 @@ class JournalWindowTest : public QObject {
             type("EntryPrice", price);
         };
         const QString buy = QStringLiteral("2026-01-05 2026-01-07 買付 100 100 10 80,110");
-        const QString sell = QStringLiteral("2026-02-02 2026-02-04 売却 50 100 10 44,890");
+        const QString sell = QStringLiteral("2026-02-02 2026-02-04 売付 50 100 10 44,890");
 
         enter(0, QStringLiteral("2026-01-05"), QStringLiteral("100"), QStringLiteral("800"));
         QCOMPARE(Child<QLabel>(window, "EntryFilledIn")->text(),
@@ -397,7 +403,7 @@ class JournalWindowTest : public QObject {
                    QString::number(entries.at(0).shares);
         };
         const QString buy = QStringLiteral("2026-01-05 2026-01-07 買付 100 0 0 80,000");
-        const QString sell = QStringLiteral("2026-02-02 2026-02-04 売却 50 0 0 45,000");
+        const QString sell = QStringLiteral("2026-02-02 2026-02-04 売付 50 0 0 45,000");
         QCOMPARE(entryRows(), QStringList({buy, sell}));
         const QString id = inFile().section(QLatin1Char(' '), 0, 0);
 
@@ -556,7 +562,7 @@ class JournalWindowTest : public QObject {
                  QStringLiteral(
                      "売却単価 953 円・受渡代金 953,000 円・取得費 846,000 円・損益 107,000 円\n"
                      "この売却の税 21,738 円（所得税 16,388・住民税 5,350）・税引後 85,262 円\n"
-                     "損益分岐 846 円"));
+                     "損益分岐点 846 円"));
         Child<QLineEdit>(window, "PlanShares")->setText(QStringLiteral("2001"));
         QTest::mouseClick(Child<QPushButton>(window, "PlanSale"), Qt::LeftButton);
         QVERIFY2(
@@ -738,12 +744,17 @@ class JournalWindowTest : public QObject {
         QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         // Past the application, which takes a drop only within a drag of its own.
         static_cast<QObject&>(window).event(&drop);
-        QCOMPARE(Child<QTabWidget>(window, "JournalPages")->currentWidget(), window.importPage());
+        QVERIFY(Child<QTabWidget>(window, "JournalPages")
+                    ->currentWidget()
+                    ->isAncestorOf(window.importPage()));
         QVERIFY2(summary().contains(
                      QStringLiteral("追加する: 2　すでにある: 1　読み飛ばす: 0　エラー: 0")),
                  qPrintable(summary()));
+        QVERIFY2(summary().startsWith(QStringLiteral("ファイル: ") + good +
+                                      QStringLiteral("（Tesuro の CSV）")),
+                 qPrintable(summary()));
         QCOMPARE(shown(), QStringList({QStringLiteral("2|すでにある|買付|100|250,000|"),
-                                       QStringLiteral("3|追加する|売却|100|260,000|"),
+                                       QStringLiteral("3|追加する|売付|100|260,000|"),
                                        QStringLiteral("4|追加する|買付|10|90,000|")}));
         QVERIFY(import->isEnabled());
         QCOMPARE(held(), std::pair(std::size_t(2), std::size_t(2)));
@@ -752,7 +763,7 @@ class JournalWindowTest : public QObject {
         const QStringList rows = shown();
         QCOMPARE(rows.size(), 4);
         QCOMPARE(rows[0], QStringLiteral("2|すでにある|買付|1,000|2,800,000|"));
-        QCOMPARE(rows[1], QStringLiteral("3|追加する|売却|500|1,500,000|"));
+        QCOMPARE(rows[1], QStringLiteral("3|追加する|売付|500|1,500,000|"));
         QCOMPARE(rows[2], QStringLiteral("4|読み飛ばす|買建|||信用取引"));
         QVERIFY2(rows[3].startsWith(QStringLiteral("5|エラー|")) &&
                      rows[3].endsWith(QStringLiteral("'2025/2/30' は日付ではありません")),
@@ -766,6 +777,8 @@ class JournalWindowTest : public QObject {
         QCOMPARE(dates, QStringList({"2024-05-16", "2024-06-02", "2024-06-03", "2025/2/30"}));
         QVERIFY2(summary().contains(
                      QStringLiteral("追加する: 1　すでにある: 1　読み飛ばす: 1　エラー: 1")),
+                 qPrintable(summary()));
+        QVERIFY2(summary().contains(QStringLiteral("（楽天証券の取引履歴）")),
                  qPrintable(summary()));
         QVERIFY(!import->isEnabled());
         auto* filter = Child<QComboBox>(window, "ImportFilter");
@@ -1090,6 +1103,87 @@ class JournalWindowTest : public QObject {
         }
         form.close();
         QCOMPARE(errors_, QStringList());
+    }
+
+    // The window opens inside the screen's available area, however large the place it was
+    // last closed with, and no page makes it wider than the screen: its pages scroll. Run at
+    // 100 % and, as window_journal_fits_200, at 200 %.
+    void theWindowFitsTheScreen() {
+        const QString placeFile = QFile::decodeName(tesuro::JournalWindowPlaceFile().c_str());
+        QDir().mkpath(QFileInfo(placeFile).path());
+        for (const char* place : {"", "[Window]\nX=0\nY=0\nWidth=3000\nHeight=2000\n"}) {
+            {
+                QFile file(placeFile);
+                QVERIFY(file.open(QIODevice::WriteOnly));
+                file.write(place);
+            }
+            tesuro::JournalStore store(file_.toStdString());
+            tesuro::JournalWindow window(store);
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            const QRect room = window.screen()->availableGeometry();
+            QVERIFY2(room.contains(window.frameGeometry()),
+                     qPrintable(QStringLiteral("%1 %2x%3")
+                                    .arg(place)
+                                    .arg(room.width())
+                                    .arg(window.frameGeometry().width())));
+            QVERIFY(window.minimumSizeHint().width() <= room.width());
+            QVERIFY(window.minimumSizeHint().height() <= room.height());
+            QVERIFY(window.minimumWidth() <= room.width());
+            window.close();
+        }
+        QFile::remove(placeFile);
+    }
+
+    // Undo and redo from every page, their keys naming the change.
+    void undoOnEveryPage() {
+        {
+            tesuro::Journal journal(file_.toStdString());
+            journal.AddAccount("特定", tesuro::AccountKind::kWithholding, "");
+            journal.Add(Trade(tesuro::EntryKind::kBuy, "2026-01-05", 100, 800));
+        }
+        tesuro::JournalStore store(file_.toStdString());
+        tesuro::JournalWindow window(store);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(JournalRead(store));
+        window.entriesView()->selectRow(0);
+        window.RemoveSelected();
+        auto* undo = Child<QToolButton>(window, "UndoJournalKey");
+        auto* redo = Child<QToolButton>(window, "RedoJournalKey");
+        auto* pages = Child<QTabWidget>(window, "JournalPages");
+        for (int page = 0; page < pages->count(); ++page) {
+            pages->setCurrentIndex(page);
+            QVERIFY(undo->isVisible());
+            QCOMPARE(undo->text(), QStringLiteral("元に戻す: 7203 の買付の削除"));
+            QTest::mouseClick(undo, Qt::LeftButton);
+            QCOMPARE(window.entriesView()->model()->rowCount(), 1);
+            QCOMPARE(redo->text(), QStringLiteral("やり直す: 7203 の買付の削除"));
+            QTest::mouseClick(redo, Qt::LeftButton);
+            QCOMPARE(window.entriesView()->model()->rowCount(), 0);
+        }
+        window.undoStack().undo();
+        QCOMPARE(undo->text(), QStringLiteral("元に戻す"));
+        QCOMPARE(errors_, QStringList());
+    }
+
+    // The year's chart follows a dark palette and back, and its yen axis groups its figures
+    // and names its unit.
+    void theYearChartFollowsThePalette() {
+        tesuro::YearChart chart;
+        QCOMPARE(chart.chart()->theme(), QChart::ChartThemeLight);
+        QPalette dark = chart.palette();
+        dark.setColor(QPalette::Window, QColor(30, 30, 30));
+        dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+        chart.setPalette(dark);
+        QCOMPARE(chart.chart()->theme(), QChart::ChartThemeDark);
+        chart.setPalette(QPalette(QColor(240, 240, 240)));
+        QCOMPARE(chart.chart()->theme(), QChart::ChartThemeLight);
+        auto* yen = qobject_cast<QValueAxis*>(chart.chart()->axes(Qt::Vertical).value(0));
+        QVERIFY(yen != nullptr);
+        QCOMPARE(yen->titleText(), QStringLiteral("円"));
+        QVERIFY(chart.chart()->localizeNumbers());
+        QCOMPARE(chart.chart()->locale().toString(1250000.0, 'f', 0), QStringLiteral("1,250,000"));
     }
 
   private:

@@ -416,7 +416,7 @@ class LanguageTest : public QObject {
         Click("ViewLanguage1");
         QVERIFY(form_->activeSettings().language == Language::English);
         QCOMPARE(Text("RulesApply"), QStringLiteral("Apply"));
-        QCOMPARE(Text("StatusPanel1"), QStringLiteral("Rules to 2002 · consumption tax 5%"));
+        QCOMPARE(Text("StatusPanel1"), QStringLiteral("Rules until 2002 · consumption tax 5%"));
         QCOMPARE(Text("CheckBox4"), QStringLiteral("Withholding tax"));
         QCOMPARE(pages->tabText(2), QStringLiteral("rules*"));
         EXPECT_NONE(JapaneseIn(TextsOf(*form_)));
