@@ -71,9 +71,9 @@ class FeeTableError : public Error {
 };
 
 // Reads a fee table text: items separated by ";", the rows in order and, anywhere among
-// them and at most once each, "min:F", "max:F", "incl" and "daily". Blanks (code 32) may stand around
-// every item, upper, charge, rate, "%", "+" and fee. A text of blanks only (or empty) is no table:
-// nullopt. Money and rate parts are read by the program's money and rate texts (a charge
+// them and at most once each, "min:F", "max:F", "incl" and "daily". Blanks (code 32) may stand
+// around every item, upper, charge, rate, "%", "+" and fee. A text of blanks only (or empty) is no
+// table: nullopt. Money and rate parts are read by the program's money and rate texts (a charge
 // exactly, ExactMoneyFromText: "min:0.00001" is no table, not a minimum of 0), so a sign is
 // allowed where they allow one: a leading "+" is a step row only on the last row ("+5000:50;*:90"
 // is the row up to 5000 yen; "+5000:50;max:900" ends in a step). A step needs a row with an upper
@@ -121,14 +121,14 @@ inline constexpr Money kLargestMinCharge =
     Money::FromRaw(INT64_MAX / Money::kRawPerYen / 3 * Money::kRawPerYen);
 
 // The 1-based item a problem stands at in the table's canonical text (FeeTableText), the way
-// FeeTableError counts the items of a text: every item, "incl", "daily", "min:F" and "max:F" included.
+// FeeTableError counts the items of a text: every item, "incl", "daily", "min:F" and "max:F"
+// included.
 std::size_t FeeTableItem(const FeeTable& table, const FeeTableProblem& problem);
 
-// The canonical text of a table: "incl" first, "daily", then "min:F", the rows, the step and "max:F";
-// no blanks, money by MoneyToText and rates by RateToText.
-// It reads back to the same table whenever every rate is the binary64 value its own rate
-// text reads as (every rate typed with up to fifteen significant digits); otherwise to the
-// table of those texts, with the same 2014 charges.
+// The canonical text of a table: "incl" first, "daily", then "min:F", the rows, the step and
+// "max:F"; no blanks, money by MoneyToText and rates by RateToText. It reads back to the same table
+// whenever every rate is the binary64 value its own rate text reads as (every rate typed with up to
+// fifteen significant digits); otherwise to the table of those texts, with the same 2014 charges.
 std::string FeeTableText(const FeeTable& table);
 
 // The table's charge C of an amount: that of the first row whose upper is at least the
