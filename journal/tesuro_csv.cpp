@@ -17,11 +17,10 @@ std::int64_t WholeNumber(std::string_view column, std::string_view text) {
     const char* end = text.data() + text.size();
     const auto [at, error] = std::from_chars(text.data(), end, value);
     if (text.empty() || error != std::errc() || at != end) {
-        throw Error(
-            ErrorKind::NotANumber,
-            "列 " + std::string(column) + " の '" + std::string(text) + "' は整数ではありません",
-            "'" + std::string(text) + "' in column " + std::string(column) +
-                " is not a whole number");
+        const std::string quoted = "'" + QuotedText(text) + "'";
+        throw Error(ErrorKind::NotANumber,
+                    "列 " + std::string(column) + " の " + quoted + " は整数ではありません",
+                    quoted + " in column " + std::string(column) + " is not a whole number");
     }
     return value;
 }
@@ -37,9 +36,9 @@ std::optional<std::int64_t> OptionalNumber(std::string_view column, std::string_
 void ReadRatio(std::string_view text, EntryDraft& draft) {
     const std::size_t colon = text.find(':');
     if (colon == std::string_view::npos) {
-        throw Error(ErrorKind::NotANumber,
-                    "列 ratio の '" + std::string(text) + "' は OLD:NEW ではありません",
-                    "'" + std::string(text) + "' in column ratio is not OLD:NEW");
+        const std::string quoted = "'" + QuotedText(text) + "'";
+        throw Error(ErrorKind::NotANumber, "列 ratio の " + quoted + " は OLD:NEW ではありません",
+                    quoted + " in column ratio is not OLD:NEW");
     }
     draft.ratioOld = WholeNumber("ratio", text.substr(0, colon));
     draft.ratioNew = WholeNumber("ratio", text.substr(colon + 1));
@@ -88,7 +87,9 @@ void ParseTesuroCsv(const CsvRecord& first, CsvReader& rows, ParsedFile& file) {
         columns[c] = header.Find(kTesuroCsvColumns[c]);
     }
     for (CsvRecord record; rows.Next(record);) {
+        std::string_view reading;  // the column last read: the one a failure is of
         const auto cell = [&](std::string_view column) -> std::string_view {
+            reading = column;
             const std::optional<std::size_t> at = columns[ColumnIndex(column)];
             // Blanks at the ends count only in a quoted name or memo.
             const std::string_view text = at ? header.Cell(record, *at) : std::string_view();
@@ -101,9 +102,9 @@ void ParseTesuroCsv(const CsvRecord& first, CsvReader& rows, ParsedFile& file) {
             const std::optional<EntryKind> kind = EntryKindNamed(cell("kind"));
             if (!kind) {
                 throw Error(ErrorKind::NotANumber,
-                            "列 kind の '" + std::string(cell("kind")) +
+                            "列 kind の '" + QuotedText(cell("kind")) +
                                 "' は buy, sell, split, dividend のどれでもありません",
-                            "'" + std::string(cell("kind")) +
+                            "'" + QuotedText(cell("kind")) +
                                 "' in column kind is none of buy, sell, split, dividend");
             }
             d.kind = *kind;
@@ -113,9 +114,9 @@ void ParseTesuroCsv(const CsvRecord& first, CsvReader& rows, ParsedFile& file) {
                 if (!d.accountKind) {
                     throw Error(
                         ErrorKind::NotANumber,
-                        "列 account_kind の '" + std::string(cell("account_kind")) +
+                        "列 account_kind の '" + QuotedText(cell("account_kind")) +
                             "' は withholding, specified, general, nisa のどれでもありません",
-                        "'" + std::string(cell("account_kind")) +
+                        "'" + QuotedText(cell("account_kind")) +
                             "' in column account_kind is none of withholding, "
                             "specified, general, nisa");
                 }
@@ -135,16 +136,16 @@ void ParseTesuroCsv(const CsvRecord& first, CsvReader& rows, ParsedFile& file) {
                         throw Error(ErrorKind::NotANumber, "列 price が空です",
                                     "Column price is empty");
                     }
-                    d.price = MoneyFromText(cell("price"));
+                    d.price = JournalPriceFromText(cell("price"));
                     d.fee = OptionalNumber("fee", cell("fee"));
                     d.feeTax = OptionalNumber("fee_tax", cell("fee_tax"));
                     if (cell("charged") == "1") {
                         d.charged = true;
                     } else if (!cell("charged").empty()) {
                         throw Error(ErrorKind::NotANumber,
-                                    "列 charged の '" + std::string(cell("charged")) +
+                                    "列 charged の '" + QuotedText(cell("charged")) +
                                         "' は 1 でも空でもありません",
-                                    "'" + std::string(cell("charged")) +
+                                    "'" + QuotedText(cell("charged")) +
                                         "' in column charged is neither 1 nor empty");
                     }
                     break;
@@ -159,8 +160,11 @@ void ParseTesuroCsv(const CsvRecord& first, CsvReader& rows, ParsedFile& file) {
             }
             file.rows.push_back(std::move(row));
         } catch (const Error& e) {
-            file.failures.push_back(
-                FailedRow{record.line, e, std::string(cell("date")), std::string(cell("code"))});
+            const std::string_view column = reading;
+            const std::string value = QuotedText(cell(column));
+            file.failures.push_back(FailedRow{record.line, e, std::string(cell("date")),
+                                              std::string(cell("code")), std::string(column),
+                                              value});
         }
     }
 }

@@ -109,7 +109,7 @@ TEST_F(Import, EachBrokersCp932FileByItsColumns) {
         const ImportReport report = ImportFile(journal_, Cp932(row.text), std::nullopt);
         EXPECT_EQ(report.format, row.format);
         EXPECT_EQ(report.outcome.added, row.added) << row.name;
-        EXPECT_EQ(report.skipped, row.skipped) << row.name;
+        EXPECT_EQ(int(report.skipped.size()), row.skipped) << row.name;
         const std::optional<Account> account = journal_.AccountNamed(row.account);
         ASSERT_TRUE(account) << row.name;
         EXPECT_EQ(account->kind, AccountKind::kWithholding) << row.name;
