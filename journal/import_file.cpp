@@ -92,7 +92,7 @@ std::vector<FailedRow> ImportFailuresOf(const ParsedFile& file, const ImportOutc
         }
         const EntryDraft& d = file.rows[r].draft;
         failures.push_back(FailedRow{file.rows[r].line, *row.error, DateText(d.date), d.code,
-                                     row.field, row.value});
+                                     row.field, QuotedText(row.value)});
     }
     std::stable_sort(failures.begin(), failures.end(),
                      [](const FailedRow& a, const FailedRow& b) { return a.line < b.line; });

@@ -183,7 +183,7 @@ Account InsertAccount(sqlite::Database& db, std::string_view name, AccountKind k
 // be worked out.
 Error IssueError(const Error& e, const std::string& account, const std::string& code) {
     // Only a sale of more than is held is mended by recording what came before it.
-    const bool oversold = e.english().find(" shares held") != std::string::npos;
+    const bool oversold = e.english().find(" shares is more than the ") != std::string::npos;
     return Error(e.kind(),
                  "口座 '" + account + "' の " + code + ": " + e.what() +
                      (oversold ? "（それより前の買付や入庫を先に記録してください）" : ""),
