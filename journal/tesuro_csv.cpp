@@ -7,6 +7,7 @@
 
 #include "engine/error.h"
 #include "engine/number_text.h"
+#include "engine/spreadsheet_cell.h"
 #include "journal/import_file.h"
 
 namespace tesuro {
@@ -108,7 +109,7 @@ void ParseTesuroCsv(const CsvRecord& first, CsvReader& rows, ParsedFile& file) {
                                 "' in column kind is none of buy, sell, split, dividend");
             }
             d.kind = *kind;
-            d.account = std::string(cell("account"));
+            d.account = std::string(TextOfInertCell(cell("account")));
             if (!cell("account_kind").empty()) {
                 d.accountKind = AccountKindNamed(cell("account_kind"));
                 if (!d.accountKind) {
@@ -125,9 +126,9 @@ void ParseTesuroCsv(const CsvRecord& first, CsvReader& rows, ParsedFile& file) {
             if (!cell("settle").empty()) {
                 d.settle = DateFromText(cell("settle"));
             }
-            d.code = std::string(cell("code"));
-            d.name = std::string(cell("name"));
-            d.memo = std::string(cell("memo"));
+            d.code = std::string(TextOfInertCell(cell("code")));
+            d.name = std::string(TextOfInertCell(cell("name")));
+            d.memo = std::string(TextOfInertCell(cell("memo")));
             switch (d.kind) {
                 case EntryKind::kBuy:
                 case EntryKind::kSell:
@@ -189,12 +190,12 @@ std::string TesuroCsvOf(const std::vector<Entry>& entries, const std::vector<Acc
         };
         const std::string cells[] = {
             std::string(EntryKindName(e.kind)),
-            CsvCellOf(a.name),
+            CsvCellOf(InertCellText(a.name)),
             std::string(AccountKindName(a.kind)),
             DateText(e.date),
             DateText(e.settle),
-            CsvCellOf(e.code),
-            CsvCellOf(e.name),
+            CsvCellOf(InertCellText(e.code)),
+            CsvCellOf(InertCellText(e.name)),
             number(trade, e.shares),
             trade ? MoneyToText(e.price) : std::string(),
             number(trade, e.fee),
@@ -205,7 +206,7 @@ std::string TesuroCsvOf(const std::vector<Entry>& entries, const std::vector<Acc
             e.kind == EntryKind::kSplit
                 ? std::to_string(e.ratioOld) + ':' + std::to_string(e.ratioNew)
                 : std::string(),
-            CsvCellOf(e.memo),
+            CsvCellOf(InertCellText(e.memo)),
             trade && e.charged ? "1" : "",
         };
         for (const std::string& cell : cells) {

@@ -118,6 +118,20 @@ TEST_F(JournalCommand, ImportNamesEveryBadRowAndListsTheSkippedOnes) {
               "\"2025/5/16\",\"code\":\"9984\"}]\n");
 }
 
+// --format=csv writes a text cell a spreadsheet would run inert; a loss stays a number.
+TEST_F(JournalCommand, CsvRecordsCarryNoFormula) {
+    Ok({"account", "add", "=1+1", "--kind", "general"});
+    Ok({"buy", "=1+1", "@A1", "100", "800", "--date", "2024-04-01", "--name", "-x"});
+    Ok({"sell", "=1+1", "@A1", "100", "700", "--date", "2024-05-01"});
+    EXPECT_EQ(Run({"--format=csv", "sales"}).out,
+              "id,account,code,date,settle,shares,price,fee,fee_tax,proceeds,unit_cost,cost,gain\n"
+              "2,'=1+1,'@A1,2024-05-01,2024-05-07,100,700,0,0,70000,800,80000,-10000\n");
+    const std::string exported = Run({"export"}).out;
+    EXPECT_NE(exported.find("buy,'=1+1,general,2024-04-01,2024-04-03,'@A1,'-x,100,800,"),
+              std::string::npos)
+        << exported;
+}
+
 TEST_F(JournalCommand, ExitStatusesAndMessages) {
     struct Row {
         std::vector<std::string> args;
