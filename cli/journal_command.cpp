@@ -233,9 +233,7 @@ class Session {
             List(WordsOf(args, rest, {"year", "account", "code"}, 0, 0));
         } else if (command == "import") {
             const Words w = WordsOf(args, rest, {"account"}, 1, 1);
-            const ImportReport report =
-                ImportFile(journal_, ReadAll(w.positional[0], in_), w.Option("account"));
-            WriteRecords(out_, format_, {ImportRecord(report)});
+            Import(w);
         } else if (command == "export") {
             WordsOf(args, rest, {}, 0, 0);
             const JournalContents c = journal_.Contents();
@@ -308,10 +306,26 @@ class Session {
         WriteRecords(out_, format_, {EntryRecord(entry, AccountNames(journal_.Accounts()))});
     }
 
+    // The counts and the rows skipped; a refusal writes a record for each bad row first.
+    void Import(const Words& w) {
+        try {
+            const ImportReport report =
+                ImportFile(journal_, ReadAll(w.positional[0], in_), w.Option("account"));
+            WriteRecords(out_, format_, {ImportRecord(report, language_)});
+        } catch (const ImportRefusal& refusal) {
+            std::vector<JournalRecord> records;
+            for (const FailedRow& failure : refusal.failures()) {
+                records.push_back(ImportFailureRecord(failure, language_));
+            }
+            WriteRecords(out_, format_, records);
+            throw;
+        }
+    }
+
     void Trade(EntryKind kind, const Words& w) {
         EntryDraft d = DraftOf(kind, w);
         d.shares = WholeNumber({"株数", "The shares"}, w.positional[2]);
-        d.price = MoneyFromText(w.positional[3]);
+        d.price = JournalPriceFromText(w.positional[3]);
         if (const auto settle = w.Option("settle")) {
             d.settle = DateFromText(*settle);
         }

@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "cli/record_text.h"
+#include "engine/spreadsheet_cell.h"
 #include "engine/wide_int.h"
 
 namespace tesuro {
@@ -121,7 +122,9 @@ void RecordWriter::Write(const JournalRecord& record) {
                 }
                 line += first ? "" : ",";
                 first = false;
-                line += CsvCell(f.value);
+                // A text that a spreadsheet would run is written inert; numbers stay numbers.
+                line +=
+                    CsvCell(f.kind == RecordField::Kind::kText ? InertCellText(f.value) : f.value);
             }
             break;
         }

@@ -1,5 +1,6 @@
 #include "cli/journal_view_records.h"
 
+#include "calculator/error_message.h"
 #include "engine/error.h"
 #include "engine/year_end.h"
 
@@ -77,12 +78,35 @@ JournalRecord EntryRecord(const Entry& e, const AccountNames& names) {
     return r.Text("memo", e.memo);
 }
 
-JournalRecord ImportRecord(const ImportReport& report) {
+JournalRecord ImportRecord(const ImportReport& report, Language language) {
+    JournalRecord record = JournalRecord()
+                               .Text("format", report.format)
+                               .Integer("added", report.outcome.added)
+                               .Integer("already_there", report.outcome.alreadyThere)
+                               .Integer("skipped", std::int64_t(report.skipped.size()));
+    if (report.skipped.empty()) {
+        return record;
+    }
+    std::string rows = "[";
+    for (const SkippedRow& s : report.skipped) {
+        rows += rows.size() > 1 ? "," : "";
+        rows += JsonObjectOf(
+            JournalRecord()
+                .Integer("line", s.line)
+                .Text("reason", SkipReasonText(s.reason, language == Language::English))
+                .Text("trade", s.trade)
+                .Text("date", s.date)
+                .Text("code", s.code));
+    }
+    return record.Json("skipped_rows", rows + "]");
+}
+
+JournalRecord ImportFailureRecord(const FailedRow& failure, Language language) {
     return JournalRecord()
-        .Text("format", report.format)
-        .Integer("added", report.outcome.added)
-        .Integer("already_there", report.outcome.alreadyThere)
-        .Integer("skipped", report.skipped);
+        .Integer("line", failure.line)
+        .Text("column", failure.column)
+        .Text("value", failure.value)
+        .Text("reason", MessageIn(failure.error, language));
 }
 
 namespace {

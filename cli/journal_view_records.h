@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "calculator/language.h"
 #include "cli/journal_records.h"
 #include "engine/planned_sale.h"
 #include "engine/tax_return.h"
@@ -26,7 +27,11 @@ class AccountNames {
 
 JournalRecord AccountRecord(const Account& account);
 JournalRecord EntryRecord(const Entry& entry, const AccountNames& names);
-JournalRecord ImportRecord(const ImportReport& report);
+// The import's counts, and the rows skipped with their lines and reasons when there are any.
+JournalRecord ImportRecord(const ImportReport& report, Language language);
+// A row the import refused: its line, the column and value at fault (empty when the fault is
+// not of one cell) and why.
+JournalRecord ImportFailureRecord(const FailedRow& failure, Language language);
 // A position at the latest price of its code (none: the price's figures null).
 JournalRecord PositionRecord(const Position& position, const AccountNames& names,
                              const std::optional<IssuePrice>& price = std::nullopt);

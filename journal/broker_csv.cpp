@@ -1,5 +1,6 @@
 #include "journal/broker_csv.h"
 
+#include <algorithm>
 #include <map>
 
 #include "engine/error.h"
@@ -17,7 +18,10 @@ struct Columns {
     const char* settle;
     const char* code;
     const char* name;
-    const char* trade;    // what was done: 現物買, 買付, ...
+    const char* trade;  // what was done: 現物買, 買付, ...
+    // What was traded (楽天's 取引区分: 現物, 信用, 投資信託 ...), or nullptr; read when the
+    // header has it, as older files may not.
+    const char* product;
     const char* margin;   // a separate margin column, or nullptr
     const char* account;  // 預り / 口座区分
     const char* taxKind;  // 税区分 (with or without withholding), or nullptr
@@ -29,16 +33,29 @@ struct Columns {
     const char* delivered;
 };
 
-constexpr Columns kRakuten{"楽天証券",     "約定日",       "受渡日",        "銘柄コード",
-                           "銘柄名",       "売買区分",     "信用区分",      "口座区分",
-                           "税区分",       "数量［株］",   "単価［円］",    "手数料［円］",
-                           "諸費用［円］", "税金等［円］", "受渡金額［円］"};
-constexpr Columns kSbi{"SBI証券",  "約定日",          "受渡日", "銘柄コード", "銘柄",
-                       "取引",     nullptr,           "預り",   nullptr,      "約定数量",
-                       "約定単価", "手数料/諸経費等", nullptr,  "税額",       "受渡金額/決済損益"};
-constexpr Columns kOkasan{"岡三",     "約定日",          "受渡日", "銘柄コード", "銘柄名",
-                          "取引区分", nullptr,           "預り",   nullptr,      "約定数量",
-                          "約定単価", "手数料/諸経費等", nullptr,  "税額",       "受渡金額"};
+constexpr Columns kRakuten{"楽天証券",     "約定日",       "受渡日",       "銘柄コード",
+                           "銘柄名",       "売買区分",     "取引区分",     "信用区分",
+                           "口座区分",     "税区分",       "数量［株］",   "単価［円］",
+                           "手数料［円］", "諸費用［円］", "税金等［円］", "受渡金額［円］"};
+constexpr Columns kSbi{"SBI証券",
+                       "約定日",
+                       "受渡日",
+                       "銘柄コード",
+                       "銘柄",
+                       "取引",
+                       nullptr,
+                       nullptr,
+                       "預り",
+                       nullptr,
+                       "約定数量",
+                       "約定単価",
+                       "手数料/諸経費等",
+                       nullptr,
+                       "税額",
+                       "受渡金額/決済損益"};
+constexpr Columns kOkasan{
+    "岡三", "約定日", "受渡日",   "銘柄コード", "銘柄名",          "取引区分", nullptr, nullptr,
+    "預り", nullptr,  "約定数量", "約定単価",   "手数料/諸経費等", nullptr,    "税額",  "受渡金額"};
 
 const Columns& ColumnsOf(BrokerFormat format) {
     switch (format) {
@@ -68,10 +85,10 @@ std::string Plain(std::string_view column, std::string_view text) {
         return "0";
     }
     if (plain.find_first_not_of("0123456789.-") != std::string::npos) {
-        throw Error(
-            ErrorKind::NotANumber,
-            "列 " + std::string(column) + " の '" + std::string(text) + "' は数ではありません",
-            "'" + std::string(text) + "' in column " + std::string(column) + " is not a number");
+        const std::string quoted = "'" + QuotedText(text) + "'";
+        throw Error(ErrorKind::NotANumber,
+                    "列 " + std::string(column) + " の " + quoted + " は数ではありません",
+                    quoted + " in column " + std::string(column) + " is not a number");
     }
     return plain;
 }
@@ -79,25 +96,58 @@ std::string Plain(std::string_view column, std::string_view text) {
 std::int64_t Yen(std::string_view column, std::string_view text) {
     const std::optional<std::int64_t> value = WholeNumberOf(Plain(column, text));
     if (!value) {
+        const std::string quoted = "'" + QuotedText(text) + "'";
         throw Error(ErrorKind::NotANumber,
-                    "列 " + std::string(column) + " の '" + std::string(text) +
-                        "' は円の整数ではありません",
-                    "'" + std::string(text) + "' in column " + std::string(column) +
-                        " is not a whole number of yen");
+                    "列 " + std::string(column) + " の " + quoted + " は円の整数ではありません",
+                    quoted + " in column " + std::string(column) + " is not a whole number of yen");
     }
     return *value;
 }
 
-enum class Trade { kBuy, kSell, kOther };
+enum class Trade { kBuy, kSell, kSkipped, kUnknown };
 
-bool IsMargin(std::string_view text, std::string_view margin) {
+bool IsMargin(std::string_view text, std::string_view product, std::string_view margin) {
     const std::string_view m = TrimSpacesAndTabs(margin);
-    return Contains(text, "信用") || (!m.empty() && m != "-" && m != "--");
+    return Contains(text, "信用") || Contains(product, "信用") || Contains(product, "現引") ||
+           Contains(product, "現渡") || (!m.empty() && m != "-" && m != "--");
 }
 
-Trade TradeOf(std::string_view text, std::string_view margin) {
-    if (IsMargin(text, margin)) {
-        return Trade::kOther;
+bool IsFund(std::string_view text, std::string_view product, std::string_view account) {
+    return Contains(text, "投信") || Contains(text, "投資信託") || Contains(product, "投信") ||
+           Contains(product, "投資信託") || Contains(account, "つみたて") ||
+           Contains(account, "(つ)");
+}
+
+bool IsTransfer(std::string_view text) {
+    return Contains(text, "入庫") || Contains(text, "出庫");
+}
+
+// A product column that says the row is shares held in cash: 現物, or nothing.
+bool IsCashShares(std::string_view product) {
+    const std::string_view p = TrimSpacesAndTabs(product);
+    return p.empty() || p == "-" || p == "--" || p == "現物";
+}
+
+SkipReason SkipReasonOf(std::string_view text, std::string_view product, std::string_view margin,
+                        std::string_view account) {
+    if (IsMargin(text, product, margin)) {
+        return SkipReason::kMargin;
+    }
+    if (IsFund(text, product, account)) {
+        return SkipReason::kFund;
+    }
+    return SkipReason::kTransfer;
+}
+
+// A cash buy or sale of shares, a row of a kind the journal does not hold (margin, fund,
+// transfer), or a row the reader does not know: that one is an error, never dropped.
+Trade TradeOf(std::string_view text, std::string_view product, std::string_view margin,
+              std::string_view account) {
+    if (IsMargin(text, product, margin) || IsFund(text, product, account) || IsTransfer(text)) {
+        return Trade::kSkipped;
+    }
+    if (!IsCashShares(product)) {
+        return Trade::kUnknown;
     }
     if (text == "買付" || Contains(text, "現物買")) {
         return Trade::kBuy;
@@ -105,21 +155,7 @@ Trade TradeOf(std::string_view text, std::string_view margin) {
     if (text == "売付" || Contains(text, "現物売")) {
         return Trade::kSell;
     }
-    return Trade::kOther;
-}
-
-SkipReason SkipReasonOf(std::string_view text, std::string_view margin, std::string_view account) {
-    if (IsMargin(text, margin)) {
-        return SkipReason::kMargin;
-    }
-    if (Contains(text, "投信") || Contains(text, "投資信託") || Contains(account, "つみたて") ||
-        Contains(account, "(つ)")) {
-        return SkipReason::kFund;
-    }
-    if (Contains(text, "入庫") || Contains(text, "出庫")) {
-        return SkipReason::kTransfer;
-    }
-    return SkipReason::kOther;
+    return Trade::kUnknown;
 }
 
 // 特定 is taken as the withholding account unless the row says there is no withholding.
@@ -214,36 +250,63 @@ void ParseBrokerCsv(const CsvRecord& headerRecord, BrokerFormat format, CsvReade
                     "The " + std::string(kEnglishBrokers[static_cast<int>(format)]) +
                         " trade history has no column " + missing);
     }
-    // Where each column is, looked up once.
-    std::map<const char*, std::size_t> at;
+    // Where each column is, looked up once, and the cells a row needs to reach the last.
+    std::size_t needed = 0;
     for (const char* column :
-         {c.date, c.settle, c.code, c.name, c.trade, c.margin, c.account, c.taxKind, c.shares,
-          c.price, c.fee, c.otherFees, c.tax, c.delivered}) {
-        if (column != nullptr) {
-            at[column] = *header.Find(column);
+         {c.date, c.settle, c.code, c.name, c.trade, c.product, c.margin, c.account, c.taxKind,
+          c.shares, c.price, c.fee, c.otherFees, c.tax, c.delivered}) {
+        if (column != nullptr && header.Find(column)) {
+            needed = std::max(needed, *header.Find(column) + 1);
         }
     }
     for (CsvRecord record; rows.Next(record);) {
+        const char* reading = nullptr;  // the column last read: the one a failure is of
         const auto cell = [&](const char* column) -> std::string_view {
-            return column == nullptr ? std::string_view()
-                                     : header.Cell(record, *header.Find(column));
+            const std::optional<std::size_t> at =
+                column == nullptr ? std::nullopt : header.Find(column);
+            if (!at) {
+                return std::string_view();
+            }
+            reading = column;
+            return header.Cell(record, *at);
         };
         try {
-            const Trade trade = TradeOf(cell(c.trade), cell(c.margin));
-            const std::optional<AccountKind> kind = AccountKindOf(cell(c.account), cell(c.taxKind));
-            if (trade == Trade::kOther || Contains(cell(c.account), "つみたて")) {
+            if (record.cells.size() < needed) {
+                const std::string cells = std::to_string(record.cells.size());
+                const std::string all = std::to_string(needed);
+                throw Error(
+                    ErrorKind::CannotRead,
+                    "行が途中で切れています（" + cells + " 列、必要なのは " + all + " 列）",
+                    "The row is cut short (" + cells + " cells of the " + all + " it needs)");
+            }
+            const Trade trade =
+                TradeOf(cell(c.trade), cell(c.product), cell(c.margin), cell(c.account));
+            if (trade == Trade::kSkipped) {
                 file.skipped.push_back(SkippedRow{
-                    record.line, SkipReasonOf(cell(c.trade), cell(c.margin), cell(c.account)),
+                    record.line,
+                    SkipReasonOf(cell(c.trade), cell(c.product), cell(c.margin), cell(c.account)),
                     std::string(cell(c.trade)), std::string(cell(c.date)),
                     std::string(cell(c.code)), std::string(cell(c.name))});
                 continue;
             }
+            if (trade == Trade::kUnknown) {
+                const bool byProduct = !IsCashShares(cell(c.product));
+                const char* column = byProduct ? c.product : c.trade;
+                const std::string quoted = "'" + QuotedText(cell(column)) + "'";
+                throw Error(ErrorKind::CannotRead,
+                            "列 " + std::string(column) + " の " + quoted +
+                                " は読める取引（現物の買付・売付）ではありません",
+                            quoted + " in column " + std::string(column) +
+                                " is no trade this reads (a cash buy or sale of shares)");
+            }
+            const std::optional<AccountKind> kind = AccountKindOf(cell(c.account), cell(c.taxKind));
             if (!kind && !account) {
-                throw Error(ErrorKind::Other,
-                            "口座の種類 '" + std::string(cell(c.account)) +
-                                "' がわかりません（--account で口座を指定してください）",
-                            "Unknown kind of account '" + std::string(cell(c.account)) +
-                                "' (name the account with --account)");
+                const std::string quoted = "'" + QuotedText(cell(c.account)) + "'";
+                throw Error(
+                    ErrorKind::Other,
+                    "口座の種類 " + quoted +
+                        " がわかりません（--account で口座を指定してください）",
+                    "Unknown kind of account " + quoted + " (name the account with --account)");
             }
             ImportRow row;
             row.line = record.line;
@@ -257,9 +320,13 @@ void ParseBrokerCsv(const CsvRecord& headerRecord, BrokerFormat format, CsvReade
             d.code = std::string(cell(c.code));
             d.name = std::string(cell(c.name));
             d.shares = Yen(c.shares, cell(c.shares));
-            d.price = MoneyFromText(Plain(c.price, cell(c.price)));
-            const std::int64_t fee =
-                Yen(c.fee, cell(c.fee)) + (c.otherFees ? Yen(c.otherFees, cell(c.otherFees)) : 0);
+            d.price = JournalPriceFromText(Plain(c.price, cell(c.price)));
+            std::int64_t fee = Yen(c.fee, cell(c.fee));
+            if (c.otherFees &&
+                __builtin_add_overflow(fee, Yen(c.otherFees, cell(c.otherFees)), &fee)) {
+                throw Error(ErrorKind::InvalidOperation, "手数料が 64 ビットの範囲を超えています",
+                            "The fees are beyond the 64-bit range");
+            }
             const std::int64_t tax = Yen(c.tax, cell(c.tax));
             const std::int64_t delivered = Yen(c.delivered, cell(c.delivered));
             const std::optional<std::int64_t> feeTax =
@@ -275,8 +342,11 @@ void ParseBrokerCsv(const CsvRecord& headerRecord, BrokerFormat format, CsvReade
             d.feeTax = *feeTax;
             file.rows.push_back(std::move(row));
         } catch (const Error& e) {
-            file.failures.push_back(
-                FailedRow{record.line, e, std::string(cell(c.date)), std::string(cell(c.code))});
+            const char* column = reading;
+            const std::string value = column ? QuotedText(cell(column)) : std::string();
+            file.failures.push_back(FailedRow{record.line, e, std::string(cell(c.date)),
+                                              std::string(cell(c.code)),
+                                              column ? std::string(column) : std::string(), value});
         }
     }
 }

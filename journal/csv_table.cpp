@@ -206,8 +206,9 @@ std::string Cp932OfUtf8(std::string_view utf8) {
 }
 
 std::string CsvCellOf(std::string_view text) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
     if (text.find_first_of(",\"\r\n") == std::string_view::npos &&
-        (text.empty() || (text.front() != ' ' && text.back() != ' '))) {
+        (text.empty() || (!blank(text.front()) && !blank(text.back())))) {
         return std::string(text);
     }
     std::string quoted = "\"";

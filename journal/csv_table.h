@@ -46,7 +46,7 @@ class CsvHeader {
 };
 
 // The text as one cell of a CSV row: quoted, its quotes doubled, when it holds a comma, a
-// quote or a line break, or starts or ends with a blank; as it is otherwise.
+// quote or a line break, or starts or ends with a blank or a tab; as it is otherwise.
 std::string CsvCellOf(std::string_view text);
 
 // A text that is valid UTF-8 as it is, or the CP932 (Shift_JIS with Microsoft's additions)

@@ -4,7 +4,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
+#include "engine/error.h"
 #include "engine/money.h"
 #include "engine/trading_calendar.h"
 
@@ -19,6 +21,10 @@ inline std::string DateText(Date date) {
     return CivilDateText(date);
 }
 Date DateFromText(std::string_view text);
+
+// A trade's price as the journal keeps it: a money text (MoneyFromText) of at most four
+// decimals; one with a fifth is refused, never rounded.
+Money JournalPriceFromText(std::string_view text);
 
 // The tax treatment of an account: 特定口座・源泉徴収あり, 特定口座・源泉徴収なし, 一般口座, NISA
 // (the growth allowance).
@@ -108,9 +114,25 @@ EntryDraft DraftOf(const Entry& entry, std::string account);
 // dividend's amount; 0 for a split.
 std::int64_t EntryAmount(const Entry& entry);
 
-// Raises an Error when the entry cannot be a real one: a code that is empty, a trade of no
-// shares or a price not above 0, a negative fee or tax, a ratio with a side not above 0, a
-// dividend below 0.
+// A member of an entry that cannot be, by its column in Tesuro's CSV ("shares", "price", ...)
+// and its value as text, so that an import can name the cell at fault.
+class FieldError : public Error {
+  public:
+    FieldError(const Error& error, std::string field, std::string value)
+        : Error(error), field_(std::move(field)), value_(std::move(value)) {}
+    const std::string& field() const noexcept { return field_; }
+    const std::string& value() const noexcept { return value_; }
+
+  private:
+    std::string field_;
+    std::string value_;
+};
+
+// Raises a FieldError when the entry cannot be a real one: a code that is empty, a trade of
+// no shares or a price not above 0, a negative fee or tax, a trade whose amount is beyond 64
+// bits or that settles before its trade date, a ratio with a side not above 0, a dividend
+// below 0; a control character in the code or name, or in the memo other than a tab or a line
+// break.
 void CheckEntry(const Entry& entry);
 
 }  // namespace tesuro

@@ -57,7 +57,16 @@ Entry CompleteEntry(const EntryDraft& d, const Account& account) {
             e.amount = d.amount;
             TaxParts due;
             if (account.kind != AccountKind::kNisa && (!d.national || !d.local)) {
-                due = GainsTaxOn(d.amount, GainsTaxRatesOf(e.settle.year));
+                try {
+                    due = GainsTaxOn(d.amount, GainsTaxRatesOf(e.settle.year));
+                } catch (const Error&) {
+                    throw FieldError(Error(ErrorKind::InvalidOperation,
+                                           "配当 " + std::to_string(d.amount) +
+                                               " 円は源泉徴収税額を計算できる範囲を超えています",
+                                           "The dividend of " + std::to_string(d.amount) +
+                                               " yen is beyond the range its tax is worked out in"),
+                                     "amount", std::to_string(d.amount));
+                }
             }
             e.national = d.national.value_or(due.national);
             e.local = d.local.value_or(due.local);

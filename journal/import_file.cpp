@@ -1,5 +1,7 @@
 #include "journal/import_file.h"
 
+#include <algorithm>
+
 #include "engine/error.h"
 #include "journal/broker_csv.h"
 #include "journal/csv_table.h"
@@ -12,8 +14,41 @@ Error RowError(const FailedRow& failure) {
     return RowFailure(failure.line, failure.error);
 }
 
+std::string_view SkipReasonText(SkipReason reason, bool english) {
+    switch (reason) {
+        case SkipReason::kMargin:
+            return english ? "margin trade" : "信用取引";
+        case SkipReason::kFund:
+            return english ? "fund" : "投資信託";
+        case SkipReason::kTransfer:
+            return english ? "shares moved in or out" : "入出庫";
+        case SkipReason::kOther:
+            break;
+    }
+    return english ? "other" : "その他";
+}
+
+namespace {
+
+Error RefusalOf(const std::vector<FailedRow>& failures) {
+    ImportFailures all;
+    for (const FailedRow& failure : failures) {
+        all.Add(RowError(failure));
+    }
+    return all.Refusal();
+}
+
+}  // namespace
+
+ImportRefusal::ImportRefusal(std::vector<FailedRow> failures)
+    : Error(RefusalOf(failures)), failures_(std::move(failures)) {}
+
 ParsedFile ParseImportFile(std::string_view bytes, const std::optional<std::string>& account) {
-    const std::string text = Utf8OfCp932(bytes);
+    std::string text = Utf8OfCp932(bytes);
+    // A broker's file saved again as UTF-8 may begin with a byte order mark.
+    if (text.starts_with("\xEF\xBB\xBF")) {
+        text.erase(0, 3);
+    }
     // The lines a format is known by, then the whole text again, one record at a time.
     std::vector<CsvRecord> head;
     CsvReader peek(text);
@@ -48,17 +83,34 @@ ParsedFile ParseImportFile(std::string_view bytes, const std::optional<std::stri
     return file;
 }
 
+std::vector<FailedRow> ImportFailuresOf(const ParsedFile& file, const ImportOutcome& outcome) {
+    std::vector<FailedRow> failures = file.failures;
+    for (std::size_t r = 0; r < outcome.rows.size() && r < file.rows.size(); ++r) {
+        const ImportRowOutcome& row = outcome.rows[r];
+        if (row.state != ImportState::kError || !row.error) {
+            continue;
+        }
+        const EntryDraft& d = file.rows[r].draft;
+        failures.push_back(FailedRow{file.rows[r].line, *row.error, DateText(d.date), d.code,
+                                     row.field, QuotedText(row.value)});
+    }
+    std::stable_sort(failures.begin(), failures.end(),
+                     [](const FailedRow& a, const FailedRow& b) { return a.line < b.line; });
+    return failures;
+}
+
 ImportReport ImportFile(Journal& journal, std::string_view bytes,
                         const std::optional<std::string>& account) {
-    const ParsedFile file = ParseImportFile(bytes, account);
-    if (!file.failures.empty()) {
-        ImportFailures failures;
-        for (const FailedRow& failure : file.failures) {
-            failures.Add(RowError(failure));
-        }
-        throw failures.Refusal();
+    ParsedFile file = ParseImportFile(bytes, account);
+    // Every row that reads is checked even when another does not, so that one refusal names
+    // them all; rows are written only when every row of the file is good.
+    ImportOutcome outcome =
+        file.failures.empty() ? journal.ImportWhole(file.rows) : journal.PreviewImport(file.rows);
+    std::vector<FailedRow> failures = ImportFailuresOf(file, outcome);
+    if (!failures.empty()) {
+        throw ImportRefusal(std::move(failures));
     }
-    return ImportReport{file.format, journal.Import(file.rows), int(file.skipped.size())};
+    return ImportReport{file.format, std::move(outcome), std::move(file.skipped)};
 }
 
 }  // namespace tesuro

@@ -24,12 +24,15 @@ struct SkippedRow {
     std::string name;
 };
 
-// A row that does not read, with what of it could be read for a preview.
+// A row that does not read or cannot be booked, with what of it could be read for a preview:
+// the column at fault and its cell as written where one is (empty otherwise).
 struct FailedRow {
     int line = 0;
     Error error;
     std::string date;
     std::string code;
+    std::string column;
+    std::string value;
 };
 
 // The row's error with its line before it: "N 行目: ..." and "Line N: ...".
@@ -53,11 +56,29 @@ ParsedFile ParseImportFile(std::string_view bytes, const std::optional<std::stri
 struct ImportReport {
     std::string format;
     ImportOutcome outcome;
-    int skipped = 0;
+    std::vector<SkippedRow> skipped;
 };
 
-// Parses the file and imports it in one transaction; any bad row raises with every bad row
-// listed by line, and nothing is added.
+// "信用取引", "投資信託", "入出庫", "その他" and their English.
+std::string_view SkipReasonText(SkipReason reason, bool english);
+
+// An import refused: every bad row of the file, in line order, and the message listing them.
+class ImportRefusal : public Error {
+  public:
+    explicit ImportRefusal(std::vector<FailedRow> failures);
+    const std::vector<FailedRow>& failures() const noexcept { return failures_; }
+
+  private:
+    std::vector<FailedRow> failures_;
+};
+
+// Every row of the file that cannot be imported, in line order: the rows that do not read,
+// then, of those that do, every one the journal refuses (its values, or the ledger of its
+// issue, named by the line of the row that breaks it).
+std::vector<FailedRow> ImportFailuresOf(const ParsedFile& file, const ImportOutcome& outcome);
+
+// Parses the file and imports it in one transaction; any bad row raises an ImportRefusal with
+// every bad row listed by line, and nothing is added.
 ImportReport ImportFile(Journal& journal, std::string_view bytes,
                         const std::optional<std::string>& account);
 

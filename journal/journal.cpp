@@ -18,6 +18,7 @@
 #include "engine/rules_in_force.h"
 #include "journal/entry_defaults.h"
 #include "journal/import_failures.h"
+#include "journal/ledger_fault.h"
 #include "journal/positions.h"
 #include "journal/schema.h"
 
@@ -180,16 +181,22 @@ Account InsertAccount(sqlite::Database& db, std::string_view name, AccountKind k
 
 // Raises, naming the account and issue, when the average cost of the issue's entries cannot
 // be worked out.
+Error IssueError(const Error& e, const std::string& account, const std::string& code) {
+    // Only a sale of more than is held is mended by recording what came before it.
+    const bool oversold = e.english().find(" shares is more than the ") != std::string::npos;
+    return Error(e.kind(),
+                 "口座 '" + account + "' の " + code + ": " + e.what() +
+                     (oversold ? "（それより前の買付や入庫を先に記録してください）" : ""),
+                 "Account '" + account + "', " + code + ": " + EnglishOf(e) +
+                     (oversold ? " (enter the buys or transfers in before it first)" : ""));
+}
+
 void CheckIssue(const std::vector<Entry>& entries, const std::string& account,
                 const std::string& code) {
     try {
         PositionsOf(entries);
     } catch (const Error& e) {
-        throw Error(ErrorKind::Other,
-                    "口座 '" + account + "' の " + code + ": " + e.what() +
-                        "（それより前の買付や入庫を先に記録してください）",
-                    "Account '" + account + "', " + code + ": " + EnglishOf(e) +
-                        " (enter the buys or transfers in before it first)");
+        throw IssueError(e, account, code);
     }
 }
 
@@ -633,6 +640,10 @@ ImportOutcome Journal::PreviewImport(const std::vector<ImportRow>& rows) {
     return ImportRows(rows, false, true);
 }
 
+ImportOutcome Journal::ImportWhole(const std::vector<ImportRow>& rows) {
+    return ImportRows(rows, true, true);
+}
+
 ImportOutcome Journal::ImportRows(const std::vector<ImportRow>& rows, bool write, bool preview) {
     sqlite::Transaction transaction(db_);
     std::unordered_map<std::string, Account> accounts;
@@ -704,8 +715,11 @@ ImportOutcome Journal::ImportRows(const std::vector<ImportRow>& rows, bool write
             ++outcome.added;
         } catch (const sqlite::Failure&) {
             throw;
+        } catch (const FieldError& e) {
+            outcome.rows[r] = {ImportState::kError, {}, e, e.field(), e.value()};
+            failures.Add(RowFailure(row.line, e));
         } catch (const Error& e) {
-            outcome.rows[r] = {ImportState::kError, {}, e};
+            outcome.rows[r] = {ImportState::kError, {}, e, {}, {}};
             failures.Add(RowFailure(row.line, e));
         }
     }
@@ -723,22 +737,35 @@ ImportOutcome Journal::ImportRows(const std::vector<ImportRow>& rows, bool write
             }
         }
         for (const auto& [issue, adding] : touched) {
-            try {
-                CheckIssue(issues[issue], names[issue.first], issue.second);
-            } catch (const Error& e) {
-                for (const std::size_t r : adding) {
+            const std::optional<LedgerFault> fault = FirstLedgerFault(issues[issue]);
+            if (!fault) {
+                continue;
+            }
+            const Error e = IssueError(fault->error, names[issue.first], issue.second);
+            // The rows of the day the ledger breaks on; when the day has only the journal's
+            // own entries, the rows of the last day before it that the file adds to.
+            std::optional<Date> day;
+            for (const std::size_t r : adding) {
+                const Date date = outcome.rows[r].entry.date;
+                if (!(fault->date < date) && (!day || *day < date)) {
+                    day = date;
+                }
+            }
+            for (const std::size_t r : adding) {
+                // (a journal that did not add up before: every row that adds to it)
+                if (!day || outcome.rows[r].entry.date == *day) {
                     outcome.rows[r].state = ImportState::kError;
                     outcome.rows[r].error = e;
+                    --outcome.added;
+                    failures.Add(RowFailure(rows[r].line, e));
                 }
-                outcome.added -= int(adding.size());
-                failures.Add(e);
             }
         }
     }
     if (!failures.Empty() && !preview) {
         throw failures.Refusal();
     }
-    if (write) {
+    if (write && failures.Empty()) {
         transaction.Commit();
     }
     return outcome;

@@ -51,6 +51,10 @@ struct ImportRowOutcome {
     ImportState state = ImportState::kAdd;
     Entry entry;
     std::optional<Error> error;
+    // The member at fault by its column in Tesuro's CSV, and its value, when the error is of
+    // one member (FieldError); empty otherwise.
+    std::string field;
+    std::string value;
 };
 
 // The entries of one account, one code and one settlement year, each when given.
@@ -134,6 +138,9 @@ class Journal {
     // error with its own message, and when every row reads, each row to add to an issue whose
     // ledger would no longer add up is in error with that issue's message.
     ImportOutcome PreviewImport(const std::vector<ImportRow>& rows);
+    // Import's writing and PreviewImport's answer at once: every row is added when none is in
+    // error, and none otherwise; the outcome tells each row as the preview does.
+    ImportOutcome ImportWhole(const std::vector<ImportRow>& rows);
 
     // The prices of issues, entered by date (never fetched): one a code and date, a later
     // entry for the same code and date taking its place. Each raises for an empty code or a

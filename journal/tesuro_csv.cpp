@@ -6,6 +6,7 @@
 
 #include "engine/error.h"
 #include "engine/number_text.h"
+#include "engine/spreadsheet_cell.h"
 #include "journal/import_file.h"
 
 namespace tesuro {
@@ -14,11 +15,10 @@ namespace {
 std::int64_t WholeNumber(std::string_view column, std::string_view text) {
     const std::optional<std::int64_t> value = WholeNumberOf(text);
     if (!value) {
-        throw Error(
-            ErrorKind::NotANumber,
-            "列 " + std::string(column) + " の '" + std::string(text) + "' は整数ではありません",
-            "'" + std::string(text) + "' in column " + std::string(column) +
-                " is not a whole number");
+        const std::string quoted = "'" + QuotedText(text) + "'";
+        throw Error(ErrorKind::NotANumber,
+                    "列 " + std::string(column) + " の " + quoted + " は整数ではありません",
+                    quoted + " in column " + std::string(column) + " is not a whole number");
     }
     return *value;
 }
@@ -34,9 +34,9 @@ std::optional<std::int64_t> OptionalNumber(std::string_view column, std::string_
 void ReadRatio(std::string_view text, EntryDraft& draft) {
     const std::size_t colon = text.find(':');
     if (colon == std::string_view::npos) {
-        throw Error(ErrorKind::NotANumber,
-                    "列 ratio の '" + std::string(text) + "' は OLD:NEW ではありません",
-                    "'" + std::string(text) + "' in column ratio is not OLD:NEW");
+        const std::string quoted = "'" + QuotedText(text) + "'";
+        throw Error(ErrorKind::NotANumber, "列 ratio の " + quoted + " は OLD:NEW ではありません",
+                    quoted + " in column ratio is not OLD:NEW");
     }
     draft.ratioOld = WholeNumber("ratio", text.substr(0, colon));
     draft.ratioNew = WholeNumber("ratio", text.substr(colon + 1));
@@ -85,7 +85,9 @@ void ParseTesuroCsv(const CsvRecord& first, CsvReader& rows, ParsedFile& file) {
         columns[c] = header.Find(kTesuroCsvColumns[c]);
     }
     for (CsvRecord record; rows.Next(record);) {
+        std::string_view reading;  // the column last read: the one a failure is of
         const auto cell = [&](std::string_view column) -> std::string_view {
+            reading = column;
             const std::optional<std::size_t> at = columns[ColumnIndex(column)];
             // Blanks at the ends count only in a quoted name or memo.
             const std::string_view text = at ? header.Cell(record, *at) : std::string_view();
@@ -98,21 +100,21 @@ void ParseTesuroCsv(const CsvRecord& first, CsvReader& rows, ParsedFile& file) {
             const std::optional<EntryKind> kind = EntryKindNamed(cell("kind"));
             if (!kind) {
                 throw Error(ErrorKind::NotANumber,
-                            "列 kind の '" + std::string(cell("kind")) +
+                            "列 kind の '" + QuotedText(cell("kind")) +
                                 "' は buy, sell, split, dividend のどれでもありません",
-                            "'" + std::string(cell("kind")) +
+                            "'" + QuotedText(cell("kind")) +
                                 "' in column kind is none of buy, sell, split, dividend");
             }
             d.kind = *kind;
-            d.account = std::string(cell("account"));
+            d.account = std::string(TextOfInertCell(cell("account")));
             if (!cell("account_kind").empty()) {
                 d.accountKind = AccountKindNamed(cell("account_kind"));
                 if (!d.accountKind) {
                     throw Error(
                         ErrorKind::NotANumber,
-                        "列 account_kind の '" + std::string(cell("account_kind")) +
+                        "列 account_kind の '" + QuotedText(cell("account_kind")) +
                             "' は withholding, specified, general, nisa のどれでもありません",
-                        "'" + std::string(cell("account_kind")) +
+                        "'" + QuotedText(cell("account_kind")) +
                             "' in column account_kind is none of withholding, "
                             "specified, general, nisa");
                 }
@@ -121,9 +123,9 @@ void ParseTesuroCsv(const CsvRecord& first, CsvReader& rows, ParsedFile& file) {
             if (!cell("settle").empty()) {
                 d.settle = DateFromText(cell("settle"));
             }
-            d.code = std::string(cell("code"));
-            d.name = std::string(cell("name"));
-            d.memo = std::string(cell("memo"));
+            d.code = std::string(TextOfInertCell(cell("code")));
+            d.name = std::string(TextOfInertCell(cell("name")));
+            d.memo = std::string(TextOfInertCell(cell("memo")));
             switch (d.kind) {
                 case EntryKind::kBuy:
                 case EntryKind::kSell:
@@ -132,16 +134,16 @@ void ParseTesuroCsv(const CsvRecord& first, CsvReader& rows, ParsedFile& file) {
                         throw Error(ErrorKind::NotANumber, "列 price が空です",
                                     "Column price is empty");
                     }
-                    d.price = MoneyFromText(cell("price"));
+                    d.price = JournalPriceFromText(cell("price"));
                     d.fee = OptionalNumber("fee", cell("fee"));
                     d.feeTax = OptionalNumber("fee_tax", cell("fee_tax"));
                     if (cell("charged") == "1") {
                         d.charged = true;
                     } else if (!cell("charged").empty()) {
                         throw Error(ErrorKind::NotANumber,
-                                    "列 charged の '" + std::string(cell("charged")) +
+                                    "列 charged の '" + QuotedText(cell("charged")) +
                                         "' は 1 でも空でもありません",
-                                    "'" + std::string(cell("charged")) +
+                                    "'" + QuotedText(cell("charged")) +
                                         "' in column charged is neither 1 nor empty");
                     }
                     break;
@@ -156,8 +158,11 @@ void ParseTesuroCsv(const CsvRecord& first, CsvReader& rows, ParsedFile& file) {
             }
             file.rows.push_back(std::move(row));
         } catch (const Error& e) {
-            file.failures.push_back(
-                FailedRow{record.line, e, std::string(cell("date")), std::string(cell("code"))});
+            const std::string_view column = reading;
+            const std::string value = QuotedText(cell(column));
+            file.failures.push_back(FailedRow{record.line, e, std::string(cell("date")),
+                                              std::string(cell("code")), std::string(column),
+                                              value});
         }
     }
 }
@@ -182,12 +187,12 @@ std::string TesuroCsvOf(const std::vector<Entry>& entries, const std::vector<Acc
         };
         const std::string cells[] = {
             std::string(EntryKindName(e.kind)),
-            CsvCellOf(a.name),
+            CsvCellOf(InertCellText(a.name)),
             std::string(AccountKindName(a.kind)),
             DateText(e.date),
             DateText(e.settle),
-            CsvCellOf(e.code),
-            CsvCellOf(e.name),
+            CsvCellOf(InertCellText(e.code)),
+            CsvCellOf(InertCellText(e.name)),
             number(trade, e.shares),
             trade ? MoneyToText(e.price) : std::string(),
             number(trade, e.fee),
@@ -198,7 +203,7 @@ std::string TesuroCsvOf(const std::vector<Entry>& entries, const std::vector<Acc
             e.kind == EntryKind::kSplit
                 ? std::to_string(e.ratioOld) + ':' + std::to_string(e.ratioNew)
                 : std::string(),
-            CsvCellOf(e.memo),
+            CsvCellOf(InertCellText(e.memo)),
             trade && e.charged ? "1" : "",
         };
         for (const std::string& cell : cells) {

@@ -1,5 +1,6 @@
 #include "journal/year_sheet.h"
 
+#include "engine/spreadsheet_cell.h"
 #include "journal/account_year.h"
 #include "journal/csv_table.h"
 #include "journal/positions.h"
@@ -39,7 +40,8 @@ std::vector<YearSheetRow> YearSheet(const std::vector<Entry>& entries,
 std::string YearSheetCsv(const std::vector<YearSheetRow>& rows, int year) {
     std::string text = "account,kind,year,gains,losses,net,dividends,withheld,refunded,tax\n";
     for (const YearSheetRow& r : rows) {
-        text += CsvCellOf(r.account.name) + ',' + std::string(AccountKindName(r.account.kind));
+        text += CsvCellOf(InertCellText(r.account.name)) + ',' +
+                std::string(AccountKindName(r.account.kind));
         for (const std::int64_t n : {std::int64_t(year), r.gains, r.losses, r.net, r.dividends,
                                      r.withheld, r.refunded, r.tax}) {
             text += ',' + std::to_string(n);

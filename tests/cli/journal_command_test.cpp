@@ -113,6 +113,50 @@ TEST_F(JournalCommand, ExportImportsBackIntoAnotherJournalAndAgainAddsNothing) {
             .size());
 }
 
+// A refused import writes a record for each bad row (line, column, value, reason) before the
+// message; a file with skipped rows lists them with their lines and reasons.
+TEST_F(JournalCommand, ImportNamesEveryBadRowAndListsTheSkippedOnes) {
+    const std::string bad =
+        "kind,account,account_kind,date,code,shares,price\n"
+        "buy,一般,general,2024-06-03,7203,100,abc\n"
+        "buy,一般,general,2024-06-03,7203,-5,800\n";
+    const Outcome json = Run({"--format=json", "--lang=en", "import", "-"}, bad);
+    EXPECT_EQ(json.status, 1);
+    EXPECT_EQ(json.out,
+              "{\"line\":2,\"column\":\"price\",\"value\":\"abc\",\"reason\":\"'abc' is not a "
+              "number\"}\n"
+              "{\"line\":3,\"column\":\"shares\",\"value\":\"-5\",\"reason\":\"The shares must be "
+              "1 or more\"}\n");
+    EXPECT_EQ(json.err,
+              "tesuro-journal: Nothing imported (nothing was added):\nLine 2: 'abc' is not a "
+              "number\nLine 3: The shares must be 1 or more\n");
+    EXPECT_EQ(Run({"list"}).out, "");
+
+    const std::string rakuten =
+        "約定日,受渡日,銘柄コード,銘柄名,口座区分,取引区分,売買区分,信用区分,数量［株］,単価［円］,"
+        "手数料［円］,税金等［円］,諸費用［円］,税区分,受渡金額［円］\n"
+        "2025/5/16,2025/5/20,7203,トヨタ,特定,現物,買付,-,100,2800,0,0,0,源徴あり,280000\n"
+        "2025/5/16,2025/5/20,9984,SBG,特定,信用新規,買建,制度,100,8000,0,0,0,-,0\n";
+    EXPECT_EQ(Run({"import", "-"}, journal_test::Cp932(rakuten)).out,
+              "format=rakuten added=1 already_there=0 skipped=1 "
+              "skipped_rows=[{\"line\":3,\"reason\":\"信用取引\",\"trade\":\"買建\",\"date\":"
+              "\"2025/5/16\",\"code\":\"9984\"}]\n");
+}
+
+// --format=csv writes a text cell a spreadsheet would run inert; a loss stays a number.
+TEST_F(JournalCommand, CsvRecordsCarryNoFormula) {
+    Ok({"account", "add", "=1+1", "--kind", "general"});
+    Ok({"buy", "=1+1", "@A1", "100", "800", "--date", "2024-04-01", "--name", "-x"});
+    Ok({"sell", "=1+1", "@A1", "100", "700", "--date", "2024-05-01"});
+    EXPECT_EQ(Run({"--format=csv", "sales"}).out,
+              "id,account,code,date,settle,shares,price,fee,fee_tax,proceeds,unit_cost,cost,gain\n"
+              "2,'=1+1,'@A1,2024-05-01,2024-05-07,100,700,0,0,70000,800,80000,-10000\n");
+    const std::string exported = Run({"export"}).out;
+    EXPECT_NE(exported.find("buy,'=1+1,general,2024-04-01,2024-04-03,'@A1,'-x,100,800,"),
+              std::string::npos)
+        << exported;
+}
+
 TEST_F(JournalCommand, ExitStatusesAndMessages) {
     struct Row {
         std::vector<std::string> args;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/error.h"
+#include "engine/spreadsheet_cell.h"
 
 namespace tesuro {
 namespace {
@@ -43,6 +44,44 @@ TEST(CsvTable, Cp932IsDecodedAndUtf8KeptAsItIs) {
 TEST(CsvTable, Cp932IsWrittenAsTheBrokersWriteIt) {
     EXPECT_EQ(Cp932OfUtf8("約定日,①"), "\x96\xf1\x92\xe8\x93\xfa,\x87\x40");
     EXPECT_THROW(Cp932OfUtf8("絵文字 😀"), Error);
+}
+
+}  // namespace
+}  // namespace tesuro
+
+namespace tesuro {
+namespace {
+
+// Every text of up to five characters from those that matter is written as a cell no
+// spreadsheet runs and reads back as it was: the reading is compared with the text itself.
+TEST(CsvTable, FormulaCellsAreWrittenInertAndReadBackAsTheyWere) {
+    const std::string alphabet[] = {"=", "+", "-", "@", "\t", "\r", "'", "a", ",", "\"", " ", "\n"};
+    std::vector<std::string> texts = {""};
+    for (std::size_t from = 0, length = 1; length <= 5; ++length) {
+        const std::size_t to = texts.size();
+        for (std::size_t t = from; t < to; ++t) {
+            for (const std::string& c : alphabet) {
+                texts.push_back(texts[t] + c);
+            }
+        }
+        from = to;
+    }
+    for (const std::string& text : texts) {
+        const std::string cell = CsvCellOf(InertCellText(text));
+        const std::string_view shown =
+            cell.starts_with('"') ? std::string_view(cell).substr(1) : std::string_view(cell);
+        ASSERT_TRUE(shown.empty() ||
+                    std::string_view("=+-@\t\r").find(shown.front()) == std::string_view::npos)
+            << cell;
+        const std::vector<CsvRecord> records = ReadCsv("x," + cell + ",y\n");
+        ASSERT_EQ(records.size(), 1u) << cell;
+        ASSERT_EQ(records[0].cells.size(), 3u) << cell;
+        ASSERT_EQ(TextOfInertCell(records[0].cells[1]), text) << cell;
+    }
+    EXPECT_EQ(InertCellText("=HYPERLINK(\"http://x\",\"c\")"), "'=HYPERLINK(\"http://x\",\"c\")");
+    EXPECT_EQ(InertCellText("'abc"), "'abc");  // a quote before a plain text is the text's own
+    EXPECT_EQ(InertCellText("'=x"), "''=x");
+    EXPECT_EQ(InertCellText("7203"), "7203");
 }
 
 }  // namespace

@@ -2,11 +2,13 @@
 // name, a file imported twice adds nothing, and one bad row keeps the whole file out.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 
 #include "engine/error.h"
 #include "journal/import_file.h"
 #include "journal/tesuro_csv.h"
+#include "journal/year_sheet.h"
 #include "tests/journal/journal_support.h"
 
 namespace tesuro::journal_test {
@@ -109,7 +111,7 @@ TEST_F(Import, EachBrokersCp932FileByItsColumns) {
         const ImportReport report = ImportFile(journal_, Cp932(row.text), std::nullopt);
         EXPECT_EQ(report.format, row.format);
         EXPECT_EQ(report.outcome.added, row.added) << row.name;
-        EXPECT_EQ(report.skipped, row.skipped) << row.name;
+        EXPECT_EQ(int(report.skipped.size()), row.skipped) << row.name;
         const std::optional<Account> account = journal_.AccountNamed(row.account);
         ASSERT_TRUE(account) << row.name;
         EXPECT_EQ(account->kind, AccountKind::kWithholding) << row.name;
@@ -289,6 +291,53 @@ TEST_F(Import, ExportReadsBackToTheSameEntries) {
     }
     EXPECT_EQ(TesuroCsvOf(after, copy.Accounts()).substr(csv.find('\n')),
               csv.substr(csv.find('\n')));
+}
+
+// Cells a spreadsheet would run are written inert by the export and the year sheet, numbers
+// stay numbers, and the import reads every such cell back as it was.
+TEST_F(Import, FormulaCellsAreExportedInertAndImportedBackAsTheyWere) {
+    const std::string account = "=cmd|' /C calc'!A0";
+    journal_.AddAccount(account, AccountKind::kGeneral, "");
+    EntryDraft buy =
+        Trade(account, EntryKind::kBuy, "2024-06-03", 100, 2500, "=HYPERLINK(\"http://x\",\"c\")");
+    buy.name = "@SUM(A1)";
+    buy.memo = "\tleading tab";
+    journal_.Add(buy);
+    EntryDraft sale = Trade(account, EntryKind::kSell, "2024-06-04", 100, 2000, buy.code);
+    sale.name = "-1+1";
+    sale.memo = "'=already quoted";
+    journal_.Add(sale);
+    const std::vector<Entry> before = journal_.Entries();
+    const std::string csv = TesuroCsvOf(before, journal_.Accounts());
+    for (const CsvRecord& record : ReadCsv(csv)) {
+        for (const std::string& cell : record.cells) {
+            EXPECT_TRUE(cell.empty() ||
+                        std::string_view("=+@\t\r").find(cell.front()) == std::string::npos)
+                << cell;
+            EXPECT_FALSE(cell.starts_with('-') && cell.size() > 1 && !std::isdigit(cell[1]))
+                << cell;
+        }
+    }
+    EXPECT_NE(csv.find(",\"'=HYPERLINK("), std::string::npos) << csv;
+    EXPECT_NE(csv.find("''=already quoted"), std::string::npos) << csv;
+
+    TempFolder other;
+    Journal copy(other.path() / "copy.db");
+    EXPECT_EQ(ImportFile(copy, csv, std::nullopt).outcome.added, 2);
+    ASSERT_TRUE(copy.AccountNamed(account));
+    const std::vector<Entry> after = copy.Entries();
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        Entry expected = before[i];
+        expected.id = after[i].id;
+        expected.account = after[i].account;
+        EXPECT_EQ(after[i], expected) << i;
+    }
+    EXPECT_EQ(TesuroCsvOf(after, copy.Accounts()), csv);
+
+    const std::string sheet = YearSheetCsv(YearSheet(before, journal_.Accounts(), 2024), 2024);
+    EXPECT_NE(sheet.find("\n'=cmd|' /C calc'!A0,general,2024,0,50000,-50000,"), std::string::npos)
+        << sheet;
 }
 
 // A row of 楽天証券's history; the columns after 受渡金額 are all "-".

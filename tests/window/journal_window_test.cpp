@@ -684,10 +684,11 @@ class JournalWindowTest : public QObject {
                            .toUtf8());
         }
         // 楽天証券's history: the held buy, a sale, a margin trade, a row of no real day.
-        const auto rakutenRow = [](const char* date, const char* buySell, const char* margin,
-                                   const char* shares, const char* price, const char* delivered) {
-            std::string row = std::string("\"") + date +
-                              "\",\"2024/5/20\",\"7203\",\"トヨタ\","
+        const auto rakutenRow = [](const char* date, const char* settle, const char* buySell,
+                                   const char* margin, const char* shares, const char* price,
+                                   const char* delivered) {
+            std::string row = std::string("\"") + date + "\",\"" + settle +
+                              "\",\"7203\",\"トヨタ\","
                               "\"東証\",\"特定\",\"現物\",\"" +
                               buySell + "\",\"" + margin + "\",\"-\",\"" + shares + "\",\"" +
                               price + "\",\"0\",\"0\",\"0\",\"源徴あり\",\"" + delivered + "\"";
@@ -707,10 +708,10 @@ class JournalWindowTest : public QObject {
                 "金利（支払）〔円〕,金利（受取）〔円〕,逆日歩／特別空売り料（支払）〔円〕,"
                 "逆日歩（受取）〔円〕,貸株料,事務管理費〔円〕（税抜）,"
                 "名義書換料〔円〕（税抜）\r\n" +
-                rakutenRow("2024/5/16", "買付", "-", "1,000", "2,800", "2,800,000") +
-                rakutenRow("2024/6/2", "売付", "-", "500", "3,000", "1,500,000") +
-                rakutenRow("2024/6/3", "買建", "制度", "100", "3,100", "0") +
-                rakutenRow("2025/2/30", "売付", "-", "100", "3,000", "300,000");
+                rakutenRow("2024/5/16", "2024/5/20", "買付", "-", "1,000", "2,800", "2,800,000") +
+                rakutenRow("2024/6/2", "2024/6/4", "売付", "-", "500", "3,000", "1,500,000") +
+                rakutenRow("2024/6/3", "2024/6/5", "買建", "制度", "100", "3,100", "0") +
+                rakutenRow("2025/2/30", "2025/3/4", "売付", "-", "100", "3,000", "300,000");
             const std::string bytes = tesuro::journal_test::Cp932(text);
             file.write(bytes.data(), qint64(bytes.size()));
         }
