@@ -333,7 +333,44 @@ class Session {
 
     void Added(const EntryDraft& draft) {
         const Entry entry = journal_.Add(draft);
-        WriteRecords(out_, format_, {EntryRecord(entry, AccountNames(journal_.Accounts()))});
+        const std::vector<tesuro::Account> accounts = journal_.Accounts();
+        WriteRecords(out_, format_, {EntryRecord(entry, AccountNames(accounts))});
+        WarnNisaExcess({entry}, accounts);
+    }
+
+    // "口座 'A' の NISA 成長投資枠を超えた買付: ..." in the language of the messages.
+    std::string NisaWarning(const std::string& account, const std::string& excess) const {
+        return language_ == Language::English
+                   ? "tesuro-journal: a buy over the NISA growth allowance in account '" + account +
+                         "': " + excess
+                   : "tesuro-journal: 口座 '" + account +
+                         "' の NISA 成長投資枠を超えた買付: " + excess;
+    }
+
+    // Warns of each NISA buy just added beyond the growth allowance it met.
+    void WarnNisaExcess(const std::vector<Entry>& added,
+                        const std::vector<tesuro::Account>& accounts) {
+        std::set<int> years;  // the settlement years of the NISA buys added
+        for (const Entry& e : added) {
+            if (e.kind == EntryKind::kBuy &&
+                AccountNames(accounts).Of(e.account).kind == AccountKind::kNisa) {
+                years.insert(e.settle.year);
+            }
+        }
+        for (const int year : years) {
+            for (const AccountYear& y : ReadAccountYears(journal_, accounts, year)) {
+                for (const std::string& excess : y.warnings) {
+                    // An excess names its buy by trade date and code.
+                    for (const Entry& e : added) {
+                        if (e.account == y.account.id &&
+                            excess.starts_with(DateText(e.date) + " " + e.code + " ")) {
+                            warnings_.push_back(NisaWarning(y.account.name, excess));
+                            break;
+                        }
+                    }
+                }
+            }
+        }
     }
 
     // The counts and the rows skipped; a refusal writes a record for each bad row first.
@@ -353,6 +390,13 @@ class Session {
             const ImportReport report =
                 ImportFile(journal_, ReadAll(w.positional[0], in_), w.Option("account"), accounts);
             WriteRecords(out_, format_, {ImportRecord(report, language_)});
+            std::vector<Entry> added;
+            for (const ImportRowOutcome& row : report.outcome.rows) {
+                if (row.state == ImportState::kAdd) {
+                    added.push_back(row.entry);
+                }
+            }
+            WarnNisaExcess(added, journal_.Accounts());
         } catch (const ImportRefusal& refusal) {
             std::vector<JournalRecord> records;
             for (const FailedRow& failure : refusal.failures()) {
@@ -473,12 +517,7 @@ class Session {
         for (const AccountYear& y : ReadAccountYears(journal_, accounts, year)) {
             records.push_back(YearRecord(y));
             for (const std::string& warning : y.warnings) {
-                warnings.push_back(
-                    language_ == Language::English
-                        ? "tesuro-journal: a buy over the NISA growth allowance in account '" +
-                              y.account.name + "': " + warning
-                        : "tesuro-journal: 口座 '" + y.account.name +
-                              "' の NISA 成長投資枠を超えた買付: " + warning);
+                warnings.push_back(NisaWarning(y.account.name, warning));
             }
         }
         WriteRecords(out_, format_, records);

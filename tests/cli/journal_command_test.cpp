@@ -172,6 +172,25 @@ TEST_F(JournalCommand, ImportsIntoTheUsersAccountsAndOutAgain) {
     EXPECT_EQ(Run({"account", "list"}).out, "id=1 account=特定 kind=withholding plan=-\n");
 }
 
+// A NISA buy beyond the growth allowance is warned about when it is entered and imported, not
+// only by year; the buys within it are not.
+TEST_F(JournalCommand, NisaBuyOverTheAllowanceIsWarnedAboutWhenEntered) {
+    Ok({"account", "add", "NISA", "--kind", "nisa"});
+    const Outcome within = Run({"buy", "NISA", "7203", "1000", "2000", "--date", "2024-04-01"});
+    EXPECT_EQ(within.err, "");
+    const Outcome over = Run({"buy", "NISA", "6758", "200", "2500", "--date", "2024-04-02"});
+    EXPECT_EQ(over.status, 0);
+    EXPECT_EQ(over.err,
+              "tesuro-journal: 口座 'NISA' の NISA 成長投資枠を超えた買付: 2024-04-02 6758 100000 "
+              "円\n");
+    const Outcome imported =
+        Run({"--lang=en", "import", "-"},
+            "kind,account,date,code,shares,price\nbuy,NISA,2024-05-01,9984,10,8000\n");
+    EXPECT_EQ(imported.err,
+              "tesuro-journal: a buy over the NISA growth allowance in account 'NISA': 2024-05-01 "
+              "9984 80000 円\n");
+}
+
 TEST_F(JournalCommand, ExitStatusesAndMessages) {
     struct Row {
         std::vector<std::string> args;
