@@ -179,10 +179,8 @@ Account InsertAccount(sqlite::Database& db, std::string_view name, AccountKind k
     return account;
 }
 
-// Raises, naming the account and issue, when the average cost of the issue's entries cannot
-// be worked out.
+// The ledger's error naming the account and issue; for a sale of more than is held, what mends it.
 Error IssueError(const Error& e, const std::string& account, const std::string& code) {
-    // Only a sale of more than is held is mended by recording what came before it.
     const bool oversold = e.english().find(" shares is more than the ") != std::string::npos;
     return Error(e.kind(),
                  "口座 '" + account + "' の " + code + ": " + e.what() +
@@ -191,6 +189,8 @@ Error IssueError(const Error& e, const std::string& account, const std::string& 
                      (oversold ? " (enter the buys or transfers in before it first)" : ""));
 }
 
+// Raises, naming the account and issue, when the average cost of the issue's entries cannot
+// be worked out.
 void CheckIssue(const std::vector<Entry>& entries, const std::string& account,
                 const std::string& code) {
     try {
