@@ -39,13 +39,19 @@ constexpr std::string_view kUsage =
     "  account add NAME --kind withholding|specified|general|nisa [--plan TABLE]\n"
     "  account plan NAME TABLE [--charge-again]\n"
     "  account list\n"
+    "  account rename ACCOUNT NEW-NAME\n"
+    "  account merge ACCOUNT INTO-ACCOUNT\n"
+    "  account remove ACCOUNT          (an account without entries)\n"
     "  buy|sell ACCOUNT CODE SHARES PRICE --date D [--settle D] [--fee F [--fee-tax T]]\n"
     "           [--name TEXT] [--memo TEXT]\n"
     "  split ACCOUNT CODE OLD:NEW --date D [--memo TEXT]\n"
     "  dividend ACCOUNT CODE AMOUNT --date D [--national N --local L] [--name TEXT]\n"
     "  remove ID\n"
     "  list [--year Y] [--account A] [--code C]\n"
-    "  import FILE [--account A]        (FILE - reads standard input)\n"
+    "  import FILE [--account A | --map 'FILE ACCOUNT=ACCOUNT' ...]  (FILE - reads standard "
+    "input)\n"
+    "  import --list\n"
+    "  import --remove ID\n"
     "  export\n"
     "  positions [--date D]\n"
     "  price set CODE YEN [--date D] | price import FILE | price list\n"
@@ -95,7 +101,7 @@ struct Words {
 };
 
 // Every option of a command takes a value: "--name VALUE" or "--name=VALUE". Only --include
-// may be given more than once.
+// and --map may be given more than once.
 Words WordsOf(const std::vector<std::string>& args, std::size_t from,
               const std::set<std::string>& allowed, std::size_t minPositional,
               std::size_t maxPositional, const std::set<std::string>& flags = {}) {
@@ -116,7 +122,7 @@ Words WordsOf(const std::vector<std::string>& args, std::size_t from,
             if (!allowed.contains(name)) {
                 throw UsageError("unknown option '--" + name + "'");
             }
-            if (name != "include" && words.options.contains(name)) {
+            if (name != "include" && name != "map" && words.options.contains(name)) {
                 throw UsageError("--" + name + " given twice");
             }
             std::string value;
@@ -232,8 +238,26 @@ class Session {
         } else if (command == "list") {
             List(WordsOf(args, rest, {"year", "account", "code"}, 0, 0));
         } else if (command == "import") {
-            const Words w = WordsOf(args, rest, {"account"}, 1, 1);
-            Import(w);
+            const Words w = WordsOf(args, rest, {"account", "map", "remove"}, 0, 1, {"list"});
+            if (w.Option("list")) {
+                if (!w.positional.empty() || w.Option("remove") || w.Option("map")) {
+                    throw UsageError("import --list takes nothing else");
+                }
+                std::vector<JournalRecord> records;
+                for (const ImportedFile& i : journal_.Imports()) {
+                    records.push_back(ImportedRecord(i));
+                }
+                WriteRecords(out_, format_, records, KeysOf(ImportedRecord({})));
+            } else if (const auto id = w.Option("remove")) {
+                if (!w.positional.empty() || w.Option("map")) {
+                    throw UsageError("import --remove takes an ID alone");
+                }
+                journal_.RemoveImport(WholeNumber({"ID", "The ID"}, *id));
+            } else if (w.positional.size() != 1) {
+                throw UsageError("wrong number of arguments");
+            } else {
+                Import(w);
+            }
         } else if (command == "export") {
             WordsOf(args, rest, {}, 0, 0);
             const JournalContents c = journal_.Contents();
@@ -260,7 +284,7 @@ class Session {
   private:
     void Account(const std::vector<std::string>& args, std::size_t at) {
         if (at == args.size()) {
-            throw UsageError("account needs add, plan or list");
+            throw UsageError("account needs add, plan, list, rename, merge or remove");
         }
         if (args[at] == "add") {
             const Words w = WordsOf(args, at + 1, {"kind", "plan"}, 1, 1);
@@ -285,8 +309,19 @@ class Session {
                 journal_.SetAccountPlan(w.positional[0], FeePlanTextOf(w.positional[1]),
                                         w.Option("charge-again").has_value());
             WriteRecords(out_, format_, {AccountRecord(changed)});
+        } else if (args[at] == "rename") {
+            const Words w = WordsOf(args, at + 1, {}, 2, 2);
+            WriteRecords(out_, format_,
+                         {AccountRecord(journal_.RenameAccount(w.positional[0], w.positional[1]))});
+        } else if (args[at] == "merge") {
+            const Words w = WordsOf(args, at + 1, {}, 2, 2);
+            WriteRecords(out_, format_,
+                         {AccountRecord(journal_.MergeAccounts(w.positional[0], w.positional[1]))});
+        } else if (args[at] == "remove") {
+            const Words w = WordsOf(args, at + 1, {}, 1, 1);
+            journal_.RemoveAccount(w.positional[0]);
         } else {
-            throw UsageError("account needs add, plan or list");
+            throw UsageError("account needs add, plan, list, rename, merge or remove");
         }
     }
 
@@ -303,15 +338,70 @@ class Session {
 
     void Added(const EntryDraft& draft) {
         const Entry entry = journal_.Add(draft);
-        WriteRecords(out_, format_, {EntryRecord(entry, AccountNames(journal_.Accounts()))});
+        const std::vector<tesuro::Account> accounts = journal_.Accounts();
+        WriteRecords(out_, format_, {EntryRecord(entry, AccountNames(accounts))});
+        WarnNisaExcess({entry}, accounts);
+    }
+
+    // "口座 'A' の NISA 成長投資枠を超えた買付: ..." in the language of the messages.
+    std::string NisaWarning(const std::string& account, const std::string& excess) const {
+        return language_ == Language::English
+                   ? "tesuro-journal: a buy over the NISA growth allowance in account '" + account +
+                         "': " + excess
+                   : "tesuro-journal: 口座 '" + account +
+                         "' の NISA 成長投資枠を超えた買付: " + excess;
+    }
+
+    // Warns of each NISA buy just added beyond the growth allowance it met.
+    void WarnNisaExcess(const std::vector<Entry>& added,
+                        const std::vector<tesuro::Account>& accounts) {
+        std::set<int> years;  // the settlement years of the NISA buys added
+        for (const Entry& e : added) {
+            if (e.kind == EntryKind::kBuy &&
+                AccountNames(accounts).Of(e.account).kind == AccountKind::kNisa) {
+                years.insert(e.settle.year);
+            }
+        }
+        for (const int year : years) {
+            for (const AccountYear& y : ReadAccountYears(journal_, accounts, year)) {
+                for (const std::string& excess : y.warnings) {
+                    // An excess names its buy by trade date and code.
+                    for (const Entry& e : added) {
+                        if (e.account == y.account.id &&
+                            excess.starts_with(DateText(e.date) + " " + e.code + " ")) {
+                            warnings_.push_back(NisaWarning(y.account.name, excess));
+                            break;
+                        }
+                    }
+                }
+            }
+        }
     }
 
     // The counts and the rows skipped; a refusal writes a record for each bad row first.
     void Import(const Words& w) {
         try {
+            std::map<std::string, std::string> accounts;
+            for (const std::string& map : w.All("map")) {
+                const std::size_t equals = map.rfind('=');
+                if (equals == std::string::npos || equals == 0 || equals + 1 == map.size()) {
+                    throw UsageError("--map is 'FILE ACCOUNT=ACCOUNT'");
+                }
+                accounts[map.substr(0, equals)] = map.substr(equals + 1);
+            }
+            if (w.Option("account") && !accounts.empty()) {
+                throw UsageError("--account and --map cannot be given together");
+            }
             const ImportReport report =
-                ImportFile(journal_, ReadAll(w.positional[0], in_), w.Option("account"));
+                ImportFile(journal_, ReadAll(w.positional[0], in_), w.Option("account"), accounts);
             WriteRecords(out_, format_, {ImportRecord(report, language_)});
+            std::vector<Entry> added;
+            for (const ImportRowOutcome& row : report.outcome.rows) {
+                if (row.state == ImportState::kAdd) {
+                    added.push_back(row.entry);
+                }
+            }
+            WarnNisaExcess(added, journal_.Accounts());
         } catch (const ImportRefusal& refusal) {
             std::vector<JournalRecord> records;
             for (const FailedRow& failure : refusal.failures()) {
@@ -504,12 +594,7 @@ class Session {
         for (const AccountYear& y : ReadAccountYears(journal_, accounts, year)) {
             records.push_back(YearRecord(y));
             for (const std::string& warning : y.warnings) {
-                warnings.push_back(
-                    language_ == Language::English
-                        ? "tesuro-journal: a buy over the NISA growth allowance in account '" +
-                              y.account.name + "': " + warning
-                        : "tesuro-journal: 口座 '" + y.account.name +
-                              "' の NISA 成長投資枠を超えた買付: " + warning);
+                warnings.push_back(NisaWarning(y.account.name, warning));
             }
         }
         WriteRecords(out_, format_, records);

@@ -101,6 +101,14 @@ JournalRecord ImportRecord(const ImportReport& report, Language language) {
     return record.Json("skipped_rows", rows + "]");
 }
 
+JournalRecord ImportedRecord(const ImportedFile& imported) {
+    return JournalRecord()
+        .Integer("id", imported.id)
+        .Text("at", imported.at)
+        .Text("format", imported.format)
+        .Integer("entries", imported.entries);
+}
+
 JournalRecord ImportFailureRecord(const FailedRow& failure, Language language) {
     return JournalRecord()
         .Integer("line", failure.line)

@@ -29,6 +29,8 @@ JournalRecord AccountRecord(const Account& account);
 JournalRecord EntryRecord(const Entry& entry, const AccountNames& names);
 // The import's counts, and the rows skipped with their lines and reasons when there are any.
 JournalRecord ImportRecord(const ImportReport& report, Language language);
+// An import the journal holds (import --list).
+JournalRecord ImportedRecord(const ImportedFile& imported);
 // A row the import refused: its line, the column and value at fault (empty when the fault is
 // not of one cell) and why.
 JournalRecord ImportFailureRecord(const FailedRow& failure, Language language);

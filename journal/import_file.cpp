@@ -99,13 +99,48 @@ std::vector<FailedRow> ImportFailuresOf(const ParsedFile& file, const ImportOutc
     return failures;
 }
 
+ImportSource MapAccounts(Journal& journal, ParsedFile& file,
+                         const std::map<std::string, std::string>& accounts) {
+    ImportSource source{file.format, {}};
+    std::map<std::string, std::string> chosen;  // each file account once
+    for (ImportRow& row : file.rows) {
+        const std::string& word = row.draft.account;
+        auto found = chosen.find(word);
+        if (found == chosen.end()) {
+            std::string to = word;
+            if (const auto given = accounts.find(word); given != accounts.end()) {
+                to = given->second;
+                source.accounts[word] = to;
+            } else if (std::optional<std::string> remembered =
+                           journal.RememberedAccount(file.format, word)) {
+                to = *remembered;
+            }
+            found = chosen.emplace(word, to).first;
+        }
+        if (found->second != word) {
+            row.fileAccount = word;
+            row.draft.account = found->second;
+        }
+    }
+    for (const auto& [word, to] : accounts) {
+        if (!chosen.contains(word)) {
+            const std::string quoted = "'" + QuotedText(word) + "'";
+            throw Error(ErrorKind::Other, "ファイルに口座 " + quoted + " の行はありません",
+                        "The file has no row of the account " + quoted);
+        }
+    }
+    return source;
+}
+
 ImportReport ImportFile(Journal& journal, std::string_view bytes,
-                        const std::optional<std::string>& account) {
+                        const std::optional<std::string>& account,
+                        const std::map<std::string, std::string>& accounts) {
     ParsedFile file = ParseImportFile(bytes, account);
+    const ImportSource source = MapAccounts(journal, file, accounts);
     // Every row that reads is checked even when another does not, so that one refusal names
     // them all; rows are written only when every row of the file is good.
-    ImportOutcome outcome =
-        file.failures.empty() ? journal.ImportWhole(file.rows) : journal.PreviewImport(file.rows);
+    ImportOutcome outcome = file.failures.empty() ? journal.ImportWhole(file.rows, source)
+                                                  : journal.PreviewImport(file.rows);
     std::vector<FailedRow> failures = ImportFailuresOf(file, outcome);
     if (!failures.empty()) {
         throw ImportRefusal(std::move(failures));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -77,9 +78,19 @@ class ImportRefusal : public Error {
 // issue, named by the line of the row that breaks it).
 std::vector<FailedRow> ImportFailuresOf(const ParsedFile& file, const ImportOutcome& outcome);
 
-// Parses the file and imports it in one transaction; any bad row raises an ImportRefusal with
-// every bad row listed by line, and nothing is added.
+// Sends each row into the journal account the user chose for the file's account: the one
+// `accounts` names (the file's account -> the journal's), else the one an earlier import of
+// the format was sent to, else the file's own; each row so sent keeps the file's account in
+// fileAccount. Returns what the import is to remember: the choices that `accounts` made.
+// Raises for a file account in `accounts` that no row of the file has (a mistyped name).
+ImportSource MapAccounts(Journal& journal, ParsedFile& file,
+                         const std::map<std::string, std::string>& accounts);
+
+// Parses the file, sends its rows into the accounts chosen (MapAccounts) and imports it in
+// one transaction, kept as one import; any bad row raises an ImportRefusal with every bad row
+// listed by line, and nothing is added.
 ImportReport ImportFile(Journal& journal, std::string_view bytes,
-                        const std::optional<std::string>& account);
+                        const std::optional<std::string>& account,
+                        const std::map<std::string, std::string>& accounts = {});
 
 }  // namespace tesuro

@@ -179,10 +179,8 @@ Account InsertAccount(sqlite::Database& db, std::string_view name, AccountKind k
     return account;
 }
 
-// Raises, naming the account and issue, when the average cost of the issue's entries cannot
-// be worked out.
+// The ledger's error naming the account and issue; for a sale of more than is held, what mends it.
 Error IssueError(const Error& e, const std::string& account, const std::string& code) {
-    // Only a sale of more than is held is mended by recording what came before it.
     const bool oversold = e.english().find(" shares is more than the ") != std::string::npos;
     return Error(e.kind(),
                  "口座 '" + account + "' の " + code + ": " + e.what() +
@@ -191,6 +189,8 @@ Error IssueError(const Error& e, const std::string& account, const std::string& 
                      (oversold ? " (enter the buys or transfers in before it first)" : ""));
 }
 
+// Raises, naming the account and issue, when the average cost of the issue's entries cannot
+// be worked out.
 void CheckIssue(const std::vector<Entry>& entries, const std::string& account,
                 const std::string& code) {
     try {
@@ -640,11 +640,12 @@ ImportOutcome Journal::PreviewImport(const std::vector<ImportRow>& rows) {
     return ImportRows(rows, false, true);
 }
 
-ImportOutcome Journal::ImportWhole(const std::vector<ImportRow>& rows) {
-    return ImportRows(rows, true, true);
+ImportOutcome Journal::ImportWhole(const std::vector<ImportRow>& rows, const ImportSource& source) {
+    return ImportRows(rows, true, true, &source);
 }
 
-ImportOutcome Journal::ImportRows(const std::vector<ImportRow>& rows, bool write, bool preview) {
+ImportOutcome Journal::ImportRows(const std::vector<ImportRow>& rows, bool write, bool preview,
+                                  const ImportSource* source) {
     sqlite::Transaction transaction(db_);
     std::unordered_map<std::string, Account> accounts;
     for (Account& a : Accounts()) {
@@ -704,9 +705,9 @@ ImportOutcome Journal::ImportRows(const std::vector<ImportRow>& rows, bool write
             }
             Entry added = entry;
             added.id = insert.Insert(entry);
+            addedIds[r] = added.id;
             if (added.charged) {
                 chargedDays[{added.account, added.date}].push_back(r);
-                addedIds[r] = added.id;
             }
             if (added.kind != EntryKind::kDividend) {
                 touched[{added.account, added.code}].push_back(r);
@@ -766,9 +767,218 @@ ImportOutcome Journal::ImportRows(const std::vector<ImportRow>& rows, bool write
         throw failures.Refusal();
     }
     if (write && failures.Empty()) {
+        if (source) {
+            std::vector<std::int64_t> added;
+            for (std::size_t r = 0; r < rows.size(); ++r) {
+                if (outcome.rows[r].state == ImportState::kAdd) {
+                    added.push_back(addedIds[r]);
+                }
+            }
+            outcome.import = RecordImport(*source, added);
+        }
         transaction.Commit();
     }
     return outcome;
+}
+
+std::int64_t Journal::RecordImport(const ImportSource& source,
+                                   const std::vector<std::int64_t>& added) {
+    sqlite::Statement remember(
+        db_, "INSERT OR REPLACE INTO account_map (format, word, account) VALUES (?, ?, ?)");
+    for (const auto& [word, account] : source.accounts) {
+        remember.Reset();
+        remember.Bind(1, source.format).Bind(2, word).Bind(3, account);
+        remember.Step();
+    }
+    if (added.empty()) {
+        return 0;
+    }
+    sqlite::Statement insert(
+        db_, "INSERT INTO import (at, format) VALUES (strftime('%Y-%m-%d %H:%M:%S', 'now'), ?)");
+    insert.Bind(1, source.format);
+    insert.Step();
+    const std::int64_t id = db_.LastInsertId();
+    sqlite::Statement entry(db_, "INSERT INTO import_entry (import, entry) VALUES (?, ?)");
+    for (const std::int64_t e : added) {
+        entry.Reset();
+        entry.Bind(1, id).Bind(2, e);
+        entry.Step();
+    }
+    return id;
+}
+
+std::vector<ImportedFile> Journal::Imports() {
+    sqlite::Statement query(db_,
+                            "SELECT import.id, at, format, count(entry) FROM import JOIN "
+                            "import_entry ON import_entry.import = import.id GROUP BY import.id "
+                            "ORDER BY import.id");
+    std::vector<ImportedFile> imports;
+    while (query.Step()) {
+        imports.push_back(ImportedFile{query.Int(0), query.Text(1), query.Text(2),
+                                       static_cast<int>(query.Int(3))});
+    }
+    return imports;
+}
+
+void Journal::RemoveImport(std::int64_t id) {
+    sqlite::Transaction transaction(db_);
+    std::vector<IssueOfEntry> issues;
+    {
+        sqlite::Statement entries(db_, "SELECT entry FROM import_entry WHERE import = ?");
+        entries.Bind(1, id);
+        while (entries.Step()) {
+            issues.push_back(IssueOf(entries.Int(0)));
+        }
+    }
+    if (issues.empty()) {
+        throw Error(ErrorKind::Other, "取り込み " + std::to_string(id) + " はありません",
+                    "No import " + std::to_string(id));
+    }
+    sqlite::Statement remove(
+        db_, "DELETE FROM entry WHERE id IN (SELECT entry FROM import_entry WHERE import = ?)");
+    remove.Bind(1, id);
+    remove.Step();
+    std::set<std::pair<std::int64_t, std::string>> checked;
+    for (const IssueOfEntry& was : issues) {
+        if (checked.insert({was.account, was.code}).second) {
+            try {
+                CheckIssue(EntriesOfIssue(was.account, was.code), was.accountName, was.code);
+            } catch (const Error& e) {
+                throw Error(e.kind(),
+                            "取り込み " + std::to_string(id) +
+                                " を取り除くと後の記録が合わなくなります: " + e.what(),
+                            "Removing import " + std::to_string(id) +
+                                " leaves a later entry without what it relies on: " + EnglishOf(e));
+            }
+        }
+    }
+    std::set<std::pair<std::int64_t, Date>> days;
+    for (const IssueOfEntry& was : issues) {
+        if (days.insert({was.account, was.date}).second) {
+            ChargeDayOf(was);
+        }
+    }
+    sqlite::Statement forget(db_, "DELETE FROM import WHERE id = ?");
+    forget.Bind(1, id);
+    forget.Step();
+    transaction.Commit();
+}
+
+std::optional<std::string> Journal::RememberedAccount(std::string_view format,
+                                                      std::string_view fileAccount) {
+    sqlite::Statement query(db_, "SELECT account FROM account_map WHERE format = ? AND word = ?");
+    query.Bind(1, format).Bind(2, fileAccount);
+    if (!query.Step()) {
+        return std::nullopt;
+    }
+    return query.Text(0);
+}
+
+Account Journal::RenameAccount(std::string_view name, std::string_view newName) {
+    sqlite::Transaction transaction(db_);
+    std::optional<Account> account = AccountNamed(name);
+    if (!account) {
+        throw NoAccount(name);
+    }
+    CheckAccountName(newName);
+    if (AccountNamed(newName)) {
+        throw Error(ErrorKind::Other, "口座 '" + std::string(newName) + "' はすでにあります",
+                    "Account '" + std::string(newName) + "' already exists");
+    }
+    sqlite::Statement rename(db_, "UPDATE account SET name = ? WHERE id = ?");
+    rename.Bind(1, newName).Bind(2, account->id);
+    rename.Step();
+    sqlite::Statement follow(db_, "UPDATE account_map SET account = ? WHERE account = ?");
+    follow.Bind(1, newName).Bind(2, name);
+    follow.Step();
+    account->name = std::string(newName);
+    transaction.Commit();
+    return *account;
+}
+
+Account Journal::MergeAccounts(std::string_view fromName, std::string_view intoName) {
+    sqlite::Transaction transaction(db_);
+    const std::optional<Account> from = AccountNamed(fromName);
+    const std::optional<Account> into = AccountNamed(intoName);
+    if (!from || !into) {
+        throw NoAccount(!from ? fromName : intoName);
+    }
+    if (from->id == into->id) {
+        throw Error(ErrorKind::Other, "口座 '" + from->name + "' をそれ自身には統合できません",
+                    "Account '" + from->name + "' cannot be merged into itself");
+    }
+    if (from->kind != into->kind) {
+        throw Error(ErrorKind::Other,
+                    "口座 '" + from->name + "' (" + std::string(AccountKindName(from->kind)) +
+                        ") と '" + into->name + "' (" + std::string(AccountKindName(into->kind)) +
+                        ") は種類が違い、税の扱いが変わるため統合できません",
+                    "Account '" + from->name + "' (" + std::string(AccountKindName(from->kind)) +
+                        ") and '" + into->name + "' (" + std::string(AccountKindName(into->kind)) +
+                        ") are of different kinds, taxed differently: they cannot be merged");
+    }
+    std::set<std::string> codes;
+    std::set<Date> chargedDays;
+    {
+        sqlite::Statement moved(db_, "SELECT code, date, charged FROM entry WHERE account = ?");
+        moved.Bind(1, from->id);
+        while (moved.Step()) {
+            codes.insert(moved.Text(0));
+            if (moved.Int(2) != 0) {
+                chargedDays.insert(DateFromText(moved.Text(1)));
+            }
+        }
+    }
+    sqlite::Statement move(db_, "UPDATE entry SET account = ? WHERE account = ?");
+    move.Bind(1, into->id).Bind(2, from->id);
+    move.Step();
+    for (const std::string& code : codes) {
+        try {
+            CheckIssue(EntriesOfIssue(into->id, code), into->name, code);
+        } catch (const Error& e) {
+            throw Error(e.kind(),
+                        "口座 '" + from->name + "' を '" + into->name +
+                            "' に統合すると記録が合わなくなります: " + e.what(),
+                        "Merging account '" + from->name + "' into '" + into->name +
+                            "' leaves its entries not adding up: " + EnglishOf(e));
+        }
+    }
+    for (const Date day : chargedDays) {
+        ChargeDay(db_, *into, day);
+    }
+    sqlite::Statement follow(db_, "UPDATE account_map SET account = ? WHERE account = ?");
+    follow.Bind(1, into->name).Bind(2, from->name);
+    follow.Step();
+    sqlite::Statement remove(db_, "DELETE FROM account WHERE id = ?");
+    remove.Bind(1, from->id);
+    remove.Step();
+    transaction.Commit();
+    return *into;
+}
+
+void Journal::RemoveAccount(std::string_view name) {
+    sqlite::Transaction transaction(db_);
+    const std::optional<Account> account = AccountNamed(name);
+    if (!account) {
+        throw NoAccount(name);
+    }
+    sqlite::Statement count(db_, "SELECT count(*) FROM entry WHERE account = ?");
+    count.Bind(1, account->id);
+    count.Step();
+    if (count.Int(0) != 0) {
+        const std::string n = std::to_string(count.Int(0));
+        throw Error(ErrorKind::Other,
+                    "口座 '" + account->name + "' には記録が " + n +
+                        " 件あるため削除できません（統合するか記録を削除してください）",
+                    "Account '" + account->name + "' holds " + n +
+                        " entries and cannot be removed (merge it, or remove its entries)");
+    }
+    sqlite::Statement forget(db_, "DELETE FROM account_map WHERE account = ?");
+    forget.Bind(1, account->name);
+    forget.Step();
+    sqlite::Statement remove(db_, "DELETE FROM account WHERE id = ?");
+    remove.Bind(1, account->id);
+    remove.Step();
+    transaction.Commit();
 }
 
 }  // namespace tesuro

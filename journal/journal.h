@@ -35,6 +35,25 @@ struct PriceRow {
 struct ImportRow {
     int line = 0;
     EntryDraft draft;
+    // The account as the file names it ("楽天証券 特定"), when the row goes into another
+    // (draft.account) by the user's choice; empty when the two are the same.
+    std::string fileAccount = {};
+};
+
+// Where an import's rows came from, kept with it: the file's format, and the journal account
+// the user chose for each of the file's accounts, remembered for the next file of the format.
+struct ImportSource {
+    std::string format;
+    std::map<std::string, std::string> accounts;  // the file's account -> the journal's
+};
+
+// An import the journal holds: when it was made (UTC, "YYYY-MM-DD HH:MM:SS"), the file's
+// format, and how many of its entries are still in the journal.
+struct ImportedFile {
+    std::int64_t id = 0;
+    std::string at;
+    std::string format;
+    int entries = 0;
 };
 
 // Every account and entry, as of one moment.
@@ -65,6 +84,7 @@ struct EntrySelection {
 };
 
 struct ImportOutcome {
+    std::int64_t import = 0;  // the import's id when it was written, 0 otherwise
     int added = 0;
     int alreadyThere = 0;                // rows matching an entry the journal holds already
     std::vector<ImportRowOutcome> rows;  // one per row, in the rows' order
@@ -90,6 +110,19 @@ class Journal {
     // new plan, its days shared out again under a daily plan, in the same transaction. Raises
     // for no such account or a plan that is no fee table.
     Account SetAccountPlan(std::string_view name, std::string_view plan, bool chargeAgain);
+    // Gives the named account a new name; the imports' remembered accounts follow it. Raises
+    // for no such account, or a new name that is empty, holds a control character or is taken.
+    Account RenameAccount(std::string_view name, std::string_view newName);
+    // Moves every entry of `from` into `into` and removes `from`, in one transaction. Refuses,
+    // changing nothing, accounts of different kinds (their taxes differ), or when the ledger of
+    // an issue of the merged account no longer adds up, saying which and why. Under a daily
+    // plan of `into` the days that gain trades it charges are shared out again.
+    Account MergeAccounts(std::string_view from, std::string_view into);
+    // Removes an account without entries; refuses one that has any.
+    void RemoveAccount(std::string_view name);
+    // The journal account an earlier import of the format sent the file's account to.
+    std::optional<std::string> RememberedAccount(std::string_view format,
+                                                 std::string_view fileAccount);
 
     // Fills in what the draft leaves out (see CompleteEntry) in the draft's named account,
     // which must exist. Like Remove and Import, refuses a change after which the issue's
@@ -140,7 +173,15 @@ class Journal {
     ImportOutcome PreviewImport(const std::vector<ImportRow>& rows);
     // Import's writing and PreviewImport's answer at once: every row is added when none is in
     // error, and none otherwise; the outcome tells each row as the preview does.
-    ImportOutcome ImportWhole(const std::vector<ImportRow>& rows);
+    // The import is kept (Imports) with the entries it added, and the source's accounts are
+    // remembered for the next import of its format.
+    ImportOutcome ImportWhole(const std::vector<ImportRow>& rows, const ImportSource& source);
+    // The imports that added entries, oldest first.
+    std::vector<ImportedFile> Imports();
+    // Removes the entries the import added, as one change. Refuses, changing nothing, when
+    // the ledger of an issue no longer adds up without them (a later sale relies on a buy it
+    // added), or when there is no such import.
+    void RemoveImport(std::int64_t id);
 
     // The prices of issues, entered by date (never fetched): one a code and date, a later
     // entry for the same code and date taking its place. Each raises for an empty code or a
@@ -167,7 +208,10 @@ class Journal {
     IssueOfEntry IssueOf(std::int64_t id);
     // Shares the day of the entry's account out again under a daily plan (ChargeDay).
     void ChargeDayOf(const IssueOfEntry& was);
-    ImportOutcome ImportRows(const std::vector<ImportRow>& rows, bool write, bool preview);
+    ImportOutcome ImportRows(const std::vector<ImportRow>& rows, bool write, bool preview,
+                             const ImportSource* source = nullptr);
+    // Records the import of the added entries and remembers the source's accounts.
+    std::int64_t RecordImport(const ImportSource& source, const std::vector<std::int64_t>& added);
     // The entries of one account's issue, for the check that its ledger still adds up.
     std::vector<Entry> EntriesOfIssue(std::int64_t account, const std::string& code);
 

@@ -48,7 +48,9 @@ PRAGMA user_version = 2;
 )sql",
     // The trades whose fee the account's plan charged (older entries count as given), the
     // questions a command asks (an issue's entries in the order the average cost takes them,
-    // and a year's by settlement date), and the prices of issues entered by date.
+    // and a year's by settlement date), the prices of issues entered by date, each import and
+    // the entries it added, so that it can be taken out whole, and the journal account each
+    // file's account goes to, by file format and the file's account words.
     R"sql(
 ALTER TABLE entry ADD COLUMN charged INTEGER NOT NULL DEFAULT 0;
 DROP INDEX entry_by_issue;
@@ -60,6 +62,24 @@ CREATE TABLE price (
   price INTEGER NOT NULL CHECK (price > 0),
   PRIMARY KEY (code, date)
 ) WITHOUT ROWID;
+CREATE TABLE import (
+  id INTEGER PRIMARY KEY,
+  at TEXT NOT NULL,
+  format TEXT NOT NULL
+);
+CREATE TABLE import_entry (
+  import INTEGER NOT NULL REFERENCES import (id),
+  entry INTEGER NOT NULL UNIQUE
+);
+CREATE TRIGGER import_entry_removed AFTER DELETE ON entry BEGIN
+  DELETE FROM import_entry WHERE entry = old.id;
+END;
+CREATE TABLE account_map (
+  format TEXT NOT NULL,
+  word TEXT NOT NULL,
+  account TEXT NOT NULL,
+  PRIMARY KEY (format, word)
+);
 PRAGMA user_version = 3;
 )sql",
 };

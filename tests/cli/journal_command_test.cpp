@@ -157,6 +157,65 @@ TEST_F(JournalCommand, CsvRecordsCarryNoFormula) {
         << exported;
 }
 
+// import --map sends a file's account into the user's, import --list and --remove take an
+// import out whole; accounts are renamed, merged and removed.
+TEST_F(JournalCommand, ImportsIntoTheUsersAccountsAndOutAgain) {
+    Ok({"account", "add", "特定", "--kind", "withholding"});
+    const std::string rakuten = journal_test::Cp932(
+        "約定日,受渡日,銘柄コード,銘柄名,口座区分,取引区分,売買区分,信用区分,数量［株］,単価［円］,"
+        "手数料［円］,税金等［円］,諸費用［円］,税区分,受渡金額［円］\n"
+        "2025/5/16,2025/5/20,7203,トヨタ,特定,現物,買付,-,100,2800,0,0,0,源徴あり,280000\n");
+    EXPECT_EQ(Run({"import", "-", "--map", "楽天証券 特定=特定"}, rakuten).out,
+              "format=rakuten added=1 already_there=0 skipped=0\n");
+    EXPECT_EQ(Run({"--format=csv", "account", "list"}).out,
+              "id,account,kind,plan\n1,特定,withholding,\n");
+    const std::string listed = Run({"--format=csv", "import", "--list"}).out;
+    EXPECT_TRUE(listed.starts_with("id,at,format,entries\n1,")) << listed;
+    EXPECT_TRUE(listed.ends_with(",rakuten,1\n")) << listed;
+    Ok({"sell", "特定", "7203", "100", "3000", "--date", "2025-06-02"});
+    const Outcome refused = Run({"import", "--remove", "1"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_TRUE(refused.err.starts_with("tesuro-journal: 取り込み 1 を取り除くと")) << refused.err;
+    Ok({"remove", "2"});
+    Ok({"import", "--remove", "1"});
+    EXPECT_EQ(Run({"list"}).out, "");
+    EXPECT_EQ(Run({"--format=csv", "import", "--list"}).out, "id,at,format,entries\n");
+    EXPECT_EQ(Run({"import", "--list", "x"}).status, 2);
+    EXPECT_EQ(Run({"import", "-", "--account", "特定", "--map", "a=b"}, rakuten).status, 2);
+
+    Ok({"account", "add", "旧", "--kind", "withholding"});
+    EXPECT_EQ(Run({"account", "rename", "旧", "楽天"}).out,
+              "id=2 account=楽天 kind=withholding plan=-\n");
+    Ok({"buy", "楽天", "6758", "10", "3000", "--date", "2025-06-02"});
+    EXPECT_EQ(Run({"account", "remove", "楽天"}).status, 1);
+    EXPECT_EQ(Run({"account", "merge", "楽天", "特定"}).out,
+              "id=1 account=特定 kind=withholding plan=-\n");
+    EXPECT_EQ(Run({"--format=csv", "account", "list"}).out,
+              "id,account,kind,plan\n1,特定,withholding,\n");
+    Ok({"account", "add", "空", "--kind", "general"});
+    Ok({"account", "remove", "空"});
+    EXPECT_EQ(Run({"account", "list"}).out, "id=1 account=特定 kind=withholding plan=-\n");
+}
+
+// A NISA buy beyond the growth allowance is warned about when it is entered and imported, not
+// only by year; the buys within it are not.
+TEST_F(JournalCommand, NisaBuyOverTheAllowanceIsWarnedAboutWhenEntered) {
+    Ok({"account", "add", "NISA", "--kind", "nisa"});
+    const Outcome within = Run({"buy", "NISA", "7203", "1000", "2000", "--date", "2024-04-01"});
+    EXPECT_EQ(within.err, "");
+    const Outcome over = Run({"buy", "NISA", "6758", "200", "2500", "--date", "2024-04-02"});
+    EXPECT_EQ(over.status, 0);
+    EXPECT_EQ(over.err,
+              "tesuro-journal: 口座 'NISA' の NISA 成長投資枠を超えた買付: 2024-04-02 6758 100000 "
+              "円\n");
+    const Outcome imported =
+        Run({"--lang=en", "import", "-"},
+            "kind,account,date,code,shares,price\nbuy,NISA,2024-05-01,9984,10,8000\n");
+    EXPECT_EQ(imported.err,
+              "tesuro-journal: a buy over the NISA growth allowance in account 'NISA': 2024-05-01 "
+              "9984 80000 円\n");
+}
+
 TEST_F(JournalCommand, ExitStatusesAndMessages) {
     struct Row {
         std::vector<std::string> args;
