@@ -205,7 +205,6 @@ YearEndPage::YearEndPage(JournalStore& store, QWidget* parent) : QWidget(parent)
     year_->setObjectName(QStringLiteral("YearEndYear"));
     year_->setRange(1990, 9999);
     year_->setValue(QDate::currentDate().year());
-    year_->setSuffix(QCoreApplication::translate("JournalWindow", "年"));
     summary_ = new QLabel(this);
     summary_->setObjectName(QStringLiteral("YearEndSummary"));
     summary_->setWordWrap(true);
