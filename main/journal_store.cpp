@@ -39,6 +39,7 @@ struct JournalStore::Shared {
 
 struct JournalStore::ReadResult {
     std::optional<JournalContents> contents;
+    std::vector<IssuePrice> prices;
     std::optional<Error> error;
 };
 
@@ -78,6 +79,7 @@ void JournalStore::Load() {
     } catch (const std::exception& e) {
         journal_.reset();
         contents_ = {};
+        prices_ = {};
         problem_ = ProblemOf(e);
         emit changed();
         return;
@@ -98,7 +100,9 @@ void JournalStore::StartRead(bool first) {
         [shared = shared_, file = file_, busy = busyMilliseconds_, generation, first] {
             auto result = std::make_shared<ReadResult>();
             try {
-                result->contents = Journal(file, busy).Contents();
+                Journal journal(file, busy);
+                result->contents = journal.Contents();
+                result->prices = journal.Prices();
             } catch (const std::exception& e) {
                 result->error = ProblemOf(e);
             }
@@ -118,9 +122,11 @@ void JournalStore::Take(std::uint64_t generation, bool first, ReadResult& result
     if (generation == generation_) {  // else a change has been read since it began
         if (result.contents) {
             const bool same = result.contents->accounts == contents_.accounts &&
-                              result.contents->entries == contents_.entries && !problem_;
+                              result.contents->entries == contents_.entries &&
+                              result.prices == prices_ && !problem_;
             if (!same || first) {
                 contents_ = std::move(*result.contents);
+                prices_ = std::move(result.prices);
                 problem_.reset();
                 emit changed();
             }
@@ -128,6 +134,7 @@ void JournalStore::Take(std::uint64_t generation, bool first, ReadResult& result
             if (first) {  // as a journal that would not open: the next Load() tries again
                 journal_.reset();
                 contents_ = {};
+                prices_ = {};
             }
             problem_ = std::move(result.error);
             emit changed();
@@ -172,6 +179,7 @@ Journal& JournalStore::Current() {
             journal_ = std::make_unique<Journal>(file_, busyMilliseconds_);
         } catch (...) {
             contents_ = {};  // what was read is of the file that went
+            prices_ = {};
             throw;
         }
         opened_ = Identity();
@@ -188,11 +196,15 @@ Journal& JournalStore::Current() {
 
 void JournalStore::Read() {
     ++generation_;
-    JournalContents fresh = Current().Contents();
-    if (fresh.accounts == contents_.accounts && fresh.entries == contents_.entries && !problem_) {
+    Journal& journal = Current();
+    JournalContents fresh = journal.Contents();
+    std::vector<IssuePrice> prices = journal.Prices();
+    if (fresh.accounts == contents_.accounts && fresh.entries == contents_.entries &&
+        prices == prices_ && !problem_) {
         return;
     }
     contents_ = std::move(fresh);
+    prices_ = std::move(prices);
     problem_.reset();
     emit changed();
 }
@@ -285,6 +297,22 @@ Entry JournalStore::Replace(std::int64_t id, const EntryDraft& draft) {
     Entry entry = Current().Replace(id, draft);
     Refresh();
     return entry;
+}
+
+void JournalStore::SetPrices(const std::vector<PriceRow>& rows) {
+    Current().SetPrices(rows);
+    Refresh();
+}
+
+std::map<std::string, IssuePrice> JournalStore::PricesOn(Date date) const {
+    // prices_ come by code and date: the last one of a code on or before the date is its latest.
+    std::map<std::string, IssuePrice> latest;
+    for (const IssuePrice& p : prices_) {
+        if (p.date <= date) {
+            latest[p.code] = p;
+        }
+    }
+    return latest;
 }
 
 }  // namespace tesuro

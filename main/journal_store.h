@@ -6,9 +6,12 @@
 #include <QTimer>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/error.h"
 #include "journal/journal.h"
@@ -41,6 +44,11 @@ class JournalStore : public QObject {
     // when it is, or before the first Load().
     QString problem() const;
     const JournalContents& contents() const { return contents_; }
+    // Every price, by code and date, read with the contents.
+    const std::vector<IssuePrice>& prices() const { return prices_; }
+    // Each code's latest price dated on or before the date, by code (Journal::PricesOn, of
+    // the prices read).
+    std::map<std::string, IssuePrice> PricesOn(Date date) const;
     const std::filesystem::path& file() const { return file_; }
     // The name of an account of contents(), or its id as text.
     std::string AccountName(std::int64_t account) const;
@@ -58,6 +66,8 @@ class JournalStore : public QObject {
     std::int64_t Restore(const Entry& entry);
     // The entry with the id made what the draft says, under the same id (Journal::Replace).
     Entry Replace(std::int64_t id, const EntryDraft& draft);
+    // The prices in one transaction (Journal::SetPrices): all or none, every bad row named.
+    void SetPrices(const std::vector<PriceRow>& rows);
 
     // The plans a new account starts with: the calculator's UNIT schedule as a fee table text
     // ("" when it has none the journal can use), and for NISA the same or none when the
@@ -103,6 +113,7 @@ class JournalStore : public QObject {
     std::unique_ptr<Journal> journal_;
     std::pair<std::uint64_t, std::uint64_t> opened_;  // the Identity() of journal_'s file
     JournalContents contents_;
+    std::vector<IssuePrice> prices_;
     std::optional<Error> problem_;
     QFileSystemWatcher watcher_;
     QTimer settle_;                   // gathers the file's notices of one change

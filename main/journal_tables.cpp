@@ -1,11 +1,17 @@
 #include "main/journal_tables.h"
 
+#include <QBrush>
+#include <QColor>
 #include <QCoreApplication>
+#include <QDate>
 #include <QList>
 #include <QStandardItem>
 #include <map>
+#include <optional>
+#include <string>
 
 #include "engine/number_text.h"
+#include "engine/year_end.h"
 #include "journal/account_year.h"
 #include "journal/positions.h"
 #include "journal/year_sheet.h"
@@ -217,7 +223,52 @@ void FillEntries(EntryTable& model, const JournalStore& store) {
     model.endResetModel();
 }
 
-void FillPositions(QStandardItemModel& model, const JournalStore& store) {
+namespace {
+
+// A price's cells marked when it is of a day before the one asked.
+void MarkStale(const std::vector<QStandardItem*>& cells, Date priced, Date asked) {
+    if (!(priced < asked)) {
+        return;
+    }
+    const qint64 days = ToQDate(priced).daysTo(ToQDate(asked));
+    const QString tip = QCoreApplication::translate("JournalWindow", "%1 の価格です（%2 日前）")
+                            .arg(ToQString(DateText(priced)))
+                            .arg(days);
+    for (QStandardItem* cell : cells) {
+        cell->setToolTip(tip);
+        cell->setForeground(QBrush(QColor(0xc0, 0x60, 0x00)));
+    }
+}
+
+// The cost, market value and unrealized gain of some positions; the last two of the priced
+// ones, none when none is.
+struct PositionsTotal {
+    std::int64_t cost = 0;
+    std::optional<std::int64_t> marketValue;
+    std::optional<std::int64_t> unrealized;
+
+    void Add(const Position& p, const std::map<std::string, IssuePrice>& prices) {
+        cost += p.cost;
+        if (const auto price = prices.find(p.code); price != prices.end()) {
+            const std::int64_t value = MarketValueYen(p.shares, price->second.price);
+            marketValue = marketValue.value_or(0) + value;
+            unrealized = unrealized.value_or(0) + (value - p.cost);
+        }
+    }
+    QString Text(const QString& name) const {
+        QString text = QCoreApplication::translate("JournalWindow", "%1: 取得費 %2 円")
+                           .arg(name, GroupedWhole(cost));
+        if (marketValue) {
+            text += QCoreApplication::translate("JournalWindow", "・時価 %1 円・評価損益 %2 円")
+                        .arg(GroupedWhole(*marketValue), GroupedWhole(*unrealized));
+        }
+        return text;
+    }
+};
+
+}  // namespace
+
+void FillPositions(QStandardItemModel& model, const JournalStore& store, Date date) {
     model.clear();
     SetHeaders(model, {
                           QCoreApplication::translate("JournalWindow", "口座"),
@@ -226,13 +277,65 @@ void FillPositions(QStandardItemModel& model, const JournalStore& store) {
                           QCoreApplication::translate("JournalWindow", "株数"),
                           QCoreApplication::translate("JournalWindow", "取得費"),
                           QCoreApplication::translate("JournalWindow", "平均取得単価"),
+                          QCoreApplication::translate("JournalWindow", "単価"),
+                          QCoreApplication::translate("JournalWindow", "価格の日付"),
+                          QCoreApplication::translate("JournalWindow", "時価"),
+                          QCoreApplication::translate("JournalWindow", "評価損益"),
                       });
+    const std::map<std::string, IssuePrice> prices = store.PricesOn(date);
     for (const Position& p : PositionsOf(store.contents().entries)) {
         QStandardItem* account = TextCell(ToQString(store.AccountName(p.account)));
         account->setData(qlonglong(p.account), kAccountRole);
-        model.appendRow({account, TextCell(ToQString(p.code)), TextCell(ToQString(p.name)),
-                         NumberCell(p.shares), NumberCell(p.cost), NumberCell(p.unitCost)});
+        QList<QStandardItem*> row{account,
+                                  TextCell(ToQString(p.code)),
+                                  TextCell(ToQString(p.name)),
+                                  NumberCell(p.shares),
+                                  NumberCell(p.cost),
+                                  NumberCell(p.unitCost)};
+        if (const auto price = prices.find(p.code); price != prices.end()) {
+            const IssuePrice& priced = price->second;
+            const std::int64_t value = MarketValueYen(p.shares, priced.price);
+            QStandardItem* priceCell = Cell(GroupedYen(priced.price), qlonglong(priced.price.raw));
+            priceCell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            QStandardItem* dateCell = DateCell(priced.date);
+            MarkStale({priceCell, dateCell}, priced.date, date);
+            row << priceCell << dateCell << NumberCell(value) << NumberCell(value - p.cost);
+        } else {
+            row << BlankNumberCell() << TextCell(QString()) << BlankNumberCell()
+                << BlankNumberCell();
+        }
+        model.appendRow(row);
     }
+}
+
+QString PositionsTotalText(const JournalStore& store, Date date) {
+    const std::map<std::string, IssuePrice> prices = store.PricesOn(date);
+    QStringList lines;
+    std::optional<std::int64_t> account;
+    PositionsTotal accountTotal;
+    PositionsTotal total;
+    const auto close = [&] {
+        if (account) {
+            lines << accountTotal.Text(ToQString(store.AccountName(*account)));
+            total.cost += accountTotal.cost;
+            if (accountTotal.marketValue) {
+                total.marketValue = total.marketValue.value_or(0) + *accountTotal.marketValue;
+                total.unrealized = total.unrealized.value_or(0) + *accountTotal.unrealized;
+            }
+        }
+        accountTotal = {};
+    };
+    // PositionsOf gives them by account and code.
+    for (const Position& p : PositionsOf(store.contents().entries)) {
+        if (account != p.account) {
+            close();
+            account = p.account;
+        }
+        accountTotal.Add(p, prices);
+    }
+    close();
+    lines << total.Text(QCoreApplication::translate("JournalWindow", "合計"));
+    return lines.join(QLatin1Char('\n'));
 }
 
 void FillYear(QStandardItemModel& model, const JournalStore& store, int year) {

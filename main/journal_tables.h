@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QDate>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QString>
@@ -44,8 +45,19 @@ enum PositionColumn {
     kPositionSharesColumn,
     kPositionCostColumn,
     kPositionUnitCostColumn,
+    kPositionPriceColumn,
+    kPositionPriceDateColumn,
+    kPositionMarketValueColumn,
+    kPositionUnrealizedColumn,
     kPositionColumnCount
 };
+
+inline QDate ToQDate(Date date) {
+    return QDate(date.year, date.month, date.day);
+}
+inline Date DateOf(const QDate& date) {
+    return Date{date.year(), date.month(), date.day()};
+}
 
 QString AccountKindText(AccountKind kind);
 QString EntryKindText(EntryKind kind);
@@ -79,8 +91,13 @@ class EntryTable : public QAbstractTableModel {
 
 // The journal's entries, one row each; a trade's amount is its cost or proceeds with fees.
 void FillEntries(EntryTable& model, const JournalStore& store);
-// The positions held now, by account and code.
-void FillPositions(QStandardItemModel& model, const JournalStore& store);
+// The positions held now, by account and code, at each code's latest price dated on or before
+// `date` (blank without one): its market value and unrealized gain. A price of an earlier day
+// than `date` is marked, its cells coloured and their tool tip giving its age.
+void FillPositions(QStandardItemModel& model, const JournalStore& store, Date date);
+// The positions' totals as the table of FillPositions shows them, a line for each account and
+// one for all: the cost, and the market value and unrealized gain of the priced positions.
+QString PositionsTotalText(const JournalStore& store, Date date);
 
 enum YearColumn {
     kYearAccountColumn,

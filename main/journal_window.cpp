@@ -34,11 +34,13 @@
 #include "main/journal_busy_bar.h"
 #include "main/journal_entry_form.h"
 #include "main/journal_import_page.h"
+#include "main/journal_price_entry.h"
 #include "main/journal_sale_plan.h"
 #include "main/journal_store.h"
 #include "main/journal_tables.h"
 #include "main/journal_undo.h"
 #include "main/journal_year_chart.h"
+#include "main/journal_year_end.h"
 #include "main/text_conversion.h"
 #include "main/window_place.h"
 
@@ -142,9 +144,19 @@ JournalWindow::JournalWindow(JournalStore& store, std::filesystem::path placeFil
     positionsShown_->setSortRole(kSortRole);
     positionsView_ = TableView("PositionsView", positionsShown_, -1, positionsPage);
     positionsView_->setSelectionMode(QAbstractItemView::SingleSelection);
+    positionsTotal_ = new QLabel(positionsPage);
+    positionsTotal_->setObjectName(QStringLiteral("PositionsTotal"));
+    positionsTotal_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    enterPrices_ =
+        new QPushButton(QCoreApplication::translate("JournalWindow", "価格を入力…"), positionsPage);
+    enterPrices_->setObjectName(QStringLiteral("EnterPrices"));
     salePlan_ = new SalePlanPanel(store_, positionsPage);
     auto* positionsLayout = new QVBoxLayout(positionsPage);
     positionsLayout->addWidget(positionsView_);
+    auto* positionsRow = new QHBoxLayout;
+    positionsRow->addWidget(positionsTotal_, 1);
+    positionsRow->addWidget(enterPrices_, 0, Qt::AlignTop);
+    positionsLayout->addLayout(positionsRow);
     positionsLayout->addWidget(salePlan_);
     pages_->addTab(Scrolled(positionsPage, pages_),
                    QCoreApplication::translate("JournalWindow", "保有"));
@@ -185,6 +197,11 @@ JournalWindow::JournalWindow(JournalStore& store, std::filesystem::path placeFil
     yearLayout->addLayout(yearBottom, 1);
     pages_->addTab(Scrolled(yearPage, pages_),
                    QCoreApplication::translate("JournalWindow", "年間"));
+
+    // 年末
+    yearEnd_ = new YearEndPage(store_, pages_);
+    pages_->addTab(Scrolled(yearEnd_, pages_),
+                   QCoreApplication::translate("JournalWindow", "年末"));
 
     // 取り込み
     import_ = new JournalImportPage(store_, pages_);
@@ -249,6 +266,11 @@ JournalWindow::JournalWindow(JournalStore& store, std::filesystem::path placeFil
         if (!path.isEmpty()) {
             ExportYear(path);
         }
+    });
+    connect(enterPrices_, &QPushButton::clicked, this, [this] {
+        auto* dialog = new PriceEntryDialog(store_, this);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->open();
     });
     connect(accountFilter_, &QComboBox::currentIndexChanged, this, &JournalWindow::ApplyFilters);
     connect(yearFilter_, &QComboBox::currentIndexChanged, this, &JournalWindow::ApplyFilters);
@@ -455,7 +477,12 @@ void JournalWindow::Refresh() {
         account = rows[0].data(kAccountRole);
         code = rows[0].siblingAtColumn(kPositionCodeColumn).data().toString();
     }
-    RunReportingErrors([&] { FillPositions(positions_, store_); });
+    // The positions at today's prices.
+    const Date today = DateOf(QDate::currentDate());
+    RunReportingErrors([&] {
+        FillPositions(positions_, store_, today);
+        positionsTotal_->setText(PositionsTotalText(store_, today));
+    });
     ChoosePosition();
     for (int row = 0; row < positionsShown_->rowCount(); ++row) {
         const QModelIndex index = positionsShown_->index(row, kPositionAccountColumn);
@@ -467,6 +494,7 @@ void JournalWindow::Refresh() {
     form_->SetAccounts(store_.contents().accounts);
     RefreshFilters();
     RefreshYear();
+    yearEnd_->Refresh();
     entriesView_->resizeColumnsToContents();
     positionsView_->resizeColumnsToContents();
 }

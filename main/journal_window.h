@@ -26,6 +26,7 @@ class JournalImportPage;
 class JournalStore;
 class SalePlanPanel;
 class YearChart;
+class YearEndPage;
 
 // The journal in a window of its own: the entries (filtered, sorted, added, changed and removed
 // with undo and redo while the window is open) and the positions. It reads the journal when first
@@ -63,6 +64,8 @@ class JournalWindow : public QWidget {
     QTableView* movementsView() const { return movementsView_; }
     YearChart* yearChart() const { return yearChart_; }
     SalePlanPanel* salePlan() const { return salePlan_; }
+    QLabel* positionsTotal() const { return positionsTotal_; }
+    YearEndPage* yearEndPage() const { return yearEnd_; }
 
     JournalImportPage* importPage() const { return import_; }
     JournalStore& store() const { return store_; }
@@ -108,6 +111,8 @@ class JournalWindow : public QWidget {
     QStandardItemModel positions_;
     QSortFilterProxyModel* positionsShown_;
     QTableView* positionsView_;
+    QLabel* positionsTotal_;
+    QPushButton* enterPrices_;
     SalePlanPanel* salePlan_;
     QComboBox* yearChoice_;
     QStandardItemModel year_;
@@ -117,6 +122,7 @@ class JournalWindow : public QWidget {
     QStandardItemModel movements_;
     QTableView* movementsView_;
     YearChart* yearChart_;
+    YearEndPage* yearEnd_;
     JournalImportPage* import_;
     bool fitted_ = false;  // put inside the screen when first shown
 };

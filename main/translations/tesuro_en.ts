@@ -525,6 +525,86 @@
         <source>平均取得単価</source>
         <translation>Average unit cost</translation>
     </message>
+    <message>
+        <source>価格を入力</source>
+        <translation>Enter prices</translation>
+    </message>
+    <message>
+        <source>1 行に「コード 単価」を入力するか貼り付けてください（今日の価格）</source>
+        <translation>Type or paste one &quot;code price&quot; a line (today&apos;s prices)</translation>
+    </message>
+    <message>
+        <source>%1 の価格です（%2 日前）</source>
+        <translation>A price of %1 (%2 days old)</translation>
+    </message>
+    <message>
+        <source>%1: 取得費 %2 円</source>
+        <translation>%1: cost %2 yen</translation>
+    </message>
+    <message>
+        <source>・時価 %1 円・評価損益 %2 円</source>
+        <translation>, market value %1 yen, unrealized %2 yen</translation>
+    </message>
+    <message>
+        <source>価格の日付</source>
+        <translation>Price date</translation>
+    </message>
+    <message>
+        <source>時価</source>
+        <translation>Market value</translation>
+    </message>
+    <message>
+        <source>評価損益</source>
+        <translation>Unrealized</translation>
+    </message>
+    <message>
+        <source>合計</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>価格を入力…</source>
+        <translation>Enter prices…</translation>
+    </message>
+    <message>
+        <source>年末</source>
+        <translation>Year-end</translation>
+    </message>
+    <message>
+        <source>同日に買い戻すと損益 %1 円・平均取得単価 %2 円、%3 に買い戻すと損失は残り平均取得単価 %4 円</source>
+        <translation>Bought back the same day: gain %1 yen, unit cost %2 yen; bought back on %3: the loss stands, unit cost %4 yen</translation>
+    </message>
+    <message>
+        <source>税引後</source>
+        <translation>After tax</translation>
+    </message>
+    <message>
+        <source>買い戻し</source>
+        <translation>Buying back</translation>
+    </message>
+    <message>
+        <source>%1年の年内受渡最終日 %2</source>
+        <translation>Last trade date settling in %1: %2</translation>
+    </message>
+    <message>
+        <source>・NISA枠の残り %1 円（%2 の約定まで）</source>
+        <translation>, NISA allowance left %1 yen (trades through %2)</translation>
+    </message>
+    <message>
+        <source>売却の税（負は還付）</source>
+        <translation>Tax of the sale (below 0: refunded)</translation>
+    </message>
+    <message>
+        <source>売却の約定日</source>
+        <translation>Trade date of the sales</translation>
+    </message>
+    <message>
+        <source>税の年</source>
+        <translation>Tax year</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
 </context>
 <context>
     <name>QTabBar</name>

@@ -1,5 +1,6 @@
 // The journal in the window, on a real journal file in a temporary folder.
 #include <QApplication>
+#include <QBarCategoryAxis>
 #include <QBarSet>
 #include <QChart>
 #include <QCheckBox>
@@ -22,6 +23,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
@@ -43,11 +45,13 @@
 #include "main/fee_plan_chooser.h"
 #include "main/journal_entry_form.h"
 #include "main/journal_import_page.h"
+#include "main/journal_price_entry.h"
 #include "main/journal_store.h"
 #include "main/journal_tab.h"
 #include "main/journal_tables.h"
 #include "main/journal_window.h"
 #include "main/journal_year_chart.h"
+#include "main/journal_year_end.h"
 #include "main/translations.h"
 #include "main/window_place.h"
 #include "settings/settings_file.h"
@@ -1170,6 +1174,156 @@ class JournalWindowTest : public QObject {
 
     // The year's chart follows a dark palette and back, and its yen axis groups its figures
     // and names its unit.
+    // Prices typed as lines: a bad line refuses them all and names itself; then the positions
+    // at today's prices with their totals, a price of an earlier day marked, and the year-end
+    // page for 17 December 2026.
+    void pricesAndTheYearEnd() {
+        const QDate today = QDate::currentDate();
+        {
+            tesuro::Journal journal(file_.toStdString());
+            journal.AddAccount("特定", tesuro::AccountKind::kWithholding, "");
+            journal.AddAccount("NISA", tesuro::AccountKind::kNisa, "");
+            // 500,000 realised in March: 76,575 + 25,000 withheld.
+            journal.Add(Trade(tesuro::EntryKind::kBuy, "2026-01-05", 2000, 1000));
+            journal.Add(Trade(tesuro::EntryKind::kSell, "2026-03-02", 1000, 1500));
+            tesuro::EntryDraft losing = Trade(tesuro::EntryKind::kBuy, "2026-02-02", 1000, 2000);
+            losing.code = "9984";
+            journal.Add(losing);
+            tesuro::EntryDraft nisa = Trade(tesuro::EntryKind::kBuy, "2026-01-05", 100, 3000);
+            nisa.account = "NISA";
+            nisa.code = "8001";
+            journal.Add(nisa);
+            // Three days old on the positions page.
+            journal.SetPrice(
+                {"8001", tesuro::DateOf(today.addDays(-3)), tesuro::Money::FromYen(3100)});
+        }
+        tesuro::JournalStore store(file_.toStdString());
+        tesuro::JournalWindow window(store);
+        window.show();
+        QVERIFY(JournalRead(store));
+
+        Child<QTabWidget>(window, "JournalPages")->setCurrentIndex(1);
+        QVERIFY(Press(window, "EnterPrices"));
+        auto* dialog = window.findChild<tesuro::PriceEntryDialog*>();
+        QVERIFY(dialog != nullptr);
+        QVERIFY(dialog->isVisible());
+        dialog->lines()->setPlainText(QStringLiteral("7203 1600\n9984 abc\n\n9984\n"));
+        QVERIFY(Press(*dialog, "SavePrices"));
+        QCOMPARE(errors_.size(), 1);
+        QVERIFY2(errors_[0].contains(QStringLiteral("2 行目")) &&
+                     errors_[0].contains(QStringLiteral("4 行目")) &&
+                     !errors_[0].contains(QStringLiteral("1 行目")),
+                 qPrintable(errors_[0]));
+        errors_.clear();
+        QVERIFY(dialog->isVisible());  // kept, to be put right
+        QCOMPARE(tesuro::Journal(file_.toStdString()).Prices().size(), std::size_t(1));
+        // A price the journal refuses (0) writes none of the others either.
+        dialog->lines()->setPlainText(QStringLiteral("7203 1600\n9984 0"));
+        QVERIFY(Press(*dialog, "SavePrices"));
+        QCOMPARE(errors_.size(), 1);
+        QVERIFY2(errors_[0].contains(QStringLiteral("2 行目")), qPrintable(errors_[0]));
+        errors_.clear();
+        QCOMPARE(tesuro::Journal(file_.toStdString()).Prices().size(), std::size_t(1));
+        // Tabs and the ideographic space part a line too.
+        dialog->lines()->setPlainText(QStringLiteral("7203\t1600\n\n9984\u30001800\n"));
+        QVERIFY(Press(*dialog, "SavePrices"));
+        QCOMPARE(errors_, QStringList());
+        QTRY_VERIFY(window.findChild<tesuro::PriceEntryDialog*>() == nullptr ||
+                    !window.findChild<tesuro::PriceEntryDialog*>()->isVisible());
+        QCOMPARE(tesuro::Journal(file_.toStdString()).Prices().size(), std::size_t(3));
+
+        const QString day = QString::fromStdString(tesuro::DateText(tesuro::DateOf(today)));
+        const QAbstractItemModel& positions = *window.positionsView()->model();
+        using tesuro::kPositionCodeColumn;
+        QCOMPARE(Rows(positions,
+                      {tesuro::kPositionAccountColumn, kPositionCodeColumn,
+                       tesuro::kPositionSharesColumn, tesuro::kPositionCostColumn,
+                       tesuro::kPositionPriceColumn, tesuro::kPositionPriceDateColumn,
+                       tesuro::kPositionMarketValueColumn, tesuro::kPositionUnrealizedColumn}),
+                 QStringList({"特定 7203 1,000 1,000,000 1,600 " + day + " 1,600,000 600,000",
+                              "特定 9984 1,000 2,000,000 1,800 " + day + " 1,800,000 -200,000",
+                              "NISA 8001 100 300,000 3,100 " +
+                                  QString::fromStdString(
+                                      tesuro::DateText(tesuro::DateOf(today.addDays(-3)))) +
+                                  " 310,000 10,000"}));
+        for (int row = 0; row < 3; ++row) {
+            const QModelIndex price = positions.index(row, tesuro::kPositionPriceColumn);
+            QCOMPARE(price.data(Qt::ToolTipRole).toString().contains(QStringLiteral("3 日前")),
+                     row == 2);
+        }
+        QCOMPARE(
+            window.positionsTotal()->text(),
+            QStringLiteral("特定: 取得費 3,000,000 円・時価 3,400,000 円・評価損益 400,000 円\n"
+                           "NISA: 取得費 300,000 円・時価 310,000 円・評価損益 10,000 円\n"
+                           "合計: 取得費 3,300,000 円・時価 3,710,000 円・評価損益 410,000 円"));
+
+        // The year-end page on 17 December, at that day's prices: each sale settles on 21
+        // December. Selling 9984 at a loss of 200,000 takes the year's net from 500,000 to
+        // 300,000: 30,630 + 10,000 of this year's tax given back. 7203's gain of 600,000 on top
+        // of 500,000 withholds 91,890 + 30,000; NISA none.
+        auto* older = new tesuro::PriceEntryDialog(store, &window);
+        older->lines()->setPlainText(QStringLiteral("7203 1600\n9984 1800\n8001 3100"));
+        QVERIFY(older->Save(tesuro::Date{2026, 12, 17}));
+        tesuro::YearEndPage& page = *window.yearEndPage();
+        page.date()->setDate(QDate(2026, 12, 17));
+        QCOMPARE(page.year()->value(), 2026);
+        QCOMPARE(page.summary()->text(),
+                 QStringLiteral("2026年の年内受渡最終日 2026-12-28・NISA枠の残り 2,100,000 円"
+                                "（2026-12-28 の約定まで）"));
+        QCOMPARE(Rows(*page.view()->model(), {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}),
+                 QStringList(
+                     {"特定 9984 1,000 2,000 1,800 1,800,000 -200,000 2026-12-21 -200,000 "
+                      "-30,630 -10,000 -159,370 同日に買い戻すと損益 -100,000 円・平均取得単価 "
+                      "1,900 円、2026-12-18 に買い戻すと損失は残り平均取得単価 1,800 円",
+                      "特定 7203 1,000 1,000 1,600 1,600,000 600,000 2026-12-21 600,000 "
+                      "91,890 30,000 478,110 ",
+                      "NISA 8001 100 3,000 3,100 310,000 10,000 2026-12-21 10,000 0 0 10,000 "}));
+        // The chart by account: 特定's two, then NISA's.
+        tesuro::YearEndChart& chart = *page.chart();
+        QCOMPARE(chart.positions()->categories(),
+                 QStringList({"特定\n7203", "特定\n9984", "NISA\n8001"}));
+        QCOMPARE(chart.unrealized()->at(0), 600000.0);
+        QCOMPARE(chart.unrealized()->at(1), -200000.0);
+        QCOMPARE(chart.taxes()->at(0), 121890.0);
+        QCOMPARE(chart.taxes()->at(1), -40630.0);
+        QCOMPARE(chart.taxes()->at(2), 0.0);
+        // After the last trade date the sale settles in 2027 and gives nothing back this year.
+        page.date()->setDate(QDate(2026, 12, 29));
+        page.year()->setValue(2026);
+        QVERIFY2(Rows(*page.view()->model(), {1, 7, 9, 10})
+                     .contains(QStringLiteral("9984 2027-01-04 0 0")),
+                 qPrintable(Rows(*page.view()->model(), {1, 7, 9, 10}).join(QLatin1Char('|'))));
+        QCOMPARE(errors_, QStringList());
+    }
+
+    // The store's prices on a date, taken from those it read, are the journal's own answer.
+    void theStoresPricesOnADateAreTheJournals() {
+        std::vector<tesuro::PriceRow> rows;
+        unsigned seed = 12345;
+        const auto next = [&seed](unsigned below) {
+            seed = seed * 1103515245u + 12345u;
+            return (seed >> 8) % below;
+        };
+        for (int i = 0; i < 400; ++i) {
+            tesuro::PriceRow row;
+            row.line = i + 1;
+            row.price.code = std::to_string(1000 + next(12));
+            row.price.date = tesuro::DateOf(QDate(2026, 1, 1).addDays(next(200)));
+            row.price.price = tesuro::Money::FromRaw(std::int64_t(1 + next(5000000)));
+            rows.push_back(row);
+        }
+        tesuro::JournalStore store(file_.toStdString());
+        store.Load();
+        QVERIFY(JournalRead(store));
+        store.SetPrices(rows);
+        tesuro::Journal journal(file_.toStdString());
+        QCOMPARE(store.prices(), journal.Prices());
+        for (int day = -5; day < 210; ++day) {
+            const tesuro::Date date = tesuro::DateOf(QDate(2026, 1, 1).addDays(day));
+            QVERIFY(store.PricesOn(date) == journal.PricesOn(date));
+        }
+    }
+
     void theYearChartFollowsThePalette() {
         tesuro::YearChart chart;
         QCOMPARE(chart.chart()->theme(), QChart::ChartThemeLight);
