@@ -481,10 +481,6 @@ class Session {
         }
         const std::map<std::string, IssuePrice> prices =
             journal_.PricesOn(through.value_or(Today()));
-        const auto priceOf = [&](const std::string& code) -> std::optional<IssuePrice> {
-            const auto found = prices.find(code);
-            return found == prices.end() ? std::nullopt : std::optional(found->second);
-        };
         RecordWriter writer(out_, format_);
         // Issues come by account: each account's total after its last position.
         std::optional<std::int64_t> account;
@@ -503,8 +499,8 @@ class Session {
                     closeAccount();
                     account = p.account;
                 }
-                writer.Write(PositionRecord(p, names, priceOf(p.code)));
-                accountTotal.Add(p, priceOf(p.code));
+                writer.Write(PositionRecord(p, names, PriceOf(p, prices)));
+                accountTotal.Add(p, PriceOf(p, prices));
             }
         });
         closeAccount();

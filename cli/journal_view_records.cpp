@@ -151,23 +151,6 @@ JournalRecord PositionRecord(const Position& p, const AccountNames& names,
     return PriceFigures(r, p.shares, p.cost, price);
 }
 
-void PositionsTotal::Add(const Position& p, const std::optional<IssuePrice>& price) {
-    cost += p.cost;
-    if (price) {
-        const std::int64_t value = MarketValueYen(p.shares, price->price);
-        marketValue = marketValue.value_or(0) + value;
-        unrealized = unrealized.value_or(0) + (value - p.cost);
-    }
-}
-
-void PositionsTotal::Add(const PositionsTotal& other) {
-    cost += other.cost;
-    if (other.marketValue) {
-        marketValue = marketValue.value_or(0) + *other.marketValue;
-        unrealized = unrealized.value_or(0) + *other.unrealized;
-    }
-}
-
 JournalRecord PositionsTotalRecord(const std::string& account, const PositionsTotal& total) {
     JournalRecord r;
     r.Text("account", account).Text("code", "").Text("name", "").Null("shares");

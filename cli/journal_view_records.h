@@ -9,6 +9,7 @@
 #include "journal/account_year.h"
 #include "journal/entry.h"
 #include "journal/import_file.h"
+#include "journal/position_value.h"
 #include "journal/positions.h"
 #include "journal/year_end_plan.h"
 
@@ -39,13 +40,6 @@ JournalRecord PositionRecord(const Position& position, const AccountNames& names
                              const std::optional<IssuePrice>& price = std::nullopt);
 // The positions' total of an account (or of all, account ""), with the same keys: the cost,
 // and the market value and unrealized gain of the priced positions (null when none is).
-struct PositionsTotal {
-    std::int64_t cost = 0;
-    std::optional<std::int64_t> marketValue;
-    std::optional<std::int64_t> unrealized;
-    void Add(const Position& position, const std::optional<IssuePrice>& price);
-    void Add(const PositionsTotal& other);
-};
 JournalRecord PositionsTotalRecord(const std::string& account, const PositionsTotal& total);
 // The year-end figures: a record a position, then the summary.
 JournalRecord YearEndPositionRecord(const YearEndPosition& position);

@@ -4,6 +4,7 @@
 #include "engine/error.h"
 #include "journal/import_failures.h"
 #include "journal/journal.h"
+#include "journal/position_value.h"
 
 namespace tesuro {
 namespace {
@@ -31,7 +32,7 @@ void WritePrice(sqlite::Database& db, const IssuePrice& p) {
     put.Step();
 }
 
-IssuePrice PriceOf(const sqlite::Statement& row) {
+IssuePrice PriceInRow(const sqlite::Statement& row) {
     return IssuePrice{row.Text(0), DateFromText(row.Text(1)), Money::FromRaw(row.Int(2))};
 }
 
@@ -65,22 +66,20 @@ std::vector<IssuePrice> Journal::Prices() {
     sqlite::Statement query(db_, "SELECT code, date, price FROM price ORDER BY code, date");
     std::vector<IssuePrice> prices;
     while (query.Step()) {
-        prices.push_back(PriceOf(query));
+        prices.push_back(PriceInRow(query));
     }
     return prices;
 }
 
 std::map<std::string, IssuePrice> Journal::PricesOn(Date date) {
-    // The primary key (code, date) orders the rows: the last one of a code is its latest.
     sqlite::Statement query(
         db_, "SELECT code, date, price FROM price WHERE date <= ? ORDER BY code, date");
     query.Bind(1, DateText(date));
-    std::map<std::string, IssuePrice> latest;
+    std::vector<IssuePrice> prices;
     while (query.Step()) {
-        IssuePrice p = PriceOf(query);
-        latest[p.code] = std::move(p);
+        prices.push_back(PriceInRow(query));
     }
-    return latest;
+    return LatestPricesOn(prices, date);
 }
 
 }  // namespace tesuro

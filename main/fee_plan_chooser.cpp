@@ -28,10 +28,6 @@ QString Canonical(const QString& text) {
     }
 }
 
-QString Tr(const char* text) {
-    return QCoreApplication::translate("JournalWindow", text);
-}
-
 // Today's consumption tax on a fee, in percent, for the editor's preview.
 double TodaysConsumptionTax() {
     const QDate today = QDate::currentDate();
@@ -51,10 +47,10 @@ double TodaysConsumptionTax() {
 FeePlanChooser::FeePlanChooser(QWidget* parent) : QWidget(parent) {
     list_ = new QComboBox(this);
     list_->setObjectName(QStringLiteral("PlanChoice"));
-    list_->setAccessibleName(Tr("手数料プラン"));
+    list_->setAccessibleName(QCoreApplication::translate("JournalWindow", "手数料プラン"));
     list_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     list_->setMinimumContentsLength(16);
-    edit_ = new QPushButton(Tr("表を編集…"), this);
+    edit_ = new QPushButton(QCoreApplication::translate("JournalWindow", "表を編集…"), this);
     edit_->setObjectName(QStringLiteral("EditPlan"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
@@ -70,15 +66,18 @@ void FeePlanChooser::Fill() {
     const QSignalBlocker block(list_);
     list_->clear();
     if (!calculatorPlan_.isEmpty()) {
-        list_->addItem(Tr("計算ページの手数料"), calculatorPlan_);
+        list_->addItem(QCoreApplication::translate("JournalWindow", "計算ページの手数料"),
+                       calculatorPlan_);
     }
     for (const FeePlanExample& example : FeePlanExamples()) {
         list_->addItem(FeePlanName(example.name), Canonical(ToQString(example.text)));
     }
     if (!ownPlan_.isEmpty()) {
-        list_->addItem(Tr("独自の表: %1").arg(ownPlan_), ownPlan_);
+        list_->addItem(QCoreApplication::translate("JournalWindow", "独自の表: %1").arg(ownPlan_),
+                       ownPlan_);
     }
-    list_->addItem(Tr("なし（手数料を記録しない）"), QString());
+    list_->addItem(QCoreApplication::translate("JournalWindow", "なし（手数料を記録しない）"),
+                   QString());
     const int at = list_->findData(Canonical(shown));
     list_->setCurrentIndex(at >= 0 ? at : 0);
 }
@@ -103,8 +102,9 @@ void FeePlanChooser::SetCalculatorPlan(const QString& text) {
 
 void FeePlanChooser::Edit() {
     // The journal charges by today's rules at the consumption tax of each trade's date.
-    auto* editor = new FeeTableEditor(Tr("口座の手数料表"), planText(), TaxRules::Of2014,
-                                      TodaysConsumptionTax(), window());
+    auto* editor =
+        new FeeTableEditor(QCoreApplication::translate("JournalWindow", "口座の手数料表"),
+                           planText(), TaxRules::Of2014, TodaysConsumptionTax(), window());
     editor->setAttribute(Qt::WA_DeleteOnClose);
     connect(editor, &QDialog::finished, this, [this, editor](int result) {
         if (result == QDialog::Accepted && editor->acceptable()) {

@@ -15,22 +15,15 @@
 #include "main/text_conversion.h"
 
 namespace tesuro {
-namespace {
-
-QString Tr(const char* text) {
-    return QCoreApplication::translate("JournalWindow", text);
-}
-
-}  // namespace
 
 JournalAccountForm::JournalAccountForm(JournalStore& store, QWidget* parent)
     : QWidget(parent), store_(store) {
     account_ = new QComboBox(this);
     account_->setObjectName(QStringLiteral("AccountChoice"));
-    account_->setAccessibleName(Tr("口座"));
+    account_->setAccessibleName(QCoreApplication::translate("JournalWindow", "口座"));
     name_ = new QLineEdit(this);
     name_->setObjectName(QStringLiteral("AccountName"));
-    name_->setPlaceholderText(Tr("口座の名前"));
+    name_->setPlaceholderText(QCoreApplication::translate("JournalWindow", "口座の名前"));
     kind_ = new QComboBox(this);
     kind_->setObjectName(QStringLiteral("AccountKind"));
     for (const AccountKind kind : {AccountKind::kWithholding, AccountKind::kSpecified,
@@ -39,11 +32,13 @@ JournalAccountForm::JournalAccountForm(JournalStore& store, QWidget* parent)
     }
     plan_ = new FeePlanChooser(this);
     plan_->setObjectName(QStringLiteral("AccountPlan"));
-    chargeAgain_ = new QCheckBox(Tr("手数料を入力しなかった記録も計算し直す"), this);
+    chargeAgain_ = new QCheckBox(
+        QCoreApplication::translate("JournalWindow", "手数料を入力しなかった記録も計算し直す"),
+        this);
     chargeAgain_->setObjectName(QStringLiteral("ChargeAgain"));
-    add_ = new QPushButton(Tr("口座を追加"), this);
+    add_ = new QPushButton(QCoreApplication::translate("JournalWindow", "口座を追加"), this);
     add_->setObjectName(QStringLiteral("AddAccount"));
-    change_ = new QPushButton(Tr("手数料表を変更"), this);
+    change_ = new QPushButton(QCoreApplication::translate("JournalWindow", "手数料表を変更"), this);
     change_->setObjectName(QStringLiteral("ChangePlan"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
@@ -71,7 +66,7 @@ void JournalAccountForm::ShowAccounts() {
     {
         const QSignalBlocker block(account_);
         account_->clear();
-        account_->addItem(Tr("新しい口座"));
+        account_->addItem(QCoreApplication::translate("JournalWindow", "新しい口座"));
         for (const Account& a : store_.contents().accounts) {
             account_->addItem(ToQString(a.name), ToQString(a.name));
         }

@@ -1,5 +1,7 @@
 #include "main/journal_store.h"
 
+#include "journal/position_value.h"
+
 #include <sys/stat.h>
 
 #include <QCoreApplication>
@@ -305,14 +307,7 @@ void JournalStore::SetPrices(const std::vector<PriceRow>& rows) {
 }
 
 std::map<std::string, IssuePrice> JournalStore::PricesOn(Date date) const {
-    // prices_ come by code and date: the last one of a code on or before the date is its latest.
-    std::map<std::string, IssuePrice> latest;
-    for (const IssuePrice& p : prices_) {
-        if (p.date <= date) {
-            latest[p.code] = p;
-        }
-    }
-    return latest;
+    return LatestPricesOn(prices_, date);
 }
 
 }  // namespace tesuro

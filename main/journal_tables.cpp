@@ -1,5 +1,7 @@
 #include "main/journal_tables.h"
 
+#include "journal/position_value.h"
+
 #include <QBrush>
 #include <QColor>
 #include <QCoreApplication>
@@ -240,31 +242,16 @@ void MarkStale(const std::vector<QStandardItem*>& cells, Date priced, Date asked
     }
 }
 
-// The cost, market value and unrealized gain of some positions; the last two of the priced
-// ones, none when none is.
-struct PositionsTotal {
-    std::int64_t cost = 0;
-    std::optional<std::int64_t> marketValue;
-    std::optional<std::int64_t> unrealized;
-
-    void Add(const Position& p, const std::map<std::string, IssuePrice>& prices) {
-        cost += p.cost;
-        if (const auto price = prices.find(p.code); price != prices.end()) {
-            const std::int64_t value = MarketValueYen(p.shares, price->second.price);
-            marketValue = marketValue.value_or(0) + value;
-            unrealized = unrealized.value_or(0) + (value - p.cost);
-        }
+// A total as the page says it: the cost, and the market value and unrealized gain when priced.
+QString TotalText(const QString& name, const PositionsTotal& total) {
+    QString text = QCoreApplication::translate("JournalWindow", "%1: 取得費 %2 円")
+                       .arg(name, GroupedWhole(total.cost));
+    if (total.marketValue) {
+        text += QCoreApplication::translate("JournalWindow", "・時価 %1 円・評価損益 %2 円")
+                    .arg(GroupedWhole(*total.marketValue), GroupedWhole(*total.unrealized));
     }
-    QString Text(const QString& name) const {
-        QString text = QCoreApplication::translate("JournalWindow", "%1: 取得費 %2 円")
-                           .arg(name, GroupedWhole(cost));
-        if (marketValue) {
-            text += QCoreApplication::translate("JournalWindow", "・時価 %1 円・評価損益 %2 円")
-                        .arg(GroupedWhole(*marketValue), GroupedWhole(*unrealized));
-        }
-        return text;
-    }
-};
+    return text;
+}
 
 }  // namespace
 
@@ -316,12 +303,8 @@ QString PositionsTotalText(const JournalStore& store, Date date) {
     PositionsTotal total;
     const auto close = [&] {
         if (account) {
-            lines << accountTotal.Text(ToQString(store.AccountName(*account)));
-            total.cost += accountTotal.cost;
-            if (accountTotal.marketValue) {
-                total.marketValue = total.marketValue.value_or(0) + *accountTotal.marketValue;
-                total.unrealized = total.unrealized.value_or(0) + *accountTotal.unrealized;
-            }
+            lines << TotalText(ToQString(store.AccountName(*account)), accountTotal);
+            total.Add(accountTotal);
         }
         accountTotal = {};
     };
@@ -331,10 +314,10 @@ QString PositionsTotalText(const JournalStore& store, Date date) {
             close();
             account = p.account;
         }
-        accountTotal.Add(p, prices);
+        accountTotal.Add(p, PriceOf(p, prices));
     }
     close();
-    lines << total.Text(QCoreApplication::translate("JournalWindow", "合計"));
+    lines << TotalText(QCoreApplication::translate("JournalWindow", "合計"), total);
     return lines.join(QLatin1Char('\n'));
 }
 
