@@ -157,6 +157,8 @@ JournalWindow::JournalWindow(JournalStore& store, std::filesystem::path placeFil
     positionsRow->addWidget(positionsTotal_, 1);
     positionsRow->addWidget(enterPrices_, 0, Qt::AlignTop);
     positionsLayout->addLayout(positionsRow);
+    positionsChart_ = new PositionsValueChart(positionsPage);
+    positionsLayout->addWidget(positionsChart_);
     positionsLayout->addWidget(salePlan_);
     pages_->addTab(Scrolled(positionsPage, pages_),
                    QCoreApplication::translate("JournalWindow", "保有"));
@@ -482,6 +484,9 @@ void JournalWindow::Refresh() {
     RunReportingErrors([&] {
         FillPositions(positions_, store_, today);
         positionsTotal_->setText(PositionsTotalText(store_, today));
+        positionsChart_->Show(
+            PositionsOf(store_.contents().entries), store_.PricesOn(today),
+            [this](std::int64_t account) { return ToQString(store_.AccountName(account)); });
     });
     ChoosePosition();
     for (int row = 0; row < positionsShown_->rowCount(); ++row) {

@@ -26,6 +26,7 @@ class JournalImportPage;
 class JournalStore;
 class SalePlanPanel;
 class YearChart;
+class PositionsValueChart;
 class YearEndPage;
 
 // The journal in a window of its own: the entries (filtered, sorted, added, changed and removed
@@ -58,6 +59,7 @@ class JournalWindow : public QWidget {
     QUndoStack& undoStack() { return undo_; }
     QTableView* entriesView() const { return entriesView_; }
     QTableView* positionsView() const { return positionsView_; }
+    PositionsValueChart* positionsChart() const { return positionsChart_; }
     JournalEntryForm* entryForm() const { return form_; }
     QTableView* yearView() const { return yearView_; }
     QLabel* returnEstimate() const { return returnEstimate_; }
@@ -112,6 +114,7 @@ class JournalWindow : public QWidget {
     QSortFilterProxyModel* positionsShown_;
     QTableView* positionsView_;
     QLabel* positionsTotal_;
+    PositionsValueChart* positionsChart_;
     QPushButton* enterPrices_;
     SalePlanPanel* salePlan_;
     QComboBox* yearChoice_;

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "engine/year_end.h"
+#include "journal/position_value.h"
 #include "main/error_box.h"
 #include "main/grouped_numbers.h"
 #include "main/journal_store.h"
@@ -110,19 +111,18 @@ QString SummaryText(const YearEnd& plan) {
 
 }  // namespace
 
-YearEndChart::YearEndChart(QWidget* parent)
+PositionBarChart::PositionBarChart(const QString& first, const QString& second, QWidget* parent)
     : QChartView(parent),
-      unrealized_(new QBarSet(QCoreApplication::translate("JournalWindow", "評価損益"))),
-      taxes_(new QBarSet(QCoreApplication::translate("JournalWindow", "売却の税（負は還付）"))),
+      first_(new QBarSet(first)),
+      second_(new QBarSet(second)),
       positions_(new QBarCategoryAxis),
       yen_(new QValueAxis) {
-    setObjectName(QStringLiteral("YearEndChart"));
     setRenderHint(QPainter::Antialiasing);
     auto* chart = new QChart;
     chart->setMargins(QMargins(4, 4, 4, 4));
     auto* bars = new QBarSeries;
-    bars->append(unrealized_);
-    bars->append(taxes_);
+    bars->append(first_);
+    bars->append(second_);
     chart->addSeries(bars);
     yen_->setLabelFormat(QStringLiteral("%.0f"));
     yen_->setTitleText(QCoreApplication::translate("JournalWindow", "円"));
@@ -140,7 +140,7 @@ YearEndChart::YearEndChart(QWidget* parent)
     FollowPalette();
 }
 
-void YearEndChart::FollowPalette() {
+void PositionBarChart::FollowPalette() {
     const bool dark = palette().color(QPalette::Window).lightness() < 128;
     const QChart::ChartTheme theme = dark ? QChart::ChartThemeDark : QChart::ChartThemeLight;
     if (chart()->theme() != theme) {
@@ -148,11 +148,44 @@ void YearEndChart::FollowPalette() {
     }
 }
 
-void YearEndChart::changeEvent(QEvent* event) {
+void PositionBarChart::changeEvent(QEvent* event) {
     QChartView::changeEvent(event);
     if (event->type() == QEvent::PaletteChange) {
         FollowPalette();
     }
+}
+
+void PositionBarChart::ShowBars(const std::vector<Bar>& bars) {
+    QStringList names;
+    QList<qreal> firsts;
+    QList<qreal> seconds;
+    double low = 0;
+    double high = 0;
+    for (const Bar& bar : bars) {
+        names << bar.name;
+        firsts << bar.first;
+        seconds << bar.second;
+        low = std::min({low, bar.first, bar.second});
+        high = std::max({high, bar.first, bar.second});
+    }
+    first_->remove(0, first_->count());
+    first_->append(firsts);
+    second_->remove(0, second_->count());
+    second_->append(seconds);
+    positions_->clear();
+    positions_->append(names);
+    if (high == low) {
+        high = low + 1;
+    }
+    yen_->setRange(low, high);
+    yen_->applyNiceNumbers();
+}
+
+YearEndChart::YearEndChart(QWidget* parent)
+    : PositionBarChart(QCoreApplication::translate("JournalWindow", "評価損益"),
+                       QCoreApplication::translate("JournalWindow", "売却の税（負は還付）"),
+                       parent) {
+    setObjectName(QStringLiteral("YearEndChart"));
 }
 
 void YearEndChart::Show(const YearEnd& yearEnd) {
@@ -167,32 +200,33 @@ void YearEndChart::Show(const YearEnd& yearEnd) {
         return std::tie(a->account.id, a->position.code) <
                std::tie(b->account.id, b->position.code);
     });
-    QStringList names;
-    QList<qreal> gains;
-    QList<qreal> taxes;
-    double low = 0;
-    double high = 0;
+    std::vector<Bar> bars;
     for (const YearEndPosition* y : shown) {
-        names << QStringLiteral("%1\n%2").arg(ToQString(y->account.name),
-                                              ToQString(y->position.code));
-        const double gain = double(*y->unrealized);
-        const double tax = double(y->sale->tax.Total());
-        gains << gain;
-        taxes << tax;
-        low = std::min({low, gain, tax});
-        high = std::max({high, gain, tax});
+        bars.push_back(
+            {QStringLiteral("%1\n%2").arg(ToQString(y->account.name), ToQString(y->position.code)),
+             double(*y->unrealized), double(y->sale->tax.Total())});
     }
-    unrealized_->remove(0, unrealized_->count());
-    unrealized_->append(gains);
-    taxes_->remove(0, taxes_->count());
-    taxes_->append(taxes);
-    positions_->clear();
-    positions_->append(names);
-    if (high == low) {
-        high = low + 1;
+    ShowBars(bars);
+}
+
+PositionsValueChart::PositionsValueChart(QWidget* parent)
+    : PositionBarChart(QCoreApplication::translate("JournalWindow", "取得費"),
+                       QCoreApplication::translate("JournalWindow", "時価"), parent) {
+    setObjectName(QStringLiteral("PositionsValueChart"));
+}
+
+void PositionsValueChart::Show(const std::vector<Position>& positions,
+                               const std::map<std::string, IssuePrice>& prices,
+                               const std::function<QString(std::int64_t)>& accountName) {
+    // PositionsOf gives them by account and code.
+    std::vector<Bar> bars;
+    for (const Position& p : positions) {
+        if (const std::optional<IssuePrice> price = PriceOf(p, prices)) {
+            bars.push_back({QStringLiteral("%1\n%2").arg(accountName(p.account), ToQString(p.code)),
+                            double(p.cost), double(MarketValueYen(p.shares, price->price))});
+        }
     }
-    yen_->setRange(low, high);
-    yen_->applyNiceNumbers();
+    ShowBars(bars);
 }
 
 YearEndPage::YearEndPage(JournalStore& store, QWidget* parent) : QWidget(parent), store_(store) {

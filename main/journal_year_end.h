@@ -3,6 +3,10 @@
 #include <QChartView>
 #include <QStandardItemModel>
 #include <QWidget>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "journal/year_end_plan.h"
 
@@ -35,9 +39,40 @@ enum YearEndColumn {
     kYearEndColumnCount
 };
 
+// Two figures of each position as two bars in yen, the positions (account and code) along the
+// bottom; the chart follows the palette.
+class PositionBarChart : public QChartView {
+    Q_OBJECT
+
+  public:
+    PositionBarChart(const QString& first, const QString& second, QWidget* parent);
+
+    QBarSet* first() const { return first_; }
+    QBarSet* second() const { return second_; }
+    QBarCategoryAxis* positions() const { return positions_; }
+
+  protected:
+    // One position a name, with its two figures.
+    struct Bar {
+        QString name;
+        double first = 0;
+        double second = 0;
+    };
+    void ShowBars(const std::vector<Bar>& bars);
+    void changeEvent(QEvent* event) override;
+
+  private:
+    void FollowPalette();
+
+    QBarSet* first_;
+    QBarSet* second_;
+    QBarCategoryAxis* positions_;
+    QValueAxis* yen_;
+};
+
 // Each position's unrealized gain and the tax its sale would withhold (above 0) or give back
-// (below), as two bars a position, the positions grouped by account.
-class YearEndChart : public QChartView {
+// (below), the positions grouped by account.
+class YearEndChart : public PositionBarChart {
     Q_OBJECT
 
   public:
@@ -45,20 +80,24 @@ class YearEndChart : public QChartView {
 
     void Show(const YearEnd& yearEnd);
 
-    QBarSet* unrealized() const { return unrealized_; }
-    QBarSet* taxes() const { return taxes_; }
-    QBarCategoryAxis* positions() const { return positions_; }
+    QBarSet* unrealized() const { return first(); }
+    QBarSet* taxes() const { return second(); }
+};
 
-  protected:
-    void changeEvent(QEvent* event) override;
+// Each priced position's cost against its market value, grouped by account.
+class PositionsValueChart : public PositionBarChart {
+    Q_OBJECT
 
-  private:
-    void FollowPalette();
+  public:
+    explicit PositionsValueChart(QWidget* parent = nullptr);
 
-    QBarSet* unrealized_;
-    QBarSet* taxes_;
-    QBarCategoryAxis* positions_;
-    QValueAxis* yen_;
+    // accountNames: the account's name of a position's account id.
+    void Show(const std::vector<Position>& positions,
+              const std::map<std::string, IssuePrice>& prices,
+              const std::function<QString(std::int64_t)>& accountName);
+
+    QBarSet* costs() const { return first(); }
+    QBarSet* values() const { return second(); }
 };
 
 // The year-end decision: every position at its price, what selling it all on the date does

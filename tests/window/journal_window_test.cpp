@@ -1256,6 +1256,13 @@ class JournalWindowTest : public QObject {
             QStringLiteral("特定: 取得費 3,000,000 円・時価 3,400,000 円・評価損益 400,000 円\n"
                            "NISA: 取得費 300,000 円・時価 310,000 円・評価損益 10,000 円\n"
                            "合計: 取得費 3,300,000 円・時価 3,710,000 円・評価損益 410,000 円"));
+        // The positions' chart: cost against market value, by account and code.
+        tesuro::PositionsValueChart& value = *window.positionsChart();
+        QCOMPARE(value.positions()->categories(),
+                 QStringList({"特定\n7203", "特定\n9984", "NISA\n8001"}));
+        QCOMPARE(value.costs()->at(1), 2000000.0);
+        QCOMPARE(value.values()->at(1), 1800000.0);
+        QCOMPARE(value.values()->at(2), 310000.0);
 
         // The year-end page on 17 December, at that day's prices: each sale settles on 21
         // December. Selling 9984 at a loss of 200,000 takes the year's net from 500,000 to
