@@ -49,21 +49,21 @@ YearChart::YearChart(QWidget* parent)
     setChart(chart);
     delete empty;
     setMinimumHeight(220);
-    FollowPalette();
+    FollowPalette(*this);
 }
 
-void YearChart::FollowPalette() {
-    const bool dark = palette().color(QPalette::Window).lightness() < 128;
+void FollowPalette(QChartView& view) {
+    const bool dark = view.palette().color(QPalette::Window).lightness() < 128;
     const QChart::ChartTheme theme = dark ? QChart::ChartThemeDark : QChart::ChartThemeLight;
-    if (chart()->theme() != theme) {
-        chart()->setTheme(theme);
+    if (view.chart()->theme() != theme) {
+        view.chart()->setTheme(theme);
     }
 }
 
 void YearChart::changeEvent(QEvent* event) {
     QChartView::changeEvent(event);
     if (event->type() == QEvent::PaletteChange) {
-        FollowPalette();
+        FollowPalette(*this);
     }
 }
 

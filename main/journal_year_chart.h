@@ -10,6 +10,10 @@ class QLineSeries;
 
 namespace tesuro {
 
+// Gives the view's chart the theme of the view's palette, light or dark: the journal's charts
+// call it when made and on every palette change.
+void FollowPalette(QChartView& view);
+
 // The year's realized net by month of settlement as bars, and the tax withheld so far as a
 // line, on one yen scale: its figures grouped by thousands, its unit on the axis, its colours
 // those of the palette's theme, light or dark.
@@ -29,8 +33,6 @@ class YearChart : public QChartView {
     void changeEvent(QEvent* event) override;
 
   private:
-    void FollowPalette();
-
     QBarSet* nets_;
     QLineSeries* taxes_;
 };

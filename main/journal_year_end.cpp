@@ -28,6 +28,7 @@
 #include "main/grouped_numbers.h"
 #include "main/journal_store.h"
 #include "main/journal_tables.h"
+#include "main/journal_year_chart.h"
 #include "main/text_conversion.h"
 
 namespace tesuro {
@@ -137,21 +138,13 @@ PositionBarChart::PositionBarChart(const QString& first, const QString& second, 
     setChart(chart);
     delete empty;
     setMinimumHeight(220);
-    FollowPalette();
-}
-
-void PositionBarChart::FollowPalette() {
-    const bool dark = palette().color(QPalette::Window).lightness() < 128;
-    const QChart::ChartTheme theme = dark ? QChart::ChartThemeDark : QChart::ChartThemeLight;
-    if (chart()->theme() != theme) {
-        chart()->setTheme(theme);
-    }
+    FollowPalette(*this);
 }
 
 void PositionBarChart::changeEvent(QEvent* event) {
     QChartView::changeEvent(event);
     if (event->type() == QEvent::PaletteChange) {
-        FollowPalette();
+        FollowPalette(*this);
     }
 }
 

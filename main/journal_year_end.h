@@ -62,8 +62,6 @@ class PositionBarChart : public QChartView {
     void changeEvent(QEvent* event) override;
 
   private:
-    void FollowPalette();
-
     QBarSet* first_;
     QBarSet* second_;
     QBarCategoryAxis* positions_;
