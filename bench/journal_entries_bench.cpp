@@ -16,33 +16,16 @@
 
 #include "journal/import_file.h"
 #include "journal/journal.h"
-#include "main/application.h"
+#include "journal_rows.h"
 #include "main/journal_store.h"
 #include "main/journal_tables.h"
+#include "window_bench_main.h"
 
 namespace {
 
 using namespace tesuro;
 
-// Buys and sales of 50 issues in four accounts over 2020-2024, as bench/journal_bench.cpp's.
-std::string RowsOf(int rows) {
-    std::string csv = "kind,account,account_kind,date,code,shares,price,fee,fee_tax\n";
-    constexpr const char* kAccounts[][2] = {
-        {"特定", "withholding"}, {"特定なし", "specified"}, {"一般", "general"}, {"NISA", "nisa"}};
-    std::map<std::pair<int, int>, int> seen;
-    const std::int64_t first = DayNumber(CivilDate{2020, 1, 6});
-    for (int i = 0; i < rows; ++i) {
-        const int account = i % 4;
-        const int code = 1000 + (i / 4) % 50;
-        const bool sale = ++seen[{account, code}] % 3 == 0;
-        const CivilDate date = CivilDateOfDay(first + std::int64_t{i} * 1820 / rows);
-        csv += std::string(sale ? "sell," : "buy,") + kAccounts[account][0] + "," +
-               kAccounts[account][1] + "," + CivilDateText(date) + "," + std::to_string(code) +
-               ",100," + std::to_string(1000 + i % 700) + "," + std::to_string(100 + i % 50) + "," +
-               std::to_string(10 + i % 5) + "\n";
-    }
-    return csv;
-}
+using bench::RowsOf;
 
 // A journal of that many entries read by the window's store.
 struct Read {
@@ -116,16 +99,5 @@ BENCHMARK(RowByRow)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Ite
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral(".config")).toLocal8Bit());
-    qputenv("XDG_RUNTIME_DIR", home.path().toLocal8Bit());
-    tesuro::Application application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tesuro::bench::RunWindowBenchmarks(argc, argv);
 }

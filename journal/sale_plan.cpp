@@ -33,12 +33,6 @@ std::int64_t UnitCostHeld(const std::vector<Entry>& entries, const SalePlanQuery
     return unitCost;
 }
 
-// Whether a sale of the account counts in the withholding account's year before the planned
-// sale: settled in its settlement year, by its settlement date.
-bool SettledBefore(const CostedSale& s, Date settle) {
-    return s.entry.settle.year == settle.year && !(settle < s.entry.settle);
-}
-
 // The plan from the unit cost held and, in a withholding account only, the net of the year's
 // sales before it (yearNetBefore).
 PlannedSale Planned(const SalePlanQuery& query, std::int64_t unitCost,
@@ -53,6 +47,10 @@ PlannedSale Planned(const SalePlanQuery& query, std::int64_t unitCost,
 }
 
 }  // namespace
+
+bool SettledBefore(const CostedSale& s, Date settle) {
+    return s.entry.settle.year == settle.year && !(settle < s.entry.settle);
+}
 
 PlannedSaleRequest SaleRequestFor(const Account& account, std::int64_t shares,
                                   std::int64_t unitCost, Date date,

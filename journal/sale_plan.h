@@ -8,6 +8,7 @@
 #include "engine/decimal_rate.h"
 #include "engine/planned_sale.h"
 #include "journal/entry.h"
+#include "journal/positions.h"
 
 namespace tesuro {
 
@@ -22,6 +23,10 @@ struct SalePlanQuery {
     Date date{};                                     // the planned trade date
     TickGrid grid = TickGrid::Standard;
 };
+
+// Whether a sale of the account counts in the withholding account's year before a sale settled
+// on `settle`: settled in that settlement year, by that date.
+bool SettledBefore(const CostedSale& sale, Date settle);
 
 // A sale of the shares out of a position of the unit cost in the account on the trade date:
 // charged by the account's plan at the date's consumption tax and taxed as the account is, at

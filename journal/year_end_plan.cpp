@@ -82,7 +82,7 @@ YearEnd YearEndOf(const std::vector<Entry>& entries, const std::vector<Account>&
                 SaleRequestFor(account, p.shares, p.unitCost, date, [&] {
                     std::int64_t net = 0;
                     for (const CostedSale& s : sold) {
-                        if (s.entry.settle.year == settle.year && !(settle < s.entry.settle)) {
+                        if (SettledBefore(s, settle)) {
                             net += s.gain;
                         }
                     }

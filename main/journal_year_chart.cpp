@@ -30,26 +30,30 @@ YearChart::YearChart(QWidget* parent)
     for (int month = 1; month <= 12; ++month) {
         months->append(QCoreApplication::translate("JournalWindow", "%1月").arg(month));
     }
-    auto* yen = new QValueAxis;
+    ShowAsYenChart(*this, {bars, taxes_}, months, new QValueAxis);
+}
+
+void ShowAsYenChart(QChartView& view, const std::vector<QAbstractSeries*>& series,
+                    QAbstractAxis* categories, QValueAxis* yen) {
+    QChart* chart = series.front()->chart();
     yen->setLabelFormat(QStringLiteral("%.0f"));
     yen->setTitleText(QCoreApplication::translate("JournalWindow", "円"));
     // Grouped as the tables group theirs (GroupedWhole): "1,250,000".
     chart->setLocale(QLocale(QLocale::Japanese, QLocale::Japan));
     chart->setLocalizeNumbers(true);
-    chart->addAxis(months, Qt::AlignBottom);
+    chart->addAxis(categories, Qt::AlignBottom);
     chart->addAxis(yen, Qt::AlignLeft);
-    for (QAbstractSeries* series :
-         {static_cast<QAbstractSeries*>(bars), static_cast<QAbstractSeries*>(taxes_)}) {
-        series->attachAxis(months);
-        series->attachAxis(yen);
+    for (QAbstractSeries* s : series) {
+        s->attachAxis(categories);
+        s->attachAxis(yen);
     }
     chart->legend()->setAlignment(Qt::AlignBottom);
     // The view gives up the empty chart it was made with, without deleting it.
-    QChart* empty = this->chart();
-    setChart(chart);
+    QChart* empty = view.chart();
+    view.setChart(chart);
     delete empty;
-    setMinimumHeight(220);
-    FollowPalette(*this);
+    view.setMinimumHeight(220);
+    FollowPalette(view);
 }
 
 void FollowPalette(QChartView& view) {

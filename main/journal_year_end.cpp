@@ -125,20 +125,7 @@ PositionBarChart::PositionBarChart(const QString& first, const QString& second, 
     bars->append(first_);
     bars->append(second_);
     chart->addSeries(bars);
-    yen_->setLabelFormat(QStringLiteral("%.0f"));
-    yen_->setTitleText(QCoreApplication::translate("JournalWindow", "円"));
-    chart->setLocale(QLocale(QLocale::Japanese, QLocale::Japan));
-    chart->setLocalizeNumbers(true);
-    chart->addAxis(positions_, Qt::AlignBottom);
-    chart->addAxis(yen_, Qt::AlignLeft);
-    bars->attachAxis(positions_);
-    bars->attachAxis(yen_);
-    chart->legend()->setAlignment(Qt::AlignBottom);
-    QChart* empty = this->chart();
-    setChart(chart);
-    delete empty;
-    setMinimumHeight(220);
-    FollowPalette(*this);
+    ShowAsYenChart(*this, {bars}, positions_, yen_);
 }
 
 void PositionBarChart::changeEvent(QEvent* event) {
